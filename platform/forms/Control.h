@@ -1,0 +1,72 @@
+// A control of a headless form: the state the code reads and writes, and the events it raises.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pw::forms {
+
+enum class ControlKind { Label, TextBox, Button, CheckBox, OptionButton, ComboBox, ListBox, Frame, PictureBox, Image, ProgressBar };
+
+class Control {
+public:
+    Control(std::string name, ControlKind kind) : name_(std::move(name)), kind_(kind) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& Name() const { return name_; }
+    ControlKind Kind() const { return kind_; }
+
+    std::string Caption;
+    std::string Text;
+    int Value = 0;  // check box and option button state, progress bar position
+    bool Visible = true;
+    bool Enabled = true;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    std::vector<std::string> List;  // combo and list box items
+    int ListIndex = -1;
+
+    // The form's handlers, set by the form that owns the control.
+    std::function<void()> OnClick;
+    std::function<void()> OnChange;
+
+    // What a user does: a click reaches the handler only on a visible, enabled control.
+    void Click();
+    void Type(std::string text);
+
+private:
+    std::string name_;
+    ControlKind kind_;
+};
+
+// A timer raises its Tick every Interval milliseconds of the runtime's clock while enabled.
+class Timer {
+public:
+    explicit Timer(std::string name) : name_(std::move(name)) {}
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int Interval() const { return interval_; }
+    bool Enabled() const { return enabled_; }
+    void SetInterval(int ms);
+    void SetEnabled(bool enabled);
+
+    std::function<void()> OnTimer;
+
+    // Called by the runtime with the clock's time; raises the event once when due.
+    void Poll(std::int64_t nowMs);
+
+private:
+    void Restart();
+
+    std::string name_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool restart_ = true;
+    std::int64_t dueMs_ = 0;
+};
+
+}  // namespace pw::forms

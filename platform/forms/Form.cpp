@@ -1,0 +1,84 @@
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+#include "platform/core/Err.h"
+#include "platform/forms/FormsRuntime.h"
+
+namespace pw::forms {
+
+Form::Form(FormsRuntime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Form::~Form() { runtime_.forget(*this); }
+
+Control& Form::add(std::string name, ControlKind kind) {
+    auto control = std::make_unique<Control>(name, kind);
+    Control& ref = *control;
+    order_.push_back(&ref);
+    controls_[std::move(name)] = std::move(control);
+    return ref;
+}
+
+Timer& Form::addTimer(std::string name) {
+    auto timer = std::make_unique<Timer>(name);
+    Timer& ref = *timer;
+    timers_[std::move(name)] = std::move(timer);
+    return ref;
+}
+
+Control& Form::control(const std::string& name) {
+    auto it = controls_.find(name);
+    if (it == controls_.end()) throw Err(errnum::ObjectRequired, "Control not found: " + name, name_);
+    return *it->second;
+}
+
+const Control& Form::control(const std::string& name) const { return const_cast<Form*>(this)->control(name); }
+
+bool Form::hasControl(const std::string& name) const { return controls_.count(name) != 0; }
+
+Timer& Form::timer(const std::string& name) {
+    auto it = timers_.find(name);
+    if (it == timers_.end()) throw Err(errnum::ObjectRequired, "Timer not found: " + name, name_);
+    return *it->second;
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    runtime_.registerLoaded(*this);
+    Form_Load();
+}
+
+void Form::Show(ShowMode mode) {
+    Load();
+    visible_ = true;
+    if (mode != ShowMode::Modal) return;
+    runtime_.responder().ShowModal(*this);
+    if (loaded_ && visible_) PressCloseBox();
+}
+
+void Form::Hide() { visible_ = false; }
+
+void Form::Unload() {
+    if (!loaded_) return;
+    visible_ = false;
+    loaded_ = false;
+    runtime_.forget(*this);
+    for (auto& [name, timer] : timers_) timer->SetEnabled(false);
+    Form_Unload();
+}
+
+void Form::pollTimers(std::int64_t nowMs) {
+    for (auto& [name, timer] : timers_) {
+        if (!loaded_) return;
+        timer->Poll(nowMs);
+    }
+}
+
+void Form::PressCloseBox() {
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (!cancel) Unload();
+}
+
+}  // namespace pw::forms

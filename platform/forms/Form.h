@@ -1,0 +1,71 @@
+// A headless form: controls and timers by name, the load, unload and close-box events, and Show.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace pw::forms {
+
+class FormsRuntime;
+
+enum class ShowMode { Modeless = 0, Modal = 1 };
+
+class Form {
+public:
+    Form(FormsRuntime& runtime, std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& Name() const { return name_; }
+    FormsRuntime& Runtime() const { return runtime_; }
+
+    std::string Caption;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible() const { return visible_; }
+    bool Loaded() const { return loaded_; }
+
+    Control& control(const std::string& name);
+    const Control& control(const std::string& name) const;
+    bool hasControl(const std::string& name) const;
+    const std::vector<Control*>& controls() const { return order_; }
+    Timer& timer(const std::string& name);
+
+    // Raises the load event the first time; a form that is unloaded loads again on its next use.
+    void Load();
+    // Loads if needed and shows; a modal show returns when the form is hidden or unloaded.
+    void Show(ShowMode mode = ShowMode::Modeless);
+    void Hide();
+    // Raises the unload event and leaves the form unloaded (its controls keep their state).
+    void Unload();
+    // The user pressed the window's close box: the form may refuse, otherwise it unloads.
+    void PressCloseBox();
+
+private:
+    friend class FormsRuntime;
+    void pollTimers(std::int64_t nowMs);
+
+protected:
+    Control& add(std::string name, ControlKind kind);
+    Timer& addTimer(std::string name);
+
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // Set cancel to keep the form open when the user presses the close box.
+    virtual void Form_QueryUnload(bool& /*cancel*/) {}
+
+private:
+    FormsRuntime& runtime_;
+    std::string name_;
+    std::map<std::string, std::unique_ptr<Control>> controls_;
+    std::vector<Control*> order_;
+    std::map<std::string, std::unique_ptr<Timer>> timers_;
+    bool loaded_ = false;
+    bool visible_ = false;
+};
+
+}  // namespace pw::forms

@@ -1,0 +1,53 @@
+// The forms runtime of one deliverable: its responder, its clock for timers, and its loaded forms.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/forms/Responder.h"
+
+namespace pw::forms {
+
+class Form;
+
+struct ScreenSize {
+    int widthTwips = 1920 * 15;
+    int heightTwips = 1080 * 15;
+};
+
+class FormsRuntime {
+public:
+    // The responder and clock must outlive the runtime.
+    FormsRuntime(Responder& responder, const Clock& clock, std::string defaultTitle, ScreenSize screen = {});
+    FormsRuntime(const FormsRuntime&) = delete;
+    FormsRuntime& operator=(const FormsRuntime&) = delete;
+
+    Responder& responder() const { return *responder_; }
+    void setResponder(Responder& responder) { responder_ = &responder; }
+    const Clock& clock() const { return clock_; }
+    const ScreenSize& screen() const { return screen_; }
+
+    // A box with an empty title shows the deliverable's short title.
+    MsgBoxResult MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
+
+    // Lets timers of loaded forms run, as a yield to the message loop would.
+    void DoEvents();
+
+    const std::vector<Form*>& loadedForms() const { return loaded_; }
+    // Unloads every loaded form, newest first.
+    void UnloadAll();
+
+private:
+    friend class Form;
+    void registerLoaded(Form& form);
+    void forget(Form& form);
+
+    Responder* responder_;
+    const Clock& clock_;
+    std::string defaultTitle_;
+    ScreenSize screen_;
+    std::vector<Form*> loaded_;
+};
+
+}  // namespace pw::forms

@@ -1,0 +1,127 @@
+// Stands in for Outlook's object model: the members the system calls, named as Outlook names them.
+// Members throw pw::Err where Outlook would raise. Collections count from 1, as Outlook's do.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/Object.h"
+
+namespace pw::outlook {
+
+class Application;
+class Attachments;
+class Explorer;
+class Explorers;
+class Folder;
+class Folders;
+class Item;
+class Items;
+class MailItem;
+class NameSpace;
+class Recipient;
+
+// Outlook's numbers for the default folders and item types the system uses.
+enum OlDefaultFolders : int { olFolderDeletedItems = 3, olFolderOutbox = 4, olFolderSentMail = 5, olFolderInbox = 6,
+                              olFolderCalendar = 9, olFolderContacts = 10, olFolderJournal = 11, olFolderNotes = 12,
+                              olFolderTasks = 13, olFolderDrafts = 16 };
+enum OlItemType : int { olMailItem = 0 };
+
+class Item : public com::Object {
+public:
+    virtual std::string MessageClass() const = 0;
+    virtual std::string Subject() const = 0;
+};
+
+class Attachments : public com::Object {
+public:
+    virtual int Count() const = 0;
+    // Copies the file's bytes at once: callers delete the file right after.
+    virtual void Add(const std::string& path) = 0;
+};
+
+class MailItem : public Item {
+public:
+    virtual std::string To() const = 0;
+    virtual void SetTo(const std::string& to) = 0;
+    virtual void SetSubject(const std::string& subject) = 0;
+    virtual std::string Body() const = 0;
+    virtual void SetBody(const std::string& body) = 0;
+    virtual std::shared_ptr<outlook::Attachments> Attachments() = 0;
+    // Keeps the mail with the unsent mails (the Drafts folder).
+    virtual void Save() = 0;
+    // Shows the mail to the user: written as .eml into the profile.
+    virtual void Display(bool modal = false) = 0;
+};
+
+class Items : public com::Object {
+public:
+    virtual int Count() const = 0;
+    virtual std::shared_ptr<outlook::Item> Item(int index) const = 0;
+};
+
+class Folder : public com::Object {
+public:
+    virtual std::string Name() const = 0;
+    // The folder above, or nothing for a top-level folder (whose parent is the namespace).
+    virtual std::shared_ptr<outlook::Folder> Parent() const = 0;
+    virtual std::shared_ptr<outlook::Folders> Folders() const = 0;
+    virtual std::shared_ptr<outlook::Items> Items() const = 0;
+    // "\\Store\Folder\Sub", always with Outlook's backslashes.
+    virtual std::string FolderPath() const = 0;
+};
+
+class Folders : public com::Object {
+public:
+    virtual int Count() const = 0;
+    virtual std::shared_ptr<outlook::Folder> Item(int index) const = 0;
+    // By name; raises when there is no such folder.
+    virtual std::shared_ptr<outlook::Folder> Item(const std::string& name) const = 0;
+};
+
+class Recipient : public com::Object {
+public:
+    virtual std::string Name() const = 0;
+};
+
+class NameSpace : public com::Object {
+public:
+    virtual std::shared_ptr<outlook::Folders> Folders() const = 0;
+    virtual std::shared_ptr<outlook::Folder> GetDefaultFolder(int folderType) const = 0;
+    // Outlook's folder picker; nothing when the user cancels.
+    virtual std::shared_ptr<outlook::Folder> PickFolder() = 0;
+    virtual std::shared_ptr<outlook::Recipient> CreateRecipient(const std::string& name) = 0;
+    virtual std::shared_ptr<outlook::Folder> GetSharedDefaultFolder(const std::shared_ptr<outlook::Recipient>& recipient,
+                                                            int folderType) const = 0;
+};
+
+class Explorer : public com::Object {
+public:
+    virtual std::shared_ptr<outlook::Folder> CurrentFolder() const = 0;
+    virtual std::string Caption() const = 0;
+    virtual void Activate() = 0;
+    virtual void Display() = 0;
+};
+
+class Explorers : public com::Object {
+public:
+    virtual int Count() const = 0;
+    virtual std::shared_ptr<outlook::Explorer> Item(int index) const = 0;
+    virtual std::shared_ptr<outlook::Explorer> Add(const std::shared_ptr<outlook::Folder>& folder, int displayMode = 0) = 0;
+};
+
+class Application : public com::Object {
+public:
+    virtual std::string Version() const = 0;
+    virtual std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) = 0;
+    virtual std::shared_ptr<outlook::Explorers> Explorers() = 0;
+    // Nothing when no explorer window is active.
+    virtual std::shared_ptr<outlook::Explorer> ActiveExplorer() = 0;
+    // The active explorer or inspector window, or nothing when Outlook has no window.
+    virtual com::ObjectPtr ActiveWindow() = 0;
+    virtual std::shared_ptr<outlook::Item> CreateItem(int itemType) = 0;
+    virtual com::ObjectPtr CreateObject(const std::string& progId) = 0;
+};
+
+}  // namespace pw::outlook

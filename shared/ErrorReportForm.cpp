@@ -1,0 +1,89 @@
+#include "shared/ErrorReportForm.h"
+
+#include "platform/core/IgnoreErr.h"
+#include "shared/ErrorReporter.h"
+#include "shared/OutlookAccess.h"
+
+namespace pw {
+
+namespace {
+using forms::ControlKind;
+
+void Place(forms::Control& control, int left, int top, int width, int height) {
+    control.Left = left;
+    control.Top = top;
+    control.Width = width;
+    control.Height = height;
+}
+}  // namespace
+
+ErrorReportForm::ErrorReportForm(SharedObjects& so) : Form(so.forms, "frmErrorReport"), so_(so) {
+    Width = 7110;
+    Place(add("lblApplication", ControlKind::Label), 120, 120, 6855, 255);
+    Place(add("lblCommentFirst", ControlKind::Label), 120, 360, 6855, 495);
+    Place(add("cmdCancel", ControlKind::Button), 120, 840, 1215, 615);
+    Place(add("lblBuild", ControlKind::Label), 1440, 960, 2295, 255);
+    Place(add("cmdOpenEmail", ControlKind::Button), 5760, 840, 1215, 615);
+    Place(add("lblCommentSecond", ControlKind::Label), 120, 1560, 6855, 615);
+    Place(add("cmdViewReport", ControlKind::Button), 5760, 2040, 1215, 615);
+    Place(add("lblLearn", ControlKind::Label), 120, 2400, 3015, 255);
+    Place(add("lblClickHere", ControlKind::Label), 3120, 2400, 1215, 255);
+    Place(add("frameReport", ControlKind::Frame), 120, 2760, 6855, 2295);
+    Place(add("txtReport", ControlKind::TextBox), 120, 240, 6615, 1935);
+
+    control("cmdViewReport").OnClick = [this] { cmdViewReport_Click(); };
+    control("cmdOpenEmail").OnClick = [this] { cmdOpenEmail_Click(); };
+    control("cmdCancel").OnClick = [this] { cmdCancel_Click(); };
+    control("lblClickHere").OnClick = [this] { lblClickHere_Click(); };
+}
+
+void ErrorReportForm::Form_Load() {
+    Caption = "Unknown Exception";
+    Height = kCollapsedHeight;
+    control("lblCommentFirst").Caption =
+        "An unknown exception has occured. A report on the exception has been generated. It is highly recommended "
+        "that you send this report to us to help diagnose the exception.";
+    control("cmdCancel").Caption = "Cancel";
+    control("cmdOpenEmail").Caption = "Open Email";
+    control("lblCommentSecond").Caption =
+        "The information contained in this report is taken from this application for quality control only, not for "
+        "marketing purposes or for monitoring individual users or machines. You can opt to view the detail of the "
+        "report by clicking 'View Report' button.";
+    control("cmdViewReport").Caption = "View Report";
+    control("lblLearn").Caption = "To learn more about the error reporting,";
+    control("lblClickHere").Caption = "click here.";
+    control("frameReport").Caption = "Exception Report";
+}
+
+void ErrorReportForm::cmdViewReport_Click() {
+    auto& button = control("cmdViewReport");
+    if (button.Caption == "View Report") {
+        button.Caption = "Hide Report";
+        Height = kExpandedHeight;
+    } else {
+        button.Caption = "View Report";
+        Height = kCollapsedHeight;
+    }
+}
+
+void ErrorReportForm::cmdOpenEmail_Click() {
+    Procedure proc("frmErrorReport.cmdOpenEmail_Click");
+    try {
+        proc.at(10);
+        Hide();
+        proc.at(20);
+        if (!so_.objOutlookApp) StartOutlook(so_, outlook::olFolderInbox);
+        proc.at(30);
+        SendErrorReportMail(so_, control("txtReport").Text);
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+    // Unloaded on every path, so the form never lingers hidden until shutdown.
+    Unload();
+}
+
+void ErrorReportForm::cmdCancel_Click() { Unload(); }
+
+void ErrorReportForm::lblClickHere_Click() {}
+
+}  // namespace pw

@@ -1,0 +1,86 @@
+#include "shared/ErrorReporter.h"
+
+#include "platform/core/IgnoreErr.h"
+#include "shared/ErrorReportForm.h"
+#include "shared/OutlookAccess.h"
+
+namespace pw {
+
+namespace {
+constexpr const char* kCrLf = "\r\n";
+}
+
+std::string BuildErrorReport(const Err& err, std::int16_t statement, std::string_view label,
+                             const std::string* outlookVersion) {
+    std::string report;
+    if (outlookVersion) report += "In Outlook version: " + *outlookVersion + kCrLf;
+    report += "At Line: " + std::to_string(statement) + kCrLf;
+    report += "In Function: " + std::string(label) + kCrLf;
+    report += "Source: " + err.source() + kCrLf;
+    report += "Exception Number: " + std::to_string(err.number()) + kCrLf;
+    report += "Exception Description: " + err.description() + kCrLf;
+    return report;
+}
+
+std::string GetBuildNumber(const SharedObjects& so) { return so.identity.buildNumber(); }
+
+void ReportError(SharedObjects& so, const Err& err, std::int16_t statement, std::string_view label) noexcept {
+    if (so.errorReported) return;
+    try {
+        // The report never starts Outlook: a missing Application is named in the version line.
+        std::string report;
+        if (so.identity.isProcessing()) {
+            const std::string version = so.objOutlookApp ? so.objOutlookApp->Version() : "(Outlook not running)";
+            report = BuildErrorReport(err, statement, label, &version);
+        } else {
+            report = BuildErrorReport(err, statement, label, nullptr);
+        }
+
+        so.errorReported = true;
+        if (so.subErrorHook) so.subErrorHook();
+
+        so.frmErrorReport = std::make_unique<ErrorReportForm>(so);
+        auto& form = *so.frmErrorReport;
+        form.Load();
+        form.control("lblApplication").Caption = so.identity.title;
+        form.control("lblBuild").Caption = "Build " + GetBuildNumber(so);
+        form.control("txtReport").Text = report;
+        form.Show(forms::ShowMode::Modal);
+        so.frmErrorReport.reset();
+    } catch (...) {
+        // The reporter never raises into the handler that called it.
+        IgnoreErr("drop the error form", [&] { so.frmErrorReport.reset(); });
+    }
+}
+
+void SendErrorReportMail(SharedObjects& so, const std::string& report) noexcept {
+    try {
+        if (!so.identity.isProcessing() && !so.objOutlookApp) {
+            StartOutlook(so, outlook::olFolderInbox);
+            if (!so.objOutlookApp) return;
+        }
+        std::shared_ptr<outlook::MailItem> mail;
+        if (so.objOutlookApp) {
+            auto item = IgnoreErr("create the mail", [&] { return so.objOutlookApp->CreateItem(outlook::olMailItem); });
+            if (item) mail = std::dynamic_pointer_cast<outlook::MailItem>(*item);
+        }
+        if (!mail) {
+            // Without a mail nothing else can happen: say so once rather than stay silent.
+            so.forms.MsgBox("The error report mail could not be created. Please send the report to " +
+                                so.identity.errorReportAddress + " yourself.",
+                            forms::vbCritical, so.identity.title);
+            return;
+        }
+        IgnoreErr("To", [&] { mail->SetTo(so.identity.errorReportAddress); });
+        IgnoreErr("Subject", [&] {
+            mail->SetSubject("Exception (" + GetBuildNumber(so) + ") : " + so.identity.title);
+        });
+        IgnoreErr("Body", [&] { mail->SetBody(report); });
+        IgnoreErr("Save", [&] { mail->Save(); });
+        IgnoreErr("Display", [&] { mail->Display(false); });
+    } catch (...) {
+        // Errors of the error mail are cleared on purpose; the report form is already gone.
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,12 @@
+#include "shared/SharedObjects.h"
+
+#include "shared/ErrorReportForm.h"
+
+namespace pw {
+
+SharedObjects::SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation)
+    : identity(identity), forms(forms), activation(activation) {}
+
+SharedObjects::~SharedObjects() = default;
+
+}  // namespace pw

@@ -1,0 +1,42 @@
+// The shared objects of one deliverable: created by its composition root, cleared at its shutdown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/com/Activation.h"
+#include "platform/core/Identity.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/outlook/Outlook.h"
+
+namespace pw {
+
+class ErrorReportForm;
+
+struct SharedObjects {
+    SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation);
+    ~SharedObjects();
+    SharedObjects(const SharedObjects&) = delete;
+    SharedObjects& operator=(const SharedObjects&) = delete;
+
+    const Identity& identity;
+    forms::FormsRuntime& forms;
+    com::Activation& activation;
+
+    std::shared_ptr<outlook::Application> objOutlookApp;
+    std::shared_ptr<outlook::NameSpace> objNameSpace;
+
+    // Supplied by the deliverable: its shutdown, and the hook the reporter calls (empty in both).
+    std::function<void()> Terminate;
+    std::function<void()> subErrorHook;
+
+    // The error reporter's run flag and its one form.
+    bool errorReported = false;
+    std::unique_ptr<ErrorReportForm> frmErrorReport;
+
+    // Outlook's major version once read; never cleared.
+    std::int16_t cachedOutlookVersion = 0;
+};
+
+}  // namespace pw

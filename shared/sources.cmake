@@ -1,0 +1,6 @@
+set(SHARED_SOURCES
+  SharedObjects.cpp
+  ErrorReporter.cpp
+  ErrorReportForm.cpp
+  OutlookAccess.cpp
+)

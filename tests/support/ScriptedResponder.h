@@ -1,0 +1,44 @@
+// A responder that answers from a script and records what the user was asked.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Responder.h"
+
+namespace pw::test {
+
+class ScriptedResponder final : public forms::Responder {
+public:
+    // Unscripted requests take the default button, close the form, or cancel the dialog.
+    void answer(forms::MsgBoxResult result) { answers_.push_back(result); }
+    void onForm(std::function<void(forms::Form&)> action) { formActions_.push_back(std::move(action)); }
+    // Shorthand: the next modal form gets a click on the named control.
+    void click(const std::string& controlName);
+    void chooseFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    void chooseFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
+    void pickOutlookFolder(std::optional<std::string> path) { picks_.push_back(std::move(path)); }
+
+    std::vector<forms::MessageBoxRequest> boxes;
+    std::vector<std::string> formsShown;
+    std::vector<forms::FileDialogRequest> fileRequests;
+    std::vector<forms::FolderDialogRequest> folderRequests;
+    std::vector<forms::OutlookFolderPickRequest> pickRequests;
+
+    forms::MsgBoxResult MsgBox(const forms::MessageBoxRequest& request) override;
+    void ShowModal(forms::Form& form) override;
+    std::optional<std::string> FileDialog(const forms::FileDialogRequest& request) override;
+    std::optional<std::string> BrowseForFolder(const forms::FolderDialogRequest& request) override;
+    std::optional<std::string> PickOutlookFolder(const forms::OutlookFolderPickRequest& request) override;
+
+private:
+    std::deque<forms::MsgBoxResult> answers_;
+    std::deque<std::function<void(forms::Form&)>> formActions_;
+    std::deque<std::optional<std::string>> files_, folders_, picks_;
+};
+
+}  // namespace pw::test
