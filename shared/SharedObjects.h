@@ -7,8 +7,10 @@
 
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
+#include "platform/core/Random.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/outlook/Outlook.h"
+#include "shared/DialogOptions.h"
 
 namespace pw {
 
@@ -37,6 +39,12 @@ struct SharedObjects {
 
     // Outlook's major version once read; never cleared.
     std::int16_t cachedOutlookVersion = 0;
+
+    // The options record of the open and save dialogs.
+    DialogOptions CommonDialogOptions;
+
+    // The deliverable's one random generator; tests put a fixed one in its place.
+    std::unique_ptr<Random> random = MakeSystemRandom();
 };
 
 }  // namespace pw

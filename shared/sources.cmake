@@ -3,4 +3,7 @@ set(SHARED_SOURCES
   ErrorReporter.cpp
   ErrorReportForm.cpp
   OutlookAccess.cpp
+  CommonDialog.cpp
+  BrowseForFolder.cpp
+  SingleList.cpp
 )

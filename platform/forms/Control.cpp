@@ -1,5 +1,7 @@
 #include "platform/forms/Control.h"
 
+#include "platform/core/Err.h"
+
 namespace pw::forms {
 
 void Control::Click() {
@@ -13,6 +15,12 @@ void Control::Type(std::string text) {
     if (!Visible || !Enabled) return;
     Text = std::move(text);
     if (OnChange) OnChange();
+}
+
+void Control::SetText(std::string text) {
+    if (kind_ == ControlKind::ComboBox && Style == vbComboDropdownList)
+        throw Err(383, "'Text' property is read-only", name_);
+    Text = std::move(text);
 }
 
 void Timer::SetInterval(int ms) {

@@ -8,7 +8,16 @@
 
 namespace pw::forms {
 
-enum class ControlKind { Label, TextBox, Button, CheckBox, OptionButton, ComboBox, ListBox, Frame, PictureBox, Image, ProgressBar };
+enum class ControlKind { Label, TextBox, Button, CheckBox, OptionButton, ComboBox, ListBox, Frame, PictureBox, Image, ProgressBar, ListView };
+
+// Combo-box styles, with the platform's numbers.
+enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+
+// One row of a list view.
+struct ListItem {
+    std::string Text;
+    std::string Tag;
+};
 
 class Control {
 public:
@@ -27,6 +36,8 @@ public:
     int Left = 0, Top = 0, Width = 0, Height = 0;
     std::vector<std::string> List;  // combo and list box items
     int ListIndex = -1;
+    int Style = vbComboDropdown;      // combo box: a drop-down list offers only its list entries
+    std::vector<ListItem> ListItems;  // list-view rows
 
     // The form's handlers, set by the form that owns the control.
     std::function<void()> OnClick;
@@ -35,6 +46,9 @@ public:
     // What a user does: a click reaches the handler only on a visible, enabled control.
     void Click();
     void Type(std::string text);
+
+    // What code does: a drop-down list's text is read-only to code (error 383).
+    void SetText(std::string text);
 
 private:
     std::string name_;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MsgBox.h"
@@ -21,6 +22,13 @@ public:
     virtual void ShowModal(Form& form) = 0;
     // The chosen path, or nothing for Cancel.
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+    // The chosen path with the filter the user left selected, or nothing for Cancel. Unless the
+    // responder says otherwise, the filter shown first stays selected.
+    virtual std::optional<FileDialogAnswer> AnswerFileDialog(const FileDialogRequest& request) {
+        auto path = FileDialog(request);
+        if (!path) return std::nullopt;
+        return FileDialogAnswer{std::move(*path), request.filterIndex};
+    }
     virtual std::optional<std::string> BrowseForFolder(const FolderDialogRequest& request) = 0;
     // The chosen folder path, or nothing for Cancel.
     virtual std::optional<std::string> PickOutlookFolder(const OutlookFolderPickRequest& request) = 0;

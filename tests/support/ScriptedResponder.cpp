@@ -34,7 +34,18 @@ void ScriptedResponder::ShowModal(forms::Form& form) {
 }
 
 std::optional<std::string> ScriptedResponder::FileDialog(const forms::FileDialogRequest& request) {
-    return Next(files_, fileRequests, request);
+    auto answer = AnswerFileDialog(request);
+    if (!answer) return std::nullopt;
+    return std::move(answer->fileName);
+}
+
+std::optional<forms::FileDialogAnswer> ScriptedResponder::AnswerFileDialog(const forms::FileDialogRequest& request) {
+    fileRequests.push_back(request);
+    if (files_.empty()) return std::nullopt;
+    auto choice = std::move(files_.front());
+    files_.pop_front();
+    if (!choice.path) return std::nullopt;
+    return forms::FileDialogAnswer{std::move(*choice.path), choice.filterIndex.value_or(request.filterIndex)};
 }
 
 std::optional<std::string> ScriptedResponder::BrowseForFolder(const forms::FolderDialogRequest& request) {

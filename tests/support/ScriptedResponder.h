@@ -19,7 +19,9 @@ public:
     void onForm(std::function<void(forms::Form&)> action) { formActions_.push_back(std::move(action)); }
     // Shorthand: the next modal form gets a click on the named control.
     void click(const std::string& controlName);
-    void chooseFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    void chooseFile(std::optional<std::string> path) { files_.push_back({std::move(path), std::nullopt}); }
+    // Chooses the file and leaves the 1-based filter selected.
+    void chooseFile(std::string path, int filterIndex) { files_.push_back({std::move(path), filterIndex}); }
     void chooseFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
     void pickOutlookFolder(std::optional<std::string> path) { picks_.push_back(std::move(path)); }
 
@@ -32,13 +34,19 @@ public:
     forms::MsgBoxResult MsgBox(const forms::MessageBoxRequest& request) override;
     void ShowModal(forms::Form& form) override;
     std::optional<std::string> FileDialog(const forms::FileDialogRequest& request) override;
+    std::optional<forms::FileDialogAnswer> AnswerFileDialog(const forms::FileDialogRequest& request) override;
     std::optional<std::string> BrowseForFolder(const forms::FolderDialogRequest& request) override;
     std::optional<std::string> PickOutlookFolder(const forms::OutlookFolderPickRequest& request) override;
 
 private:
     std::deque<forms::MsgBoxResult> answers_;
     std::deque<std::function<void(forms::Form&)>> formActions_;
-    std::deque<std::optional<std::string>> files_, folders_, picks_;
+    struct FileChoice {
+        std::optional<std::string> path;
+        std::optional<int> filterIndex;  // unset: the filter shown first stays selected
+    };
+    std::deque<FileChoice> files_;
+    std::deque<std::optional<std::string>> folders_, picks_;
 };
 
 }  // namespace pw::test

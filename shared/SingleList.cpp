@@ -1,0 +1,291 @@
+#include "shared/SingleList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "shared/ErrorReporter.h"
+
+namespace pw {
+
+namespace {
+
+constexpr std::int32_t kSubscriptOutOfRange = 9;
+
+template <class T>
+T& Deref(const std::shared_ptr<T>& p) {
+    if (!p) throw ObjectNotSet();
+    return *p;
+}
+
+// Counts positions in a 16-bit integer, as the list always has: the 32768th step overflows.
+class Position16 {
+public:
+    std::int16_t Next() {
+        if (value_ == std::numeric_limits<std::int16_t>::max()) throw Err(errnum::Overflow, "Overflow");
+        return ++value_;
+    }
+
+private:
+    std::int16_t value_ = 0;
+};
+
+// Blanks only: tabs and other white space stay.
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Every part between separators; an empty separator leaves the text whole.
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    if (separator.empty()) return {text};
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + separator.size();
+    }
+}
+
+std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += parts[i];
+    }
+    return joined;
+}
+
+}  // namespace
+
+cSingleList::cSingleList(SharedObjects& so) : dicList(Scripting::Initialize<std::string>(so)), so_(so) {}
+
+void cSingleList::Add(const std::string& text) {
+    auto& dic = Deref(dicList);
+    if (!dic.Exists(text)) dic.Add(text, text);
+}
+
+std::string cSingleList::GetItem(std::int16_t Index) {
+    Procedure proc("SingleList.GetItem");
+    try {
+        proc.at(10);
+        Position16 position;
+        for (const auto& item : Deref(dicList).Items()) {
+            proc.at(20);
+            if (position.Next() == Index) return TrimBlanks(item);
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+    return {};
+}
+
+std::string cSingleList::ToString(const std::string& strSeparator, bool blnSorted) {
+    Procedure proc("SingleList.GetString");
+    try {
+        proc.at(10);
+        if (blnSorted && Deref(dicList).Count() > 1) {
+            proc.at(20);
+            dicList = Scripting::Sort(so_, dicList, Scripting::kSortByKey);
+        }
+        proc.at(30);
+        const auto& items = Deref(dicList).Items();
+        Position16 position;
+        std::vector<std::string> parts;
+        for (const auto& item : items) {
+            position.Next();
+            parts.push_back(item);
+        }
+        proc.at(40);
+        return TrimBlanks(Join(parts, strSeparator));
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+    return {};
+}
+
+void cSingleList::FromString(const std::string& JoinedList, const std::string& strSeparator) {
+    Procedure proc("SingleList.SetString");
+    try {
+        proc.at(10);
+        dicList = Scripting::Initialize<std::string>(so_);
+        if (JoinedList.empty()) return;
+        proc.at(20);
+        for (const auto& part : Split(JoinedList, strSeparator)) {
+            proc.at(30);
+            if (!part.empty()) Add(part);
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+void cSingleList::PopulateComboList(forms::Control& cmbCombo, std::string& strDefaultValue) {
+    Procedure proc("SingleList.PopulateComboList");
+    try {
+        proc.at(10);
+        const std::string shown = cmbCombo.Text;
+        cmbCombo.List.clear();
+        cmbCombo.ListIndex = -1;
+        proc.at(20);
+        for (const auto& item : Deref(dicList).Items()) {
+            if (!TrimBlanks(item).empty()) cmbCombo.List.push_back(item);
+        }
+        proc.at(30);
+        if (!shown.empty()) strDefaultValue = shown;
+        if (strDefaultValue.empty()) return;
+
+        proc.at(40);
+        const bool shownAsText = IgnoreErr("set the box's text", [&] { cmbCombo.SetText(strDefaultValue); });
+        if (!shownAsText) {
+            // A drop-down list shows only its entries: select the one spelled exactly so, if any.
+            IgnoreErr("select the default entry", [&] {
+                const auto& list = cmbCombo.List;
+                const auto it = std::find(list.begin(), list.end(), strDefaultValue);
+                if (it != list.end()) cmbCombo.ListIndex = static_cast<int>(it - list.begin());
+            });
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+std::string cSingleList::RandomItem() {
+    Procedure proc("SingleList.RandomItem");
+    try {
+        proc.at(10);
+        const auto& dic = Deref(dicList);
+        proc.at(20);
+        if (!so_.random) throw ObjectNotSet();
+        const double fraction = so_.random->Rnd();
+        // Rounds halves to the even integer (the default rounding mode).
+        const double position = std::nearbyint(fraction * (dic.Count() - 1));
+        proc.at(30);
+        if (!(position >= 0 && position < dic.Count())) throw Err(kSubscriptOutOfRange, "Subscript out of range");
+        return dic.Items()[static_cast<std::size_t>(position)];
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+    return {};
+}
+
+void cSingleList::FromRS(ado::Recordset* adrRS) {
+    Procedure proc("SingleList.SetRecordset");
+    try {
+        proc.at(10);
+        if (!adrRS) return;
+        while (!adrRS->Eof()) {
+            proc.at(20);
+            Add(adrRS->Fields().Item(1).Value());
+            proc.at(30);
+            adrRS->MoveNext();
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+void cSingleList::FromArray(const std::vector<std::string>& ArrayToSplit) {
+    Procedure proc("SingleList.SetArray");
+    try {
+        proc.at(10);
+        dicList = Scripting::Initialize<std::string>(so_);
+        proc.at(20);
+        for (const auto& element : ArrayToSplit) {
+            if (!TrimBlanks(element).empty()) Add(element);
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+void cSingleList::FromArray(const TextTable& ArrayToSplit) {
+    std::vector<std::string> elements;
+    std::size_t columns = 0;
+    for (const auto& row : ArrayToSplit) columns = std::max(columns, row.size());
+    for (std::size_t column = 0; column < columns; ++column) {
+        for (const auto& row : ArrayToSplit) elements.push_back(column < row.size() ? row[column] : std::string());
+    }
+    FromArray(elements);
+}
+
+void cSingleList::FromComboOrList(const forms::Control& cmbCombo) {
+    Procedure proc("SingleList.GetControl");
+    try {
+        proc.at(10);
+        dicList = Scripting::Initialize<std::string>(so_);
+        proc.at(20);
+        Position16 position;
+        for (const auto& text : cmbCombo.List) {
+            position.Next();
+            Add(text);
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+TextTable cSingleList::ToArray() {
+    Procedure proc("SingleList.GetArray");
+    try {
+        proc.at(10);
+        const auto& dic = Deref(dicList);
+        // An array of no rows cannot be made.
+        if (dic.Count() == 0) throw Err(kSubscriptOutOfRange, "Subscript out of range");
+        TextTable table(static_cast<std::size_t>(dic.Count()), std::vector<std::string>(1));
+        proc.at(20);
+        Position16 position;
+        std::size_t row = 0;
+        for (const auto& item : dic.Items()) {
+            position.Next();
+            if (!item.empty()) table[row++][0] = item;
+        }
+        return table;
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+    return {};
+}
+
+std::string cSingleList::ToStringTab() {
+    Procedure proc("SingleList.GetString");
+    try {
+        proc.at(10);
+        const auto& dic = Deref(dicList);
+        std::vector<std::string> places(static_cast<std::size_t>(dic.Count()));
+        proc.at(20);
+        Position16 position;
+        std::size_t placed = 0;
+        for (const auto& item : dic.Items()) {
+            position.Next();
+            if (!item.empty()) places[placed++] = item;
+        }
+        proc.at(30);
+        return TrimBlanks(Join(places, "\t")) + "\t ";
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+    return {};
+}
+
+void cSingleList::FromListView(const forms::Control& listView, bool blnAppend) {
+    Procedure proc("SingleList.FromListView");
+    try {
+        proc.at(10);
+        if (!blnAppend) dicList = Scripting::Initialize<std::string>(so_);
+        proc.at(20);
+        Position16 position;
+        for (const auto& item : listView.ListItems) {
+            position.Next();
+            Add(blnAppend ? item.Text + item.Tag : item.Text);
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+}  // namespace pw
