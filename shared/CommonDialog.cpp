@@ -40,7 +40,7 @@ void ShowFileDialog(SharedObjects& so, bool save) {
     request.filter = options.Filter;
     std::replace(request.filter.begin(), request.filter.end(), '|', '\0');
     request.filterIndex = options.FilterIndex;
-    // The name buffer starts as blanks, so the dialog proposes no name and no default extension.
+    // The name buffer starts as blanks, so no name is proposed; no default extension is set.
     request.initialDir = options.InitialDir;
     request.title = options.DialogTitle;
     request.flags = options.Flags;
