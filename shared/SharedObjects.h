@@ -12,7 +12,12 @@
 
 namespace pw {
 
+namespace registry {
+class Registry;
+}
+
 class ErrorReportForm;
+class cSettings;
 
 struct SharedObjects {
     SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation);
@@ -37,6 +42,11 @@ struct SharedObjects {
 
     // Outlook's major version once read; never cleared.
     std::int16_t cachedOutlookVersion = 0;
+
+    // The registry (the hive in the profile); set by the composition root, shared by the settings.
+    std::shared_ptr<registry::Registry> registry;
+    // The export options: created and read at start, released at shutdown.
+    std::unique_ptr<cSettings> objSettings;
 };
 
 }  // namespace pw

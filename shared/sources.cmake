@@ -3,4 +3,8 @@ set(SHARED_SOURCES
   ErrorReporter.cpp
   ErrorReportForm.cpp
   OutlookAccess.cpp
+  RegistryStore.cpp
+  Settings.cpp
+  MonitoredFolders.cpp
+  MonitoredFolderDictionary.cpp
 )

@@ -80,25 +80,12 @@ std::string Unquote(std::string_view s, std::size_t& pos) {
     throw BadLine{"a quote that is not closed"};
 }
 
-std::vector<std::uint8_t> Utf16Bytes(std::u16string_view text) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() * 2);
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    return bytes;
-}
-
 // The text of a REG_SZ value when a quoted line carries its bytes unchanged.
 std::optional<std::string> QuotableText(const std::vector<std::uint8_t>& data) {
     if (data.size() % 2 != 0) return std::nullopt;
-    std::u16string units;
-    units.reserve(data.size() / 2);
-    for (std::size_t i = 0; i < data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    const std::u16string units = Utf16FromLeBytes(data.data(), data.size());
+    for (const char16_t unit : units) {
         if (unit < 0x20) return std::nullopt;
-        units += unit;
     }
     if (!IsValidUtf16(units)) return std::nullopt;
     return Utf16ToUtf8(units);
@@ -244,7 +231,7 @@ private:
             std::size_t end = 0;
             const std::string text = Unquote(rest, end);
             if (!TrimBlanks(rest.substr(end)).empty()) throw BadLine{"text after the closing quote"};
-            data = Utf16Bytes(Utf8ToUtf16(text));
+            data = Utf16LeBytes(Utf8ToUtf16(text));
         } else if (StartsWithNoCase(rest, "dword:")) {
             const auto number = ParseHexNumber(rest.substr(6), 8);
             if (!number) throw BadLine{"a dword that is not one to eight hex digits"};

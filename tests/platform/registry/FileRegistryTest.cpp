@@ -15,14 +15,7 @@ namespace {
 
 constexpr const char* kAppKey = "Software\\Brackwater\\RVN";
 
-std::vector<std::uint8_t> SzBytes(std::string_view text) {
-    std::vector<std::uint8_t> bytes;
-    for (const char16_t unit : Utf8ToUtf16(text)) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    return bytes;
-}
+std::vector<std::uint8_t> SzBytes(std::string_view text) { return Utf16LeBytes(Utf8ToUtf16(text)); }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,6 +68,8 @@ struct RoundTripCase {
     DWORD type;
     std::vector<std::uint8_t> data;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTripTest : public FileRegistryTest, public testing::WithParamInterface<RoundTripCase> {};
 

@@ -19,6 +19,8 @@ struct DamagedCase {
     std::size_t line;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedTextTest : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedTextTest, IsRefusedAtItsLine) {
