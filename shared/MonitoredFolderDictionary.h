@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Err.h"
 #include "shared/MonitoredFolder.h"
 
 namespace pw {

@@ -97,7 +97,8 @@ bool cMonitoredFolders::FromString(const std::string& text) {
                 proc.at(30);
                 auto folder = ParseRecord(record, so_.identity.shortTitle);
                 proc.at(40);
-                if (!dicList.Exists(folder->strFolderPath)) dicList.Add(folder->strFolderPath, std::move(folder));
+                const std::string key = folder->strFolderPath;
+                if (!dicList.Exists(key)) dicList.Add(key, std::move(folder));
             } catch (...) {
                 allTaken = false;
                 ReportError(so_, CaughtErr(), proc);
