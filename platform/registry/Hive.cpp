@@ -24,10 +24,8 @@ bool IsRootPath(std::string_view path) { return path.find('\\') == std::string_v
 }  // namespace
 
 const Value* Key::FindValue(std::string_view name) const {
-    const std::string folded = FoldCase(name);
-    const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const Value& value) { return FoldCase(value.name) == folded; });
-    return it == values.end() ? nullptr : &*it;
+    const auto it = index_.find(FoldCase(name));
+    return it == index_.end() ? nullptr : &values_[it->second];
 }
 
 std::optional<HKEY> RootOfPath(std::string_view path) {
@@ -81,23 +79,22 @@ bool Hive::Create(std::string_view path) {
     // Parents first, so that the file lists a key after the keys above it.
     if (const auto slash = path.rfind('\\'); slash != std::string_view::npos) Create(path.substr(0, slash));
     index_.emplace(FoldCase(path), keys_.size());
-    keys_.push_back(Key{std::string(path), {}});
+    keys_.emplace_back(std::string(path));
     return true;
 }
 
 bool Hive::SetValue(std::string_view path, std::string_view name, DWORD type, std::vector<std::uint8_t> data) {
     bool changed = Create(path);
     Key& key = *FindMutable(path);
-    const std::string folded = FoldCase(name);
-    const auto it = std::find_if(key.values.begin(), key.values.end(),
-                                 [&](const Value& value) { return FoldCase(value.name) == folded; });
-    if (it == key.values.end()) {
-        key.values.push_back(Value{std::string(name), type, std::move(data)});
+    const auto [it, added] = key.index_.emplace(FoldCase(name), key.values_.size());
+    if (added) {
+        key.values_.push_back(Value{std::string(name), type, std::move(data)});
         return true;
     }
-    if (it->type == type && it->data == data) return changed;
-    it->type = type;
-    it->data = std::move(data);
+    Value& value = key.values_[it->second];
+    if (value.type == type && value.data == data) return changed;
+    value.type = type;
+    value.data = std::move(data);
     return true;
 }
 

@@ -18,11 +18,22 @@ struct Value {
     std::vector<std::uint8_t> data;
 };
 
-struct Key {
-    std::string path;  // the root's name and the key names, joined by "\", as first spelled
-    std::vector<Value> values;
+class Key {
+public:
+    explicit Key(std::string path) : path_(std::move(path)) {}
 
+    // The root's name and the key names, joined by "\", as first spelled.
+    const std::string& path() const { return path_; }
+    // In the order they were made.
+    const std::vector<Value>& values() const { return values_; }
     const Value* FindValue(std::string_view name) const;
+
+private:
+    friend class Hive;
+
+    std::string path_;
+    std::vector<Value> values_;
+    std::unordered_map<std::string, std::size_t> index_;  // folded name to its place in values_
 };
 
 // The predefined root a path starts with ("HKEY_CURRENT_USER\..."), and its handle.

@@ -288,10 +288,10 @@ std::string FormatRegText(const Hive& hive) {
     std::string out(kRegTextHeader);
     out += "\n\n";
     for (const Key& key : hive.keys()) {
-        const bool isRoot = key.path.find('\\') == std::string::npos;
-        if (isRoot && key.values.empty()) continue;
-        out += "[" + key.path + "]\n";
-        for (const Value& value : key.values) {
+        const bool isRoot = key.path().find('\\') == std::string::npos;
+        if (isRoot && key.values().empty()) continue;
+        out += "[" + key.path() + "]\n";
+        for (const Value& value : key.values()) {
             const std::string name = (value.name.empty() ? std::string("@") : Quote(value.name)) + "=";
             out += name + FormatData(value, name.size()) + "\n";
         }

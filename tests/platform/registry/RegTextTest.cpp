@@ -90,16 +90,16 @@ TEST(RegTextTest, ReadsWhatTheRegistryEditorWrites) {
 
     const Key* key = hive.Find("HKEY_CURRENT_USER\\SOFTWARE\\brackwater\\rvn");
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->path, "HKEY_CURRENT_USER\\Software\\Brackwater\\RVN");
-    ASSERT_EQ(key->values.size(), 5u);
-    EXPECT_EQ(key->values[0].name, "");
-    EXPECT_EQ(key->values[1].name, "PaperSize");
-    EXPECT_EQ(key->values[1].data, Bytes({'9', 0}));
-    EXPECT_EQ(key->values[2].type, REG_DWORD);
-    EXPECT_EQ(key->values[2].data, Bytes({10, 0, 0, 0}));
-    EXPECT_EQ(key->values[3].type, REG_BINARY);
-    EXPECT_EQ(key->values[3].data, Bytes({0x00, 0xff, 0x10}));
-    EXPECT_EQ(key->values[4].type, REG_MULTI_SZ);
+    EXPECT_EQ(key->path(), "HKEY_CURRENT_USER\\Software\\Brackwater\\RVN");
+    ASSERT_EQ(key->values().size(), 5u);
+    EXPECT_EQ(key->values()[0].name, "");
+    EXPECT_EQ(key->values()[1].name, "PaperSize");
+    EXPECT_EQ(key->values()[1].data, Bytes({'9', 0}));
+    EXPECT_EQ(key->values()[2].type, REG_DWORD);
+    EXPECT_EQ(key->values()[2].data, Bytes({10, 0, 0, 0}));
+    EXPECT_EQ(key->values()[3].type, REG_BINARY);
+    EXPECT_EQ(key->values()[3].data, Bytes({0x00, 0xff, 0x10}));
+    EXPECT_EQ(key->values()[4].type, REG_MULTI_SZ);
     EXPECT_TRUE(hive.Exists("HKEY_CURRENT_USER\\Software\\Brackwater"));
 }
 
