@@ -239,19 +239,19 @@ private:
             for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<std::uint8_t>(*number >> shift));
         } else if (StartsWithNoCase(rest, "hex")) {
             std::string list = HexContinued(rest);
-            std::string_view spec = list;
-            spec.remove_prefix(3);
+            std::string_view hex = list;
+            hex.remove_prefix(3);
             type = REG_BINARY;
-            if (!spec.empty() && spec.front() == '(') {
-                const auto close = spec.find(')');
+            if (!hex.empty() && hex.front() == '(') {
+                const auto close = hex.find(')');
                 const auto number =
-                    close == std::string_view::npos ? std::nullopt : ParseHexNumber(spec.substr(1, close - 1), 8);
+                    close == std::string_view::npos ? std::nullopt : ParseHexNumber(hex.substr(1, close - 1), 8);
                 if (!number) throw BadLine{"a hex(type) whose type is not a hex number"};
                 type = *number;
-                spec.remove_prefix(close + 1);
+                hex.remove_prefix(close + 1);
             }
-            if (spec.empty() || spec.front() != ':') throw BadLine{"hex data without its colon"};
-            data = ParseHexBytes(spec.substr(1));
+            if (hex.empty() || hex.front() != ':') throw BadLine{"hex data without its colon"};
+            data = ParseHexBytes(hex.substr(1));
         } else if (rest == "-") {
             throw BadLine{"a value deletion, which a hive file cannot hold"};
         } else {
