@@ -1,6 +1,8 @@
 #include "shared/SharedObjects.h"
 
+#include "platform/registry/Registry.h"
 #include "shared/ErrorReportForm.h"
+#include "shared/Settings.h"
 
 namespace pw {
 

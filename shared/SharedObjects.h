@@ -14,7 +14,12 @@
 
 namespace pw {
 
+namespace registry {
+class Registry;
+}
+
 class ErrorReportForm;
+class cSettings;
 
 struct SharedObjects {
     SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation);
@@ -45,6 +50,11 @@ struct SharedObjects {
 
     // The deliverable's one random generator; tests put a fixed one in its place.
     std::unique_ptr<Random> random = MakeSystemRandom();
+
+    // The registry (the hive in the profile); set by the composition root, shared by the settings.
+    std::shared_ptr<registry::Registry> registry;
+    // The export options: created and read at start, released at shutdown.
+    std::unique_ptr<cSettings> objSettings;
 };
 
 }  // namespace pw

@@ -6,4 +6,8 @@ set(SHARED_SOURCES
   CommonDialog.cpp
   BrowseForFolder.cpp
   SingleList.cpp
+  RegistryStore.cpp
+  Settings.cpp
+  MonitoredFolders.cpp
+  MonitoredFolderDictionary.cpp
 )

@@ -1,0 +1,29 @@
+// UTF-8 text to and from the UTF-16 of the platform's wide-character calls, and letter-case folding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// Malformed sequences become U+FFFD; well-formed text converts both ways without loss.
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// UTF-16 as little-endian bytes, the layout of wide text in the platform's binary data. An odd last
+// byte is dropped when reading.
+std::vector<std::uint8_t> Utf16LeBytes(std::u16string_view text);
+std::u16string Utf16FromLeBytes(const std::uint8_t* bytes, std::size_t size);
+
+bool IsValidUtf8(std::string_view text);
+// No unpaired surrogate.
+bool IsValidUtf16(std::u16string_view text);
+
+// The key two texts share when they differ only in letter case (simple Unicode case mapping, as the
+// platform's text-compare mode and registry names match). Bytes that are not UTF-8 pass unchanged.
+std::string FoldCase(std::string_view text);
+inline bool TextEqual(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+
+}  // namespace pw

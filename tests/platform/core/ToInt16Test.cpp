@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/core/Err.h"
+#include "platform/core/ToInt16.h"
+
+namespace pw {
+namespace {
+
+struct Conversion {
+    const char* text;
+    std::optional<std::int16_t> value;  // nothing: raises `error`
+    std::int32_t error = 0;
+};
+
+void PrintTo(const Conversion& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ToInt16Test : public testing::TestWithParam<Conversion> {};
+
+TEST_P(ToInt16Test, ConvertsOrRaisesTheLanguagesError) {
+    const Conversion& c = GetParam();
+    try {
+        const std::int16_t value = ToInt16(c.text);
+        ASSERT_TRUE(c.value.has_value()) << "gave " << value;
+        EXPECT_EQ(value, *c.value);
+    } catch (const Err& e) {
+        ASSERT_FALSE(c.value.has_value()) << e.what();
+        EXPECT_EQ(e.number(), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToInt16Test,
+    testing::Values(Conversion{"0", 0}, Conversion{"-1", -1}, Conversion{"+23", 23}, Conversion{" 7 ", 7},
+                    Conversion{"007", 7}, Conversion{"32767", 32767}, Conversion{"-32768", -32768},
+                    Conversion{"32768", std::nullopt, errnum::Overflow},
+                    Conversion{"-32769", std::nullopt, errnum::Overflow},
+                    Conversion{"99999999999999999999", std::nullopt, errnum::Overflow},
+                    Conversion{"", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"  ", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"-", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"abc", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"1x", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"1 2", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"99999999999x", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"\t1", std::nullopt, errnum::TypeMismatch}));
+
+}  // namespace
+}  // namespace pw
