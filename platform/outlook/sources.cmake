@@ -15,4 +15,5 @@ set(PLATFORM_SOURCES
   sim/SimMailItem.cpp
   sim/SimNameSpace.cpp
   sim/SimOutlook.cpp
+  sim/Text.cpp
 )

@@ -7,6 +7,7 @@
 
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
+#include "platform/outlook/sim/Text.h"
 
 namespace pw::outlook::sim {
 
@@ -131,23 +132,6 @@ private:
 };
 
 }  // namespace
-
-std::string ToCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 32);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 MessageContent ReadEml(const std::filesystem::path& path) {
     EnsureMime();

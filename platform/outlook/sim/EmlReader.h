@@ -10,7 +10,4 @@ namespace pw::outlook::sim {
 // Raises when the file cannot be opened or holds no message. Text comes out as UTF-8.
 MessageContent ReadEml(const std::filesystem::path& path);
 
-// Outlook's bodies end their lines in CRLF, whatever the file used.
-std::string ToCrLf(const std::string& text);
-
 }  // namespace pw::outlook::sim

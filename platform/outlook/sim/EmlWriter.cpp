@@ -12,6 +12,7 @@
 
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
+#include "platform/outlook/sim/Text.h"
 
 namespace pw::outlook::sim {
 
@@ -25,16 +26,6 @@ constexpr int kMaxNumberedNames = 10000;
 Err WriteFailed(const fs::path& path, int error) {
     return Err(error == EACCES || error == EPERM || error == EROFS ? errnum::PermissionDenied : errnum::Unknown,
                "Cannot write " + path.string() + ": " + std::strerror(error), kOutlookSource);
-}
-
-std::string WithoutCr(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
 }
 
 std::string Trim(const std::string& text) {
@@ -66,8 +57,8 @@ void AddRecipients(GMimeMessage* message, const std::string& to) {
 
 GPtr<GMimeObject> TextPart(const std::string& body) {
     auto part = Adopt(g_mime_text_part_new_with_subtype("plain"));
-    // Lines end in LF inside; the DOS format writes every line end of the file as CRLF.
-    g_mime_text_part_set_text(part.get(), WithoutCr(body).c_str());
+    // Text goes in canonical (CRLF) form, so that it comes back the same from any transfer encoding.
+    g_mime_text_part_set_text(part.get(), ToCrLf(body).c_str());
     g_mime_object_encode(GMIME_OBJECT(part.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
     return GPtr<GMimeObject>(GMIME_OBJECT(part.release()));
 }

@@ -1,8 +1,9 @@
-// Name comparisons as Outlook makes them: folder and store names ignore ASCII case.
+// Outlook's text rules: folder and store names compare ignoring ASCII case; body lines end in CRLF.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
 
 namespace pw::outlook::sim {
@@ -21,5 +22,8 @@ inline bool NameBefore(std::string_view a, std::string_view b) {
     if (less) return true;
     return SameName(a, b) && a < b;
 }
+
+// Every line end (LF, CR or CRLF) as CRLF: Outlook's bodies, and MIME's canonical form of text.
+std::string ToCrLf(const std::string& text);
 
 }  // namespace pw::outlook::sim
