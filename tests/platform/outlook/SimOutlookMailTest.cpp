@@ -49,7 +49,8 @@ TEST_F(SimOutlookMailTest, OnlyMailCanBeCreatedForNow) {
 }
 
 TEST_F(SimOutlookMailTest, AttachmentsKeepTheFileBytesAfterTheFileIsDeleted) {
-    const std::string bytes("%PDF-1.7\r\n\0\x01\xff binary \r\n\n end", 30);
+    static const char kBytes[] = "%PDF-1.7\r\n\0\x01\xff binary \r\n\n end";
+    const std::string bytes(kBytes, sizeof kBytes - 1);
     const fs::path source = profile.path() / "Report März.pdf";
     WriteBytes(source, bytes);
 
