@@ -153,6 +153,8 @@ MessageContent ReadEml(const std::filesystem::path& path) {
     if (!messageClass.empty()) content.messageClass = messageClass;
     content.subject = Trimmed(g_mime_message_get_subject(message.get()));
     AppendNames(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_TO), content.to);
+    // A recipient line holding no address at all ("To: Carl Dane") shows as it was written.
+    if (content.to.empty()) content.to = Trimmed(g_mime_object_get_header(GMIME_OBJECT(message.get()), "To"));
     PartWalker(content).Walk(g_mime_message_get_mime_part(message.get()));
     return content;
 }

@@ -49,7 +49,7 @@ void AddRecipients(GMimeMessage* message, const std::string& to) {
             internet_address_list_append(list, parsed.get());
         } else {
             // A display name Outlook could not resolve stays as it was typed.
-            auto mailbox = Adopt(internet_address_mailbox_new(piece.c_str(), ""));
+            auto mailbox = Adopt(internet_address_mailbox_new(nullptr, piece.c_str()));
             internet_address_list_add(list, mailbox.get());
         }
     }

@@ -55,7 +55,9 @@ void SimFolder::Load(int depth) {
     fs::directory_iterator it(directory_, error);
     if (error) return;  // a store folder that cannot be listed shows as empty, as a closed store would
     std::vector<fs::path> folders, files;
-    for (const auto& entry : it) {
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.front() == '.') continue;  // placeholders and temporary files
         std::error_code typeError;

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/outlook/sim/EmlReader.h"
 #include "platform/outlook/sim/EmlWriter.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "tests/platform/outlook/SimOutlookFixture.h"
@@ -76,6 +77,28 @@ TEST_F(SimOutlookMailTest, AttachmentsKeepTheFileBytesAfterTheFileIsDeleted) {
     EXPECT_EQ(eml.attachments[0].fileName, "Report März.pdf");
     EXPECT_EQ(eml.attachments[0].bytes, bytes);
 }
+
+struct ToCase {
+    std::string set;
+    std::string readBack;
+};
+
+class ToRoundTripTest : public SimOutlookMailTest, public testing::WithParamInterface<ToCase> {};
+
+TEST_P(ToRoundTripTest, RecipientsSurviveWritingAndReading) {
+    auto mail = NewMail();
+    mail->SetTo(GetParam().set);
+    mail->Display();
+    ASSERT_EQ(sim->Displayed().size(), 1u);
+    EXPECT_EQ(sim::ReadEml(sim->Displayed()[0]).to, GetParam().readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipients, ToRoundTripTest,
+    testing::Values(ToCase{"anna.berg@example.org", "anna.berg@example.org"},
+                    ToCase{"Anna Berg <anna.berg@example.org>; carl.dane@example.com", "Anna Berg; carl.dane@example.com"},
+                    ToCase{"\"Müller, Jörg\" <j@example.org>;", "Müller, Jörg"},
+                    ToCase{"Carl Dane", "Carl Dane"}, ToCase{"", ""}));
 
 TEST_F(SimOutlookMailTest, AddingAMissingFileRaises) {
     auto mail = NewMail();
