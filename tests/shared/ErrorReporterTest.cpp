@@ -298,3 +298,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+// The add-in's shutdown releases the error form, and Open Email reaches that shutdown through
+// StartOutlook when Outlook is gone: the form must outlive its own click handler.
+TEST(ErrorReportFormShutdownTest, AShutdownDuringOpenEmailReleasesTheFormSafely) {
+    test::OutlookWorld w(AddInIdentity());
+    w.so.Terminate = [&] {
+        ++w.terminations;
+        w.so.frmErrorReport.reset();
+        w.so.objOutlookApp.reset();
+    };
+    bool loaded = true;
+    w.responder.onForm([&](Form& form) {
+        form.control("cmdOpenEmail").Click();
+        loaded = form.Loaded();
+    });
+    ReportError(w.so, Err(5, "x"), 10, "Main.X");
+    EXPECT_FALSE(loaded);
+    EXPECT_GE(w.terminations, 1);
+    EXPECT_EQ(w.so.frmErrorReport, nullptr);
+    EXPECT_TRUE(w.forms.loadedForms().empty());
+}
+
+}  // namespace
+}  // namespace pw
