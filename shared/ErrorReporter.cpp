@@ -39,13 +39,14 @@ void ReportError(SharedObjects& so, const Err& err, std::int16_t statement, std:
         so.errorReported = true;
         if (so.subErrorHook) so.subErrorHook();
 
-        so.frmErrorReport = std::make_unique<ErrorReportForm>(so);
-        auto& form = *so.frmErrorReport;
-        form.Load();
-        form.control("lblApplication").Caption = so.identity.title;
-        form.control("lblBuild").Caption = "Build " + GetBuildNumber(so);
-        form.control("txtReport").Text = report;
-        form.Show(forms::ShowMode::Modal);
+        // Held here too: the host's shutdown may release so.frmErrorReport while the form shows.
+        const auto form = std::make_shared<ErrorReportForm>(so);
+        so.frmErrorReport = form;
+        form->Load();
+        form->control("lblApplication").Caption = so.identity.title;
+        form->control("lblBuild").Caption = "Build " + GetBuildNumber(so);
+        form->control("txtReport").Text = report;
+        form->Show(forms::ShowMode::Modal);
         so.frmErrorReport.reset();
     } catch (...) {
         // The reporter never raises into the handler that called it.

@@ -38,9 +38,10 @@ struct SharedObjects {
     std::function<void()> Terminate;
     std::function<void()> subErrorHook;
 
-    // The error reporter's run flag and its one form.
+    // The error reporter's run flag and its one form. Shared, so that a shutdown releasing the form
+    // from inside one of its own handlers leaves it alive until the handler has returned.
     bool errorReported = false;
-    std::unique_ptr<ErrorReportForm> frmErrorReport;
+    std::shared_ptr<ErrorReportForm> frmErrorReport;
 
     // Outlook's major version once read; never cleared.
     std::int16_t cachedOutlookVersion = 0;

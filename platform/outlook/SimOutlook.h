@@ -1,0 +1,69 @@
+// Stands in for Outlook on Linux: an object model over stores kept as folders of .eml files in the profile.
+//
+// <profile>/Stores/<store>/<folder>/<subfolder>/... holds the stores (sorted by name) and their
+// folders; each .eml file is an item, mail unless its "X-Parchwise-Message-Class" header names
+// another kind. New mail that is saved goes to the default store's Drafts folder, displayed mail to
+// <profile>/Displayed/, both as .eml files.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/Activation.h"
+#include "platform/core/Err.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/outlook/Outlook.h"
+
+namespace pw::outlook {
+
+namespace sim {
+class Session;
+}
+
+struct SimOutlookOptions {
+    std::filesystem::path profile;        // empty: the profile folder of this user
+    std::string version = "16.0.0.10000";  // Application.Version
+    std::string defaultStore;             // the store holding the default folders; empty: the first store
+    int explorers = 1;                    // explorer windows open at start, on the default inbox
+    bool explorerActive = true;           // whether the first of them is the active window
+};
+
+// One running simulated Outlook: its Application, and the handle tests steer it with.
+class SimOutlook {
+public:
+    std::shared_ptr<outlook::Application> Application() const { return application_; }
+
+    // Application.Version from now on; any text, also one that is no version.
+    void SetVersion(std::string version);
+    // The next call of `member` ("Application.Version", "Application.GetNamespace",
+    // "Application.CreateItem", "NameSpace.GetDefaultFolder", "Explorers.Count", "Explorers.Add",
+    // "Explorer.Display", "MailItem.Save", "MailItem.Display") raises `err`.
+    void FailNext(const std::string& member, Err err);
+
+    enum class Written { Saved, Displayed };
+    struct WrittenMail {
+        Written kind;
+        std::filesystem::path file;
+    };
+    // Every mail saved or displayed so far, in order.
+    std::vector<WrittenMail> WrittenMails() const;
+    std::vector<std::filesystem::path> Saved() const;
+    std::vector<std::filesystem::path> Displayed() const;
+
+private:
+    friend SimOutlook MakeSimOutlook(SimOutlookOptions, forms::FormsRuntime&, com::Activation&);
+    std::shared_ptr<sim::Session> session_;
+    std::shared_ptr<outlook::Application> application_;
+};
+
+// Loads the stores and opens the start-up explorers. The folder picker asks the forms runtime's
+// responder; Application.CreateObject creates through `activation`. Both must outlive the Outlook.
+SimOutlook MakeSimOutlook(SimOutlookOptions options, forms::FormsRuntime& forms, com::Activation& activation);
+
+// Makes "Outlook.Application" create this Outlook (there is only ever one, as with Outlook itself),
+// and, when `running`, also lets it be attached to as the running instance.
+void RegisterSimOutlook(com::Activation& activation, const SimOutlook& outlook, bool running);
+
+}  // namespace pw::outlook

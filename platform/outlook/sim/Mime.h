@@ -1,0 +1,35 @@
+// GMime for the simulated Outlook: the library started once, and ownership of its objects.
+#pragma once
+
+#include <glib-object.h>
+
+#include <memory>
+
+namespace pw::outlook::sim {
+
+// Starts GMime the first time it is called, from whichever thread; later calls do nothing.
+void EnsureMime();
+
+struct GObjectUnref {
+    void operator()(gpointer object) const noexcept {
+        if (object) g_object_unref(object);
+    }
+};
+
+// Owns one reference to a GObject (a message, a part, a stream).
+template <class T>
+using GPtr = std::unique_ptr<T, GObjectUnref>;
+
+template <class T>
+GPtr<T> Adopt(T* object) {
+    return GPtr<T>(object);
+}
+
+struct GFree {
+    void operator()(gpointer memory) const noexcept { g_free(memory); }
+};
+
+// Owns text that GLib hands over for the caller to free.
+using GText = std::unique_ptr<char, GFree>;
+
+}  // namespace pw::outlook::sim

@@ -1,0 +1,84 @@
+#include "platform/outlook/sim/Session.h"
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Profile.h"
+#include "platform/outlook/sim/SimErrors.h"
+#include "platform/outlook/sim/SimExplorer.h"
+#include "platform/outlook/sim/SimFolder.h"
+#include "platform/outlook/sim/Text.h"
+
+namespace pw::outlook::sim {
+
+namespace {
+// Outlook's English names of its default folders.
+const char* DefaultFolderName(int folderType) {
+    switch (folderType) {
+        case olFolderDeletedItems: return "Deleted Items";
+        case olFolderOutbox: return "Outbox";
+        case olFolderSentMail: return "Sent Items";
+        case olFolderInbox: return "Inbox";
+        case olFolderCalendar: return "Calendar";
+        case olFolderContacts: return "Contacts";
+        case olFolderJournal: return "Journal";
+        case olFolderNotes: return "Notes";
+        case olFolderTasks: return "Tasks";
+        case olFolderDrafts: return "Drafts";
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+Session::Session(SimOutlookOptions options, forms::FormsRuntime& forms, com::Activation& activation)
+    : options_(std::move(options)),
+      profile_(options_.profile.empty() ? ProfileFolder() : options_.profile),
+      forms_(forms),
+      activation_(activation),
+      version_(options_.version) {}
+
+std::shared_ptr<Session> Session::Start(SimOutlookOptions options, forms::FormsRuntime& forms,
+                                        com::Activation& activation) {
+    std::shared_ptr<Session> session(new Session(std::move(options), forms, activation));
+    session->root_ = SimFolder::LoadRoot(session->profile_ / "Stores", session);
+
+    // Outlook opens on the default inbox; a profile without stores gets windows showing nothing.
+    std::shared_ptr<SimFolder> inbox;
+    if (!session->root_->Children().empty()) {
+        inbox = IgnoreErr("start-up folder", [&] {
+                    return session->DefaultFolder(session->DefaultStore(), olFolderInbox);
+                }).value_or(nullptr);
+    }
+    for (int i = 0; i < session->options_.explorers; ++i) session->AddExplorer(inbox)->Show();
+    if (session->options_.explorerActive && !session->explorers_.empty()) session->SetActive(session->explorers_.front());
+    return session;
+}
+
+std::shared_ptr<SimFolder> Session::Store(const std::string& name) const { return root_->Child(name); }
+
+std::shared_ptr<SimFolder> Session::DefaultStore() const {
+    if (!options_.defaultStore.empty()) {
+        if (auto store = Store(options_.defaultStore)) return store;
+        throw NotFound("default store " + options_.defaultStore);
+    }
+    if (root_->Children().empty()) throw NotFound("no store in " + (profile_ / "Stores").string());
+    return root_->Children().front();
+}
+
+std::shared_ptr<SimFolder> Session::DefaultFolder(const std::shared_ptr<SimFolder>& store, int folderType) {
+    const char* name = DefaultFolderName(folderType);
+    if (!name) throw InvalidArgument("No default folder of type " + std::to_string(folderType) + ".");
+    if (!store) throw ObjectNotSet("store");
+    if (auto folder = store->Child(name)) return folder;
+    return store->AddChild(name);
+}
+
+std::shared_ptr<SimExplorer> Session::AddExplorer(std::shared_ptr<SimFolder> folder) {
+    explorers_.push_back(std::make_shared<SimExplorer>(weak_from_this(), std::move(folder)));
+    return explorers_.back();
+}
+
+std::shared_ptr<Session> Lock(const std::weak_ptr<Session>& session) {
+    if (auto locked = session.lock()) return locked;
+    throw OperationFailed("Outlook has been closed.");
+}
+
+}  // namespace pw::outlook::sim

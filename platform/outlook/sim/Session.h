@@ -1,0 +1,67 @@
+// The state of one simulated Outlook: its stores, its explorer windows, what it wrote, its seams.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/outlook/SimOutlook.h"
+#include "platform/outlook/sim/Faults.h"
+
+namespace pw::outlook::sim {
+
+class SimExplorer;
+class SimFolder;
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    // Loads the stores below <profile>/Stores and opens the start-up explorers.
+    static std::shared_ptr<Session> Start(SimOutlookOptions options, forms::FormsRuntime& forms,
+                                          com::Activation& activation);
+
+    forms::FormsRuntime& Forms() const { return forms_; }
+    com::Activation& Activation() const { return activation_; }
+    sim::Faults& Seams() { return faults_; }
+
+    const std::string& Version() const { return version_; }
+    void SetVersion(std::string version) { version_ = std::move(version); }
+
+    // The unseen folder whose subfolders are the stores.
+    const std::shared_ptr<SimFolder>& Root() const { return root_; }
+    // The store of that name, ignoring case; nothing when there is none.
+    std::shared_ptr<SimFolder> Store(const std::string& name) const;
+    // Raises when there is no store, or the configured one is missing.
+    std::shared_ptr<SimFolder> DefaultStore() const;
+    // A default folder of a store, by Outlook's number; created when the store lacks it, as Outlook
+    // recreates missing default folders. Raises for a number it does not know.
+    std::shared_ptr<SimFolder> DefaultFolder(const std::shared_ptr<SimFolder>& store, int folderType);
+
+    const std::vector<std::shared_ptr<SimExplorer>>& Explorers() const { return explorers_; }
+    std::shared_ptr<SimExplorer> AddExplorer(std::shared_ptr<SimFolder> folder);
+    std::shared_ptr<SimExplorer> ActiveExplorer() const { return active_.lock(); }
+    void SetActive(const std::shared_ptr<SimExplorer>& explorer) { active_ = explorer; }
+
+    std::filesystem::path DisplayFolder() const { return profile_ / "Displayed"; }
+    void Record(SimOutlook::Written kind, std::filesystem::path file) { written_.push_back({kind, std::move(file)}); }
+    const std::vector<SimOutlook::WrittenMail>& Written() const { return written_; }
+
+private:
+    Session(SimOutlookOptions options, forms::FormsRuntime& forms, com::Activation& activation);
+
+    SimOutlookOptions options_;
+    std::filesystem::path profile_;
+    forms::FormsRuntime& forms_;
+    com::Activation& activation_;
+    sim::Faults faults_;
+    std::string version_;
+    std::shared_ptr<SimFolder> root_;
+    std::vector<std::shared_ptr<SimExplorer>> explorers_;
+    std::weak_ptr<SimExplorer> active_;
+    std::vector<SimOutlook::WrittenMail> written_;
+};
+
+// The session behind an object that must not keep Outlook alive; raises once Outlook has gone.
+std::shared_ptr<Session> Lock(const std::weak_ptr<Session>& session);
+
+}  // namespace pw::outlook::sim

@@ -1,0 +1,33 @@
+#include "platform/outlook/sim/SimAttachments.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/outlook/sim/SimErrors.h"
+#include "platform/outlook/sim/SimMailItem.h"
+
+namespace pw::outlook::sim {
+
+namespace {
+constexpr std::int32_t kFileNotFound = -2147024894;  // HRESULT of ERROR_FILE_NOT_FOUND
+
+Err CannotFind(const std::string& path) {
+    return Err(kFileNotFound, "Cannot find this file. Verify the path and file name are correct. (" + path + ")",
+               kOutlookSource);
+}
+}  // namespace
+
+int SimAttachments::Count() const { return static_cast<int>(mail_->Content().attachments.size()); }
+
+void SimAttachments::Add(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw CannotFind(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CannotFind(path);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw OperationFailed("Cannot read " + path + ".");
+    mail_->Content().attachments.push_back({std::filesystem::path(path).filename().string(), {}, std::move(bytes)});
+}
+
+}  // namespace pw::outlook::sim

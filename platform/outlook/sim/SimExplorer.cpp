@@ -1,0 +1,30 @@
+#include "platform/outlook/sim/SimExplorer.h"
+
+#include "platform/outlook/sim/Session.h"
+#include "platform/outlook/sim/SimFolder.h"
+
+namespace pw::outlook::sim {
+
+SimExplorer::SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFolder> folder)
+    : session_(std::move(session)), folder_(std::move(folder)) {}
+
+std::shared_ptr<outlook::Folder> SimExplorer::CurrentFolder() const { return folder_; }
+
+std::string SimExplorer::Caption() const {
+    return (folder_ ? folder_->Name() + " - " : std::string()) + "Microsoft Outlook";
+}
+
+void SimExplorer::Activate() {
+    auto session = Lock(session_);
+    shown_ = true;
+    session->SetActive(shared_from_this());
+}
+
+void SimExplorer::Display() {
+    auto session = Lock(session_);
+    session->Seams().Check("Explorer.Display");
+    shown_ = true;
+    session->SetActive(shared_from_this());
+}
+
+}  // namespace pw::outlook::sim

@@ -1,0 +1,34 @@
+// An explorer window: the folder it shows, and whether it is shown and active.
+#pragma once
+
+#include <memory>
+
+#include "platform/outlook/Outlook.h"
+
+namespace pw::outlook::sim {
+
+class Session;
+class SimFolder;
+
+class SimExplorer final : public outlook::Explorer, public std::enable_shared_from_this<SimExplorer> {
+public:
+    SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFolder> folder);
+
+    std::shared_ptr<outlook::Folder> CurrentFolder() const override;
+    std::string Caption() const override;
+    // Brings the window to the front: it is shown and becomes the active explorer.
+    void Activate() override;
+    // Shows a window that was added without being shown; it becomes the active explorer.
+    void Display() override;
+
+    bool Shown() const { return shown_; }
+    // A window open from the start is shown without being brought to the front.
+    void Show() { shown_ = true; }
+
+private:
+    std::weak_ptr<Session> session_;
+    std::shared_ptr<SimFolder> folder_;
+    bool shown_ = false;
+};
+
+}  // namespace pw::outlook::sim

@@ -1,0 +1,11 @@
+#include "platform/outlook/sim/SimItems.h"
+
+#include "platform/outlook/sim/SimFolder.h"
+
+namespace pw::outlook::sim {
+
+int SimItems::Count() const { return folder_->ItemCount(); }
+
+std::shared_ptr<outlook::Item> SimItems::Item(int index) const { return folder_->ItemAt(index); }
+
+}  // namespace pw::outlook::sim

@@ -1,0 +1,41 @@
+#include "platform/outlook/SimOutlook.h"
+
+#include "platform/outlook/sim/Session.h"
+#include "platform/outlook/sim/SimApplication.h"
+
+namespace pw::outlook {
+
+SimOutlook MakeSimOutlook(SimOutlookOptions options, forms::FormsRuntime& forms, com::Activation& activation) {
+    SimOutlook outlook;
+    outlook.session_ = sim::Session::Start(std::move(options), forms, activation);
+    outlook.application_ = std::make_shared<sim::SimApplication>(outlook.session_);
+    return outlook;
+}
+
+void RegisterSimOutlook(com::Activation& activation, const SimOutlook& outlook, bool running) {
+    auto application = outlook.Application();
+    activation.Register("Outlook.Application", [application] { return application; });
+    if (running) activation.RegisterRunning("Outlook.Application", application);
+}
+
+void SimOutlook::SetVersion(std::string version) { session_->SetVersion(std::move(version)); }
+
+void SimOutlook::FailNext(const std::string& member, Err err) { session_->Seams().FailNext(member, std::move(err)); }
+
+std::vector<SimOutlook::WrittenMail> SimOutlook::WrittenMails() const { return session_->Written(); }
+
+std::vector<std::filesystem::path> SimOutlook::Saved() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& mail : session_->Written())
+        if (mail.kind == Written::Saved) files.push_back(mail.file);
+    return files;
+}
+
+std::vector<std::filesystem::path> SimOutlook::Displayed() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& mail : session_->Written())
+        if (mail.kind == Written::Displayed) files.push_back(mail.file);
+    return files;
+}
+
+}  // namespace pw::outlook

@@ -1,0 +1,58 @@
+// A simulated Outlook over a copy of the fixture stores in a fresh profile.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/com/Activation.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/outlook/SimOutlook.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ScriptedResponder.h"
+#include "tests/support/TempFolder.h"
+
+namespace pw::outlook {
+
+class SimOutlookFixture : public testing::Test {
+protected:
+    SimOutlookFixture() {
+        std::filesystem::copy(std::filesystem::path(PW_TEST_DATA) / "outlook" / "Stores", profile.path() / "Stores",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    // Starts (or restarts) Outlook on the profile with these options.
+    SimOutlook& Start(SimOutlookOptions options = {}) {
+        options.profile = profile.path();
+        sim = std::make_unique<SimOutlook>(MakeSimOutlook(options, forms, activation));
+        app = sim->Application();
+        ns = app->GetNamespace("MAPI");
+        return *sim;
+    }
+
+    std::filesystem::path StoreDir(const std::string& store) const { return profile.path() / "Stores" / store; }
+
+    test::TempFolder profile;
+    test::ScriptedResponder responder;
+    test::ManualClock clock;
+    forms::FormsRuntime forms{responder, clock, "Parchwise"};
+    com::Activation activation;
+    std::unique_ptr<SimOutlook> sim;
+    std::shared_ptr<Application> app;
+    std::shared_ptr<NameSpace> ns;
+};
+
+// The error an Outlook member raised, or a failure when it raised nothing.
+template <class F>
+Err RaisedBy(F&& call) {
+    try {
+        call();
+    } catch (const Err& err) {
+        return err;
+    }
+    ADD_FAILURE() << "nothing was raised";
+    return Err(0, "");
+}
+
+}  // namespace pw::outlook
