@@ -73,8 +73,10 @@ void ErrorReportForm::cmdOpenEmail_Click() {
         Hide();
         proc.at(20);
         if (!so_.objOutlookApp) StartOutlook(so_, outlook::olFolderInbox);
+        // StartOutlook has told the user and shut down when Outlook cannot be reached: asking again
+        // would repeat its message and its shutdown.
         proc.at(30);
-        SendErrorReportMail(so_, control("txtReport").Text);
+        if (so_.objOutlookApp) SendErrorReportMail(so_, control("txtReport").Text);
     } catch (...) {
         ReportError(so_, CaughtErr(), proc);
     }

@@ -288,9 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      OpenEmailPath{"CreateItemFails", "Application.CreateItem", false, 0, 0, 1},
                                      OpenEmailPath{"SaveFails", "MailItem.Save", false, 0, 1, 0},
                                      OpenEmailPath{"DisplayFails", "MailItem.Display", false, 1, 0, 0},
-                                     // "Error trying to start Outlook!", then (the process not having ended
-                                     // here) the add-in's second attempt or the executable's missing mail.
-                                     OpenEmailPath{"NoOutlook", nullptr, true, 0, 0, 2})),
+                                     // "Error trying to start Outlook!" once, and nothing after it.
+                                     OpenEmailPath{"NoOutlook", nullptr, true, 0, 0, 1})),
     [](const testing::TestParamInfo<std::tuple<const Identity*, OpenEmailPath>>& info) {
         return std::string(std::get<0>(info.param)->isProcessing() ? "Processing" : "AddIn") + "_" +
                std::get<1>(info.param).name;
@@ -318,7 +317,7 @@ TEST(ErrorReportFormShutdownTest, AShutdownDuringOpenEmailReleasesTheFormSafely)
     });
     ReportError(w.so, Err(5, "x"), 10, "Main.X");
     EXPECT_FALSE(loaded);
-    EXPECT_GE(w.terminations, 1);
+    EXPECT_EQ(w.terminations, 1);
     EXPECT_EQ(w.so.frmErrorReport, nullptr);
     EXPECT_TRUE(w.forms.loadedForms().empty());
 }
