@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
+#include "platform/core/Random.h"
+#include "platform/files/FileSystemObject.h"
 #include "platform/forms/FormsRuntime.h"
+#include "platform/launcher/AppPath.h"
+#include "platform/launcher/Launcher.h"
 #include "platform/outlook/Outlook.h"
 
 namespace pw {
@@ -37,6 +42,19 @@ struct SharedObjects {
 
     // Outlook's major version once read; never cleared.
     std::int16_t cachedOutlookVersion = 0;
+
+    // The file-system object: made by FileModule::Initialize, released at shutdown.
+    std::shared_ptr<files::FileSystemObject> objFSO;
+    // Starts programs and opens documents where no shell object does; wired by the composition root.
+    std::shared_ptr<launcher::Launcher> programLauncher;
+    // The folder of the running deliverable, where its own programs lie.
+    std::string ownFolder = launcher::AppPath();
+    // The source of RandomNumber.
+    std::unique_ptr<Random> random = MakeRandom();
+    // Run flags of the file and dictionary routines, and SaveFile's temporary folder; never reset.
+    bool fsoReregistered = false;
+    bool dictionaryReregistered = false;
+    std::string saveFileFolder;
 };
 
 }  // namespace pw

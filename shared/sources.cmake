@@ -3,4 +3,10 @@ set(SHARED_SOURCES
   ErrorReporter.cpp
   ErrorReportForm.cpp
   OutlookAccess.cpp
+  FileModule.cpp
+  FileNames.cpp
+  FileOI.cpp
+  ProgramLauncher.cpp
+  ScriptingDic.cpp
+  XmlDocument.cpp
 )
