@@ -35,6 +35,9 @@ protected:
 struct RandomCase {
     double fraction;
     std::int32_t lower, upper, expected;
+    friend void PrintTo(const RandomCase& c, std::ostream* os) {
+        *os << c.fraction << " in " << c.lower << ".." << c.upper;
+    }
 };
 
 class RandomNumberTest : public testing::TestWithParam<RandomCase> {};
@@ -141,6 +144,7 @@ TEST_F(FileModuleTest, TheTemporaryFolderIsRememberedForTheRun) {
 struct FailedSaveCase {
     const char* failingMember;
     std::int16_t statement;
+    friend void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.failingMember; }
 };
 
 class FailedSaveTest : public FileModuleTest, public testing::WithParamInterface<FailedSaveCase> {};

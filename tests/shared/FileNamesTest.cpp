@@ -12,6 +12,7 @@ namespace {
 struct PathCase {
     std::string input;
     std::string expected;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 };
 
 #define PATH_TABLE(Name, Function, ...)                                                        \

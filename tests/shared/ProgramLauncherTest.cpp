@@ -21,6 +21,7 @@ using testing::ElementsAre;
 struct RunAppCase {
     std::string target, parameters, folder;
     Call expected;
+    friend void PrintTo(const RunAppCase& c, std::ostream* os) { *os << c.target << " from '" << c.folder << "'"; }
 };
 
 class RunAppTest : public testing::TestWithParam<RunAppCase> {

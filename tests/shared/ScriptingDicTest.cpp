@@ -87,6 +87,7 @@ struct FailedSortCase {
     std::vector<std::pair<std::string, com::Variant>> pairs;
     std::int16_t column;
     bool dateKeys;
+    friend void PrintTo(const FailedSortCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FailedSortTest : public ScriptingDicTest, public testing::WithParamInterface<FailedSortCase> {};

@@ -105,6 +105,7 @@ TEST_F(LinuxFileSystemObjectTest, ReplaceFileRefusesAFolderAndKeepsBoth) {
 struct TempCase {
     const char* tmpdir;
     std::string expected;
+    friend void PrintTo(const TempCase& c, std::ostream* os) { *os << (c.tmpdir ? c.tmpdir : "(unset)"); }
 };
 
 class TempPathForTest : public testing::TestWithParam<TempCase> {};

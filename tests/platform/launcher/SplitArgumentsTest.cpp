@@ -8,6 +8,7 @@ namespace {
 struct SplitCase {
     std::string text;
     std::vector<std::string> args;
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class SplitArgumentsTest : public testing::TestWithParam<SplitCase> {};

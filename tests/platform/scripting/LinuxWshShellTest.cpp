@@ -12,6 +12,7 @@ using Call = test::FakeLauncher::Call;
 struct RunCase {
     std::string command;
     Call expected;
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.command; }
 };
 
 class LinuxWshShellRunTest : public testing::TestWithParam<RunCase> {};

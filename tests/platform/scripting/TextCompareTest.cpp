@@ -8,6 +8,7 @@ namespace {
 struct CompareCase {
     std::string a, b;
     int expected;
+    friend void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
 };
 
 class TextCompareTest : public testing::TestWithParam<CompareCase> {};
