@@ -36,10 +36,4 @@ Err FileErrFromErrno(int error, const std::string& source) {
     return Err(errnum::PathFileAccess, "Path/File access error", source);
 }
 
-Err FileErr(std::error_code ec, const std::string& source) {
-    if (ec.category() == std::generic_category() || ec.category() == std::system_category())
-        return FileErrFromErrno(ec.value(), source);
-    return Err(errnum::PathFileAccess, "Path/File access error", source);
-}
-
 }  // namespace pw::files

@@ -2,14 +2,12 @@
 #pragma once
 
 #include <string>
-#include <system_error>
 
 #include "platform/core/Err.h"
 
 namespace pw::files {
 
-// `source` names the object that raised ("Scripting.FileSystemObject", "WScript.Shell").
-Err FileErr(std::error_code ec, const std::string& source);
+// `error` is an errno value; `source` names the object that raised ("Scripting.FileSystemObject").
 Err FileErrFromErrno(int error, const std::string& source);
 
 }  // namespace pw::files

@@ -12,10 +12,11 @@ constexpr const char* kDetachedName = "#detached";
 
 Err DomErr(const std::string& description) { return Err(errnum::Unknown, description, kSource); }
 
-void AppendText(pugi::xml_node node, std::string& into) {
+// The text below `node` in document order, leaving out the detached elements.
+void AppendText(pugi::xml_node node, pugi::xml_node detached, std::string& into) {
     for (auto child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) into += child.value();
-        else if (child.type() == pugi::node_element) AppendText(child, into);
+        else if (child.type() == pugi::node_element && child != detached) AppendText(child, detached, into);
     }
 }
 
@@ -34,13 +35,9 @@ PugiDOMNode::PugiDOMNode(std::shared_ptr<PugiDocState> state, pugi::xml_node nod
     : state_(std::move(state)), node_(node) {}
 
 std::string PugiDOMNode::text() const {
-    std::string text;
     if (node_.type() == pugi::node_pcdata || node_.type() == pugi::node_cdata) return node_.value();
-    for (auto child : node_.children()) {
-        if (child == state_->detached) continue;
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-        else if (child.type() == pugi::node_element) AppendText(child, text);
-    }
+    std::string text;
+    AppendText(node_, state_->detached, text);
     return text;
 }
 

@@ -46,6 +46,7 @@ TEST_F(PugiDOMDocumentTest, LoadsAFileAndSelectsNodes) {
     EXPECT_EQ(doc->documentElement()->selectSingleNode("ConvertFile/SourceFile")->text(), "/tmp/a b.htm");
     EXPECT_EQ(doc->selectSingleNode("//Missing"), nullptr);
     EXPECT_EQ(doc->selectSingleNode("DocumentProcess/ConvertFile")->text(), "17/tmp/a b.htm");
+    EXPECT_EQ(doc->selectSingleNode("//Format/text()")->text(), "17");
 }
 
 TEST_F(PugiDOMDocumentTest, ABrokenTextFailsToLoadAndLeavesTheDocumentEmpty) {
