@@ -29,9 +29,7 @@ std::shared_ptr<files::FileSystemObject> AsFso(const com::ObjectPtr& object) {
 
 // A temporary name's ".tmp" ending becomes ".ndf"; the folder it goes into is left alone.
 std::string NdfName(std::string name) {
-    constexpr std::string_view kTmp = ".tmp";
-    if (name.size() >= kTmp.size() && name.compare(name.size() - kTmp.size(), kTmp.size(), kTmp) == 0)
-        name.replace(name.size() - kTmp.size(), kTmp.size(), ".ndf");
+    if (name.ends_with(".tmp")) name.replace(name.size() - 4, 4, ".ndf");
     return name;
 }
 
