@@ -10,4 +10,10 @@ set(SHARED_SOURCES
   Settings.cpp
   MonitoredFolders.cpp
   MonitoredFolderDictionary.cpp
+  FileModule.cpp
+  FileNames.cpp
+  FileOI.cpp
+  ProgramLauncher.cpp
+  ScriptingDic.cpp
+  XmlDocument.cpp
 )
