@@ -23,8 +23,8 @@ bool NonZero(const std::string& token, std::string_view what) {
     return value != 0;
 }
 
-// A list entry names the file before a ".PASSWORD" marker; the marker only says the file came
-// as it was, so it may be protected, and every file is read with the empty password anyway.
+// A list entry names the file before a ".PASSWORD" marker. The marker flags a PDF attachment as
+// it was sent, which may be protected; every entry is opened with the empty password alike.
 std::filesystem::path EntryPath(std::string_view entry) {
     if (entry.size() > kPasswordMarker.size() && entry.ends_with(kPasswordMarker)) entry.remove_suffix(kPasswordMarker.size());
     return std::filesystem::path(std::string(entry));

@@ -79,6 +79,9 @@ TEST_F(SheafBinderTest, WithoutAddToExistingTheTargetIsWrittenFromTheListAlone) 
 TEST_F(SheafBinderTest, AppendOptionZeroReplacesTheTargetByRenameWithItsPagesFirst) {
     const auto a = Pdf("a.pdf", 2), b = Pdf("b.pdf", 1), target = Pdf("t.pdf", 3);
     const ino_t before = test::Inode(target);
+    using std::filesystem::perms;
+    const perms mode = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(target, mode);
 
     EXPECT_EQ(Merge({a, b}, target, 0, -1, 0), kExitSuccess);
 
@@ -86,6 +89,7 @@ TEST_F(SheafBinderTest, AppendOptionZeroReplacesTheTargetByRenameWithItsPagesFir
     // A new file took the name: a reader holding the old one read it whole, and no temp or lock file stays.
     EXPECT_NE(test::Inode(target), before);
     EXPECT_EQ(Files(), (Names{"a.pdf", "b.pdf", "t.pdf"}));
+    EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
     EXPECT_EQ(err.str(), "");
 }
 
