@@ -5,7 +5,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
-#include "platform/launcher/SplitArguments.h"
+#include "platform/launcher/ArgumentText.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"

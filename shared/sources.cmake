@@ -1,5 +1,6 @@
 set(SHARED_SOURCES
   SharedObjects.cpp
+  SpacePlaceholder.cpp
   ErrorReporter.cpp
   ErrorReportForm.cpp
   OutlookAccess.cpp

@@ -1,1 +1,1 @@
-set(PLATFORM_SOURCES LinuxLauncher.cpp SplitArguments.cpp AppPath.cpp)
+set(PLATFORM_SOURCES LinuxLauncher.cpp ArgumentText.cpp AppPath.cpp)

@@ -1,7 +1,7 @@
 #include "platform/scripting/LinuxWshShell.h"
 
 #include "platform/core/Err.h"
-#include "platform/launcher/SplitArguments.h"
+#include "platform/launcher/ArgumentText.h"
 
 namespace pw::scripting {
 

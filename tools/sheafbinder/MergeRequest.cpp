@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/core/Err.h"
-#include "tools/sheafbinder/ArgumentText.h"
+#include "platform/launcher/ArgumentText.h"
+#include "shared/SpacePlaceholder.h"
 
 namespace pw::sheafbinder {
 
@@ -32,7 +33,7 @@ std::filesystem::path EntryPath(std::string_view entry) {
 }  // namespace
 
 MergeRequest ParseMergeRequest(std::string_view argumentText) {
-    const std::vector<std::string> tokens = SplitArgumentText(argumentText);
+    const std::vector<std::string> tokens = launcher::SplitArguments(argumentText);
     if (tokens.size() != 5 && tokens.size() != 6)
         throw Usage("expected 5 arguments (list, target, forward, add-to-existing, append option) or 6 "
                     "(the same and the item PDF), got " + std::to_string(tokens.size()));

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/Err.h"
-#include "tools/sheafbinder/ArgumentText.h"
+#include "platform/launcher/ArgumentText.h"
 #include "tools/sheafbinder/Forwarder.h"
 #include "tools/sheafbinder/MergeRequest.h"
 #include "tools/sheafbinder/PdfMerge.h"
@@ -24,7 +24,7 @@ std::vector<std::filesystem::path> MailAttachments(const MergeRequest& request, 
 
 int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err) noexcept {
     try {
-        const MergeRequest request = ParseMergeRequest(JoinArguments(arguments));
+        const MergeRequest request = ParseMergeRequest(launcher::JoinArguments(arguments));
         int exitCode = kExitSuccess;
         const std::filesystem::path written = MergePdfs(request, [&](const std::string& warning) {
             err << kPrefix << warning << '\n';

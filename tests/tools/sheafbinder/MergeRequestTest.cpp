@@ -88,7 +88,7 @@ TEST_P(ParseMergeRequestRefusesTest, WithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseMergeRequestRefusesTest,
-    testing::Values(BadCase{"NoArguments", "", errnum::InvalidProcedureCall, "got 1"},
+    testing::Values(BadCase{"NoArguments", "", errnum::InvalidProcedureCall, "got 0"},
                     BadCase{"FourTokens", "/a.pdf /t.pdf 0 0", errnum::InvalidProcedureCall, "got 4"},
                     BadCase{"SevenTokens", "/a.pdf /t.pdf 0 0 0 /i.pdf x", errnum::InvalidProcedureCall, "got 7"},
                     // A path with an unencoded space shifts the tokens.

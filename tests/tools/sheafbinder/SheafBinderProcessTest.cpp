@@ -52,7 +52,7 @@ protected:
         return folder / name;
     }
 
-    test::TempFolder temp;
+    test::ScopedTempDir temp;
     std::filesystem::path folder = temp.path() / "My Files";
     std::filesystem::path errA = temp.path() / "a.err", errB = temp.path() / "b.err";
 };

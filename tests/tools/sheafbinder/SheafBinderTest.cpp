@@ -51,7 +51,7 @@ protected:
     // The file names in the folder: what a merger leaves behind, temp and lock files included.
     Names Files() const { return test::FileNames(folder); }
 
-    test::TempFolder temp;
+    test::ScopedTempDir temp;
     std::filesystem::path folder = temp.path() / "My Files";
     std::ostringstream err;
     Forwarder* forwarder = nullptr;

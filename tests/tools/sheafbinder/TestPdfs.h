@@ -18,28 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ScopedTempDir.h"
+
 namespace pw::test {
-
-// A fresh folder under the temp folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "pw-sheafbinder-XXXXXX").string();
-        if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = name;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes a PDF of `pages` Letter pages; page i shows and carries the label "<label>-<i>", so a merged
 // file tells where each page came from. With a user password the file is encrypted (AES-256) with

@@ -1,4 +1,4 @@
-#include "platform/launcher/SplitArguments.h"
+#include "platform/launcher/ArgumentText.h"
 
 namespace pw::launcher {
 
@@ -12,6 +12,15 @@ std::vector<std::string> SplitArguments(std::string_view text) {
         start = space + 1;
     }
     return args;
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += arguments[i];
+    }
+    return text;
 }
 
 }  // namespace pw::launcher

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/launcher/SplitArguments.h"
+#include "platform/launcher/ArgumentText.h"
 
 namespace pw::launcher {
 namespace {
@@ -16,10 +16,7 @@ class SplitArgumentsTest : public testing::TestWithParam<SplitCase> {};
 TEST_P(SplitArgumentsTest, SplitsAtEverySingleSpace) { EXPECT_EQ(SplitArguments(GetParam().text), GetParam().args); }
 
 TEST_P(SplitArgumentsTest, JoiningWithSingleSpacesGivesTheTextBack) {
-    std::string joined;
-    const auto args = SplitArguments(GetParam().text);
-    for (std::size_t i = 0; i < args.size(); ++i) joined += (i ? " " : "") + args[i];
-    EXPECT_EQ(joined, GetParam().text);
+    EXPECT_EQ(JoinArguments(SplitArguments(GetParam().text)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,7 +24,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SplitCase{"", {}}, SplitCase{"one", {"one"}},
                     SplitCase{"/tmp/a[WS]b.htm /out/Report[WS]1 17 0 ", {"/tmp/a[WS]b.htm", "/out/Report[WS]1", "17", "0", ""}},
                     SplitCase{"a  b", {"a", "", "b"}}, SplitCase{" a", {"", "a"}}, SplitCase{" ", {"", ""}},
-                    SplitCase{"tab\there \"quoted text\"", {"tab\there", "\"quoted", "text\""}}));
+                    SplitCase{"tab\there \"quoted text\"", {"tab\there", "\"quoted", "text\""}},
+                    // A list token keeps its CRLF; only spaces separate.
+                    SplitCase{"x\r\ny z 0", {"x\r\ny", "z", "0"}}));
+
+TEST(JoinArgumentsTest, AnArgumentHoldingASpaceSplitsLikeTwo) {
+    EXPECT_EQ(JoinArguments({}), "");
+    EXPECT_EQ(SplitArguments(JoinArguments({"a b", "c"})), (std::vector<std::string>{"a", "b", "c"}));
+}
 
 }  // namespace
 }  // namespace pw::launcher
