@@ -13,7 +13,7 @@ SharedTestBed::SharedTestBed() : fso(std::make_shared<ScriptedFileSystemObject>(
     activation.Register("Scripting.FileSystemObject", [this] { return fso; });
     so.programLauncher = launcher;
     so.ownFolder = own.path().string();
-    responder.onForm([this](forms::Form& form) {
+    responder.watchForms([this](forms::Form& form) {
         if (form.hasControl("txtReport")) reports.push_back(form.control("txtReport").Text);
     });
 }
