@@ -10,7 +10,6 @@ set(SHARED_SOURCES
   RegistryStore.cpp
   Settings.cpp
   MonitoredFolders.cpp
-  MonitoredFolderDictionary.cpp
   FileModule.cpp
   FileNames.cpp
   FileOI.cpp

@@ -6,10 +6,9 @@
 
 #include "platform/com/Object.h"
 #include "platform/com/Variant.h"
+#include "platform/scripting/OrderedMap.h"
 
 namespace pw::scripting {
-
-enum CompareMethod : int { vbBinaryCompare = 0, vbTextCompare = 1 };
 
 // In text-compare mode keys that differ only in letter case are one key, spelt as first added.
 // Members raise pw::Err with the runtime's numbers.

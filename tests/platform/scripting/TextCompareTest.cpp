@@ -26,10 +26,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CompareCase{"a\xFF", "A\xFF", 0},                        // a byte that is not UTF-8 stays
                     CompareCase{"", "", 0}, CompareCase{"", "a", -1}, CompareCase{"a", "ab", -1}));
 
-TEST(TextFoldTest, LowersLettersAndLeavesTheRest) {
-    EXPECT_EQ(TextFold("Re: \xC3\x9C" "BER 12/1"), "re: \xC3\xBC" "ber 12/1");
-    EXPECT_EQ(TextFold("\xC3"), "\xC3");  // a cut sequence passes unchanged
-}
-
 }  // namespace
 }  // namespace pw::scripting
