@@ -17,6 +17,7 @@ constexpr const char* kProgIds[] = {"Word.Application.14", "Word.Application.12"
 std::shared_ptr<word::Application> MakeLibreOfficeWord(const LibreOfficeOptions& options) {
     LibreOfficeOptions resolved = options;
     if (resolved.program.empty()) resolved.program = kInstalledProgram;
+    if (resolved.tempFolder.empty()) resolved.tempFolder = std::filesystem::temp_directory_path();
     if (::access(resolved.program.c_str(), X_OK) != 0)
         throw word::WordErrFromErrno(word::WordStep::Start, errno, resolved.program);
     return std::make_shared<OfficeApplication>(resolved);

@@ -13,7 +13,8 @@
 namespace pw::office {
 
 struct LibreOfficeOptions {
-    // The run's own temporary folder; each Application makes its folder inside it.
+    // The run's own temporary folder; each Application makes its folder inside it. Empty for the
+    // system's temporary folder.
     std::filesystem::path tempFolder;
     // The office program; empty for the installed one.
     std::string program;

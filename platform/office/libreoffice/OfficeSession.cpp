@@ -32,6 +32,8 @@ using namespace std::chrono_literals;
 constexpr int kRestartRequested = 81;
 constexpr int kStartAttempts = 3;
 constexpr auto kQuitGrace = 10s;
+// How long a failure that looks like a lost connection waits for the process to be seen ending.
+constexpr auto kEndingGrace = 2s;
 
 Err CannotStart(const std::string& why) { return word::WordErrFromErrno(word::WordStep::Start, 0, why); }
 
@@ -125,15 +127,19 @@ bool OfficeSession::TryStartOnce() {
         std::this_thread::sleep_for(50ms);
     }
     // The pipe is ours alone, but only our own living process may be the one answering.
-    if (!process_->Running()) {
+    try {
+        if (!process_->Running()) throw css::uno::RuntimeException(lo::Ou("the office ended right after answering"));
+        Watchdog::Guard guard(*watchdog_, options_.startTimeLimit);
+        desktop_ = css::frame::Desktop::create(remote_);
+        LockDownRemoteAccess();
+        return true;
+    } catch (const css::uno::Exception& e) {
+        desktop_.clear();
         remote_.clear();
-        if (process_->ExitCode() == kRestartRequested) return false;
-        throw CannotStart("the office ended right after answering");
+        if (!process_->WaitFor(kEndingGrace) || process_->ExitCode() != kRestartRequested)
+            throw CannotStart(lo::Utf8(e.Message));
+        return false;
     }
-    Watchdog::Guard guard(*watchdog_, options_.startTimeLimit);
-    desktop_ = css::frame::Desktop::create(remote_);
-    LockDownRemoteAccess();
-    return true;
 }
 
 void OfficeSession::LockDownRemoteAccess() {
@@ -150,17 +156,19 @@ void OfficeSession::EnsureAlive() {
     if (!deadReason_.empty()) throw word::Disconnected(deadReason_);
 }
 
-void OfficeSession::Fail(std::string_view what, const css::uno::Exception& error, bool expired) {
+void OfficeSession::Fail(std::string_view what, const rtl::OUString& message, bool expired, bool connectionError) {
     const std::string call(what);
     if (expired) {
         MarkDead("the office did not answer " + call + " within " +
                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(options_.callTimeLimit).count()) +
                  " s and was ended");
-    } else if (process_->Running()) {
-        throw word::CommandFailed(call + ": " + lo::Utf8(error.Message));
-    } else {
-        MarkDead("the office process ended during " + call);
+        throw word::Disconnected(deadReason_);
     }
+    // A lost connection can show a moment before the process is seen gone; what the office reports
+    // about a document is another kind of error.
+    const bool ended = connectionError ? process_->WaitFor(kEndingGrace) : !process_->Running();
+    if (!ended) throw word::CommandFailed(call + ": " + lo::Utf8(message));
+    MarkDead("the office process ended during " + call);
     throw word::Disconnected(deadReason_);
 }
 

@@ -3,6 +3,7 @@
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/Exception.hpp>
+#include <com/sun/star/uno/RuntimeException.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
@@ -52,7 +53,8 @@ private:
     bool TryStartOnce();
     void LockDownRemoteAccess();
     void EnsureAlive();
-    [[noreturn]] void Fail(std::string_view what, const css::uno::Exception& error, bool expired);
+    // `connectionError`: a runtime error, which is how a lost connection shows.
+    [[noreturn]] void Fail(std::string_view what, const rtl::OUString& message, bool expired, bool connectionError);
     void MarkDead(std::string reason);
     void EndProcess() noexcept;
 
@@ -80,8 +82,10 @@ auto OfficeSession::Call(std::string_view what, F&& body) -> decltype(body()) {
             expired = guard.Expired();
             throw;
         }
+    } catch (const css::uno::RuntimeException& error) {
+        Fail(what, error.Message, expired, true);
     } catch (const css::uno::Exception& error) {
-        Fail(what, error, expired);
+        Fail(what, error.Message, expired, false);
     }
 }
 

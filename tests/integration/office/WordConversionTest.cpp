@@ -272,6 +272,38 @@ TEST_F(WordConversionTest, AFloatingPictureIsALinkedShape) {
     EXPECT_EQ(ZipMember(both, "word/_rels/document.xml.rels").find("TargetMode=\"External\""), std::string::npos);
 }
 
+TEST_F(WordConversionTest, AnImagePageWithAnAbsolutePictureBecomesAPdfWithThePicture) {
+    // The page wrapping an image attachment names the picture by its full path.
+    const fs::path folder = work() / "Attachments Temp";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(PW_TEST_DATA) / "office" / "mail_files" / "image001.png", folder / "scan 1.png");
+    const fs::path page = work() / "123456.htm";
+    std::ofstream(page, std::ios::binary)
+        << "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
+        << "</head>\r\n<body>\r\n<p>scan 1.png</p>\r\n<img border=\"0\" src=\"" << (folder / "scan 1.png").string()
+        << "\" width=\"40\" height=\"30\">\r\n</body>\r\n</html>\r\n";
+    const fs::path target = work() / "scan 1.pdf";
+    ConvertAsWordDoes(word(), page, target, word::wdFormatPDF);
+    const std::string images = RunTool("pdfimages", {"-list", target.string()}).output;
+    EXPECT_GE(std::count(images.begin(), images.end(), '\n'), 3) << "no picture in the PDF";
+}
+
+TEST_F(WordConversionTest, WordTypeAttachmentsOpenByTheirContent) {
+    const fs::path docx = work() / "Report.docx";
+    ConvertAsWordDoes(word(), CopyFixtureMail(work()), docx, word::wdFormatDocumentDefault);
+    const fs::path rtf = work() / "Letter.rtf";
+    ConvertAsWordDoes(word(), CopyFixtureMail(work()), rtf, word::wdFormatRTF);
+    const fs::path txt = work() / "Notes.TXT";
+    std::ofstream(txt) << "Plain notes\nsecond line\n";
+    for (const fs::path& source : {docx, rtf, txt}) {
+        const fs::path target = work() / (source.stem().string() + ".pdf");
+        ConvertAsWordDoes(word(), source, target, word::wdFormatPDF, word::wdPaperA4, word::wdOrientPortrait);
+        EXPECT_NEAR(PdfPageSize(target).width, 595.3, 1.0) << source;
+    }
+    EXPECT_NE(RunTool("pdftotext", {(work() / "Notes.pdf").string(), "-"}).output.find("Plain notes"),
+              std::string::npos);
+}
+
 // --- nothing remote ---------------------------------------------------------------------------------
 
 // A port on this machine that accepts connections and never answers: anything that fetches from it
