@@ -71,19 +71,26 @@ OfficeSession::OfficeSession(const LibreOfficeOptions& options) : options_(optio
         local_ = BootstrapLocal(fs::path(options_.program).parent_path());
         Start();
     } catch (const Err&) {
-        EndProcess();
+        Release();
         throw;
     } catch (const std::exception& e) {
-        EndProcess();
+        Release();
         throw CannotStart(e.what());
     } catch (const css::uno::Exception& e) {
-        EndProcess();
+        Release();
         throw CannotStart(lo::Utf8(e.Message));
     }
 }
 
 OfficeSession::~OfficeSession() {
     Quit();
+    Release();
+}
+
+void OfficeSession::Release() noexcept {
+    desktop_.clear();
+    remote_.clear();
+    EndProcess();
     if (local_.is()) {
         IgnoreErr("dispose the local UNO context", [&] {
             css::uno::Reference<css::lang::XComponent>(local_, css::uno::UNO_QUERY_THROW)->dispose();

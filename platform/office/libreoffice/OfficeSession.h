@@ -57,6 +57,8 @@ private:
     [[noreturn]] void Fail(std::string_view what, const rtl::OUString& message, bool expired, bool connectionError);
     void MarkDead(std::string reason);
     void EndProcess() noexcept;
+    // Everything the session holds, process and local UNO context included.
+    void Release() noexcept;
 
     LibreOfficeOptions options_;
     std::unique_ptr<OfficeWorkFolder> folder_;

@@ -399,6 +399,8 @@ TEST_F(WordConversionTest, SaveFailuresRaiseWordsErrorsAndWriteNothing) {
 
 TEST_F(WordConversionTest, AClosedDocumentRaisesOnUse) {
     auto document = word().Documents()->Open(CopyFixtureMail(work()).string());
+    // Documents are written by SaveAs alone: closing with a save is refused and leaves it open.
+    EXPECT_EQ(RaisedBy([&] { document->Close(-1); }).number(), word::wderr::CommandFailed);
     document->Close(word::wdDoNotSaveChanges);
     EXPECT_EQ(RaisedBy([&] { document->SaveAs((work() / "x.pdf").string(), word::wdFormatPDF); }).number(),
               word::wderr::Disconnected);
