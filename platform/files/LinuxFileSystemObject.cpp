@@ -33,6 +33,25 @@ public:
         if (::unlink(FileSpec.c_str()) != 0) throw FileErrFromErrno(errno, kSource);
     }
 
+    bool FolderExists(const std::string& FolderSpec) override {
+        if (FolderSpec.empty()) return false;
+        std::error_code ec;
+        return std::filesystem::is_directory(FolderSpec, ec);
+    }
+
+    void DeleteFolder(const std::string& FolderSpec, bool /*Force*/) override {
+        if (!FolderExists(FolderSpec)) throw FileErrFromErrno(ENOTDIR, kSource);  // "Path not found"
+        std::error_code ec;
+        std::filesystem::remove_all(FolderSpec, ec);
+        if (ec) throw FileErrFromErrno(ec.value(), kSource);
+    }
+
+    std::string GetBaseName(const std::string& Path) override {
+        std::filesystem::path path(Path);
+        if (!path.has_filename()) path = path.parent_path();
+        return path.stem().string();
+    }
+
     std::string GetTempName() override {
         char name[16];
         std::snprintf(name, sizeof name, "rad%05X.tmp",

@@ -47,6 +47,27 @@ TEST_F(LinuxFileSystemObjectTest, DeleteFileRemovesReadOnlyFilesAndRaisesForMiss
     EXPECT_EQ(NumberRaised([&] { fso->DeleteFile(path, true); }), errnum::FileNotFound);
 }
 
+TEST_F(LinuxFileSystemObjectTest, DeleteFolderRemovesItWithItsContentAndRaisesForAMissingOne) {
+    const auto folder = dir.path() / "12345_files";
+    fs::create_directories(folder / "sub");
+    test::WriteAll(folder / "sub" / "image001.png", "x");
+    EXPECT_TRUE(fso->FolderExists(folder.string()));
+    EXPECT_FALSE(fso->FolderExists(dir.file("missing")));
+    fso->DeleteFolder(folder.string(), true);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(NumberRaised([&] { fso->DeleteFolder(folder.string(), true); }), errnum::PathNotFound);
+    test::WriteAll(dir.file("plain.txt"), "x");
+    EXPECT_EQ(NumberRaised([&] { fso->DeleteFolder(dir.file("plain.txt"), true); }), errnum::PathNotFound);
+    EXPECT_TRUE(fs::exists(dir.file("plain.txt")));
+}
+
+TEST_F(LinuxFileSystemObjectTest, BaseNameIsTheLastElementWithoutItsExtension) {
+    EXPECT_EQ(fso->GetBaseName("/tmp/12345.htm"), "12345");
+    EXPECT_EQ(fso->GetBaseName("/tmp/report.final.pdf"), "report.final");
+    EXPECT_EQ(fso->GetBaseName("/tmp/folder/"), "folder");
+    EXPECT_EQ(fso->GetBaseName("README"), "README");
+}
+
 TEST_F(LinuxFileSystemObjectTest, TempNamesHaveTheRuntimesForm) {
     const std::regex form("rad[0-9A-F]{5}\\.tmp");
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::regex_match(fso->GetTempName(), form));
