@@ -6,6 +6,7 @@
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MailComposition.h"
+#include "processing/OfficeConversion.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ErrorReportForm.h"
@@ -101,6 +102,8 @@ void Terminate(ProcessRun& run) noexcept {
     IgnoreErr("release the file-system object", [&] { so.objFSO.reset(); });
     IgnoreErr("release the error form", [&] { so.frmErrorReport.reset(); });
     QuitWord(run.objWordApp);
+    subQuitPowerPoint(run);
+    subQuitExcel(run);
     // Stops at a form that refuses to unload; the process ends all the same.
     IgnoreErr("unload the forms", [&] { so.forms.UnloadAll(); });
     if (run.endProcess) IgnoreErr("end the process", [&] { run.endProcess(); });
