@@ -31,6 +31,11 @@ files::FileSystemObject& Fso(SharedObjects& so) {
     return *so.objFSO;
 }
 
+const cSettings& Settings(SharedObjects& so) {
+    if (!so.objSettings) throw ObjectNotSet("objSettings");
+    return *so.objSettings;
+}
+
 // The first `count` characters of a UTF-8 text.
 std::string FirstCharacters(const std::string& text, std::size_t count) {
     std::size_t end = 0;
@@ -158,12 +163,14 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
 
         document = IgnoreErr("open", [&] { return run.objWordApp->Documents()->Open(source); }).value_or(nullptr);
         if (document) {
-            IgnoreErr("page setup", [&] {
-                const auto& settings = *so.objSettings;
-                auto pageSetup = document->PageSetup();
-                pageSetup->SetPaperSize(settings.intPaperSize);
-                pageSetup->SetOrientation(settings.intPaperOrientation);
-            });
+            // Two separate steps: a paper size Word refuses must not cost the orientation.
+            const auto pageSetup = IgnoreErr("page setup", [&] { return document->PageSetup(); }).value_or(nullptr);
+            auto setup = [&]() -> word::PageSetup& {
+                if (!pageSetup) throw ObjectNotSet("PageSetup");
+                return *pageSetup;
+            };
+            IgnoreErr("paper size", [&] { setup().SetPaperSize(Settings(so).intPaperSize); });
+            IgnoreErr("orientation", [&] { setup().SetOrientation(Settings(so).intPaperOrientation); });
             subEmbedLinkedPictures(*document);
             output = SaveDocument(run, *document, destination, extension, format, wordVersion, proc);
         }
