@@ -1,5 +1,7 @@
 #include "processing/WordConversion.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -64,6 +66,22 @@ bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& fold
     return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileIt != file.end();
 }
 
+// Enough of a file's state to tell whether a save replaced or rewrote it.
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    std::int64_t modifiedNs;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileStamp{status.st_dev, status.st_ino, status.st_size,
+                     std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 void OfferPdfWriter(ProcessRun& run, int wordVersion) {
     SharedObjects& so = run.so;
     if (wordVersion == 12) {
@@ -87,13 +105,16 @@ std::string SaveDocument(ProcessRun& run, word::Document& document, std::string&
     for (bool shortened = false;;) {
         const std::string output = destination + extension;
         proc.at(100);
+        const auto before = StampOf(output);
         std::optional<Err> failure;
         try {
             document.SaveAs(output, format);
         } catch (...) {
             failure = CaughtErr();
         }
-        if (Fso(so).FileExists(output)) return output;
+        // A save that raised and left an earlier file untouched wrote nothing: that file is not the result.
+        const bool untouched = failure && before && before == StampOf(output);
+        if (!untouched && Fso(so).FileExists(output)) return output;
         if (!failure) return {};
 
         if (failure->number() == word::wderr::CommandFailed && (extension == ".pdf" || extension == ".xps")) {

@@ -234,6 +234,26 @@ TEST_F(WordConversionTest, ASaveThatRaisesAfterWritingTheFileCountsAsDone) {
     ExpectNoReport();
 }
 
+TEST_F(WordConversionTest, AFailedSaveOverAnEarlierFileIsNoResult) {
+    // The user agreed to replace last week's document; the save then failed and left it as it was.
+    test::WriteAll(out.path() / "My Mail.pdf", "last week's document");
+    word.FailNext("Document.SaveAs", Err(errnum::PermissionDenied, "Permission denied", "Microsoft Word"));
+
+    EXPECT_EQ(Convert(word::wdFormatPDF), "");
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports.front().find("Exception Number: 70\r\n"), std::string::npos);
+    EXPECT_EQ(test::ReadAll(out.path() / "My Mail.pdf"), "last week's document");
+}
+
+TEST_F(WordConversionTest, ASaveThatRaisesAfterRewritingAnEarlierFileCountsAsDone) {
+    test::WriteAll(out.path() / "My Mail.pdf", "last week's document");
+    word.writeEvenWhenFailing = true;
+    word.FailNext("Document.SaveAs", Err(word::wderr::CommandFailed, "Command failed"));
+    EXPECT_EQ(Convert(word::wdFormatPDF), out.file("My Mail.pdf"));
+    ExpectNoReport();
+}
+
 struct WriterCase {
     const char* name;
     std::int32_t format;
