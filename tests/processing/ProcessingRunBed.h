@@ -43,7 +43,8 @@ public:
 // Outlook over `profile`, counted in `outlookStarts`; the executable's own folder `own` holds the
 // merger, which `launcher` records instead of starting. Settings are the defaults (all 0).
 struct ProcessingRunBed {
-    ProcessingRunBed() {
+    explicit ProcessingRunBed(forms::ScreenSize screen = {})
+        : forms(responder, clock, ProcessingIdentity().shortTitle, screen) {
         scripting::RegisterScriptingClasses(activation, launcher, temp.path().string());
         xml::RegisterXmlClasses(activation);
         std::filesystem::copy(std::filesystem::path(PW_TEST_DATA) / "outlook" / "Stores", profile.path() / "Stores",
@@ -94,7 +95,7 @@ struct ProcessingRunBed {
     ScopedTempDir own;
     ScriptedResponder responder;
     ManualClock clock;
-    forms::FormsRuntime forms{responder, clock, ProcessingIdentity().shortTitle};
+    forms::FormsRuntime forms;
     com::Activation activation;
     std::optional<outlook::SimOutlook> outlook;
     SharedObjects so{ProcessingIdentity(), forms, activation};
