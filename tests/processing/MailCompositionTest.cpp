@@ -148,6 +148,8 @@ struct AttachCase {
     bool outputStays;
 };
 
+void PrintTo(const AttachCase& c, std::ostream* os) { *os << c.name; }
+
 class AttachPDFsToMailTest : public MailCompositionTest, public testing::WithParamInterface<AttachCase> {};
 
 TEST_P(AttachPDFsToMailTest, AttachesWhatTheModeLeavesToTheMail) {
