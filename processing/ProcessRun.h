@@ -10,12 +10,18 @@
 
 namespace pw {
 
+class NoticeDisplay;
+class OutlookAlertForm;
+
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
     ProcessRun(const ProcessRun&) = delete;
     ProcessRun& operator=(const ProcessRun&) = delete;
 
     SharedObjects& so;
+    // Where the notice paints itself; nothing shows it when empty. Wired by the composition root.
+    // Declared before the notice, which closes its line as it goes.
+    std::shared_ptr<NoticeDisplay> noticeDisplay;
 
     bool gblnForward = false;  // the results go to a new mail
     bool gblnMerge = false;    // job results are merged into one PDF
@@ -24,6 +30,11 @@ struct ProcessRun {
     std::shared_ptr<outlook::MailItem> gMailItem;
     // The run's one Word instance: made on first need, reused while it answers, quit at the end.
     std::shared_ptr<word::Application> objWordApp;
+    // The progress notice while a job converts or waits for the merger; released at shutdown.
+    std::shared_ptr<OutlookAlertForm> fOutlookAlert;
+    // Set by AttachmentsToPDF when its last call started the merger for the document: the merger
+    // then carries the forward flag, and the mail is left to it.
+    bool mergerStarted = false;
 
     // Ends the process; the composition root exits, tests record it.
     std::function<void()> endProcess;

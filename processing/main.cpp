@@ -19,6 +19,8 @@
 #include "platform/xml/XmlClasses.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/ProcessRun.h"
+#include "processing/ProcessingResponder.h"
+#include "processing/TerminalNoticeDisplay.h"
 
 namespace {
 
@@ -39,9 +41,10 @@ struct ProcessingHost {
         so.subErrorHook = pw::subErrorHook;
         so.Terminate = [this] { pw::Terminate(run); };
         run.endProcess = [] { std::exit(EXIT_SUCCESS); };
+        run.noticeDisplay = pw::MakeStderrNoticeDisplay();
     }
 
-    pw::forms::ConsoleResponder responder;
+    pw::ProcessingResponder responder;
     std::unique_ptr<pw::Clock> clock = pw::MakeSystemClock();
     pw::forms::FormsRuntime forms{responder, *clock, pw::ProcessingIdentity().shortTitle};
     pw::com::Activation activation;
