@@ -19,6 +19,7 @@
 #include "platform/xml/XmlClasses.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/ProcessRun.h"
+#include "processing/SpawnRecorder.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct ProcessingHost {
         so.programLauncher = launcher;
         so.subErrorHook = pw::subErrorHook;
         so.Terminate = [this] { pw::Terminate(run); };
+        run.startedPrograms = launcher;
         run.endProcess = [] { std::exit(EXIT_SUCCESS); };
     }
 
@@ -45,7 +47,8 @@ struct ProcessingHost {
     std::unique_ptr<pw::Clock> clock = pw::MakeSystemClock();
     pw::forms::FormsRuntime forms{responder, *clock, pw::ProcessingIdentity().shortTitle};
     pw::com::Activation activation;
-    std::shared_ptr<pw::launcher::Launcher> launcher = pw::launcher::MakeLinuxLauncher();
+    // Notes the mergers a run starts, so that a job can wait for them.
+    std::shared_ptr<pw::SpawnRecorder> launcher = std::make_shared<pw::SpawnRecorder>(pw::launcher::MakeLinuxLauncher());
     std::optional<pw::outlook::SimOutlook> outlook;
     pw::SharedObjects so{pw::ProcessingIdentity(), forms, activation};
     pw::ProcessRun run{so};

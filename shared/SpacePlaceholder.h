@@ -7,6 +7,9 @@
 
 namespace pw {
 
+// Every space written as "[WS]"; nothing else changes. CRLF inside a list token stays as it is.
+std::string EncodeSpaces(std::string_view text);
+
 // Every "[WS]" (exact, case-sensitive) turned back into a space.
 std::string DecodeSpaces(std::string_view token);
 
