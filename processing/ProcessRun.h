@@ -3,15 +3,24 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/office/Word.h"
 #include "platform/outlook/Outlook.h"
+#include "processing/AttachmentConverters.h"
+#include "processing/SpawnRecorder.h"
 #include "shared/SharedObjects.h"
 
 namespace pw {
 
 class NoticeDisplay;
 class OutlookAlertForm;
+// A merger that attachment conversion started: the item document it extends or goes with.
+struct AttachmentMerger {
+    std::string document;
+    int processId = 0;
+};
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -35,6 +44,13 @@ struct ProcessRun {
     // Set by AttachmentsToPDF when its last call started the merger for the document: the merger
     // then carries the forward flag, and the mail is left to it.
     bool mergerStarted = false;
+
+    // Where attachments go to become PDFs: the office converters unless a test puts others here.
+    AttachmentConverters attachmentConverters = OfficeAttachmentConverters();
+    // The launcher behind RunApp, as the composition root wired it: tells which programs a step started.
+    std::shared_ptr<SpawnRecorder> startedPrograms;
+    // The mergers attachment conversion started in this run, in order.
+    std::vector<AttachmentMerger> attachmentMergers;
 
     // Ends the process; the composition root exits, tests record it.
     std::function<void()> endProcess;
