@@ -8,8 +8,10 @@
 #include "platform/core/Procedure.h"
 #include "platform/core/ToInt16.h"
 #include "platform/xml/DOMDocument.h"
+#include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "processing/MailComposition.h"
+#include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
@@ -80,8 +82,6 @@ void WaitForMerger(ProcessRun& run) {
     notice.Refresh();
     notice.Show(forms::ShowMode::Modal);
 }
-
-std::string TruthText(bool value) { return value ? "-1" : "0"; }
 
 }  // namespace
 
@@ -165,10 +165,12 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
             if (merge && !mergedPdf.empty() && !mergeList.empty()) {
                 WaitForMerger(run);
                 proc.at(160);
-                const std::string parameters = EncodeSpaces(mergeList) + " " + EncodeSpaces(mergedPdf) + " " +
-                                               TruthText(forward) + " " + TruthText(addToExisting) + " " +
-                                               std::to_string(Deref(so.objSettings).intAppendPDFOption);
-                RunApp(so, "SheafBinder", parameters, "");
+                // The attachment mergers of this run may still be extending the item documents.
+                WaitForAttachmentMergers(run);
+                RunApp(so, "SheafBinder",
+                       JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
+                                          Deref(so.objSettings).intAppendPDFOption),
+                       "");
             }
 
             proc.at(170);

@@ -8,6 +8,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/office/Word.h"
+#include "processing/AttachmentMergers.h"
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
 #include "shared/Settings.h"
@@ -108,7 +109,7 @@ void AttachPDFsToMail(ProcessRun& run, const std::string& output, const std::str
         const auto& settings = *so.objSettings;
         // A merger run for the attachments carries the forward flag: the mail is its to compose.
         if (format == word::wdFormatPDF && settings.intExportAttachmentsToPDF != 0 && settings.intAttachmentsPDF != 0 &&
-            settings.intExcludeAttachmentPDFs != 1 && run.mergerStarted)
+            settings.intExcludeAttachmentPDFs != 1 && AttachmentMergerStarted(run, output))
             return;
         proc.at(20);
         if (!attachmentPdfs.empty() && settings.intExcludeAttachmentPDFs == 0) AttachMultipleFilesToMail(run, attachmentPdfs);

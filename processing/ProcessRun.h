@@ -41,10 +41,6 @@ struct ProcessRun {
     std::shared_ptr<word::Application> objWordApp;
     // The progress notice while a job converts or waits for the merger; released at shutdown.
     std::shared_ptr<OutlookAlertForm> fOutlookAlert;
-    // Set by AttachmentsToPDF when its last call started the merger for the document: the merger
-    // then carries the forward flag, and the mail is left to it.
-    bool mergerStarted = false;
-
     // Where attachments go to become PDFs: the office converters unless a test puts others here.
     AttachmentConverters attachmentConverters = OfficeAttachmentConverters();
     // The launcher behind RunApp, as the composition root wired it: tells which programs a step started.

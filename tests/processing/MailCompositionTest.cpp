@@ -158,8 +158,8 @@ TEST_P(AttachPDFsToMailTest, AttachesWhatTheModeLeavesToTheMail) {
     settings.intExportAttachmentsToPDF = c.exportAttachments;
     settings.intAttachmentsPDF = c.mode;
     settings.intExcludeAttachmentPDFs = c.exclude;
-    run.mergerStarted = c.mergerStarted;
     const std::string output = File(c.format == 17 ? "Mail.pdf" : "Mail.docx");
+    if (c.mergerStarted) run.attachmentMergers.push_back({output, 4242});
     const std::string list = c.withList ? File("att/Scan.pdf") + "\r\n" + File("att/Sheet.pdf") : "";
 
     AttachPDFsToMail(run, output, list, c.format, c.display);
