@@ -114,6 +114,27 @@ PdfPage PdfPageSize(const fs::path& pdf) {
     return page;
 }
 
+std::vector<PdfPage> PdfPageSizes(const fs::path& pdf) {
+    const ToolResult info = RunTool("pdfinfo", {"-f", "1", "-l", "100000", pdf.string()});
+    if (info.exitCode != 0) throw std::runtime_error("pdfinfo failed: " + info.output);
+    std::vector<PdfPage> pages;
+    std::istringstream lines(info.output);
+    for (std::string line; std::getline(lines, line);) {
+        // "Page    3 size: 612 x 792 pts (letter)"
+        const auto at = line.find(" size:");
+        if (line.rfind("Page ", 0) != 0 || at == std::string::npos) continue;
+        std::istringstream size(line.substr(at + 6));
+        PdfPage page{};
+        std::string times;
+        size >> page.width >> times >> page.height;
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// At its default 72 dpi pdftotext drops lines of text set as small as a sheet fitted to its page.
+std::string PdfText(const fs::path& pdf) { return RunTool("pdftotext", {"-r", "300", pdf.string(), "-"}).output; }
+
 std::vector<std::string> ZipEntries(const fs::path& zip) {
     const ToolResult listing = RunTool("unzip", {"-Z1", zip.string()});
     std::vector<std::string> entries;

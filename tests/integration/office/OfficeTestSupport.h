@@ -49,6 +49,9 @@ struct PdfPage {
     double height;
 };
 PdfPage PdfPageSize(const std::filesystem::path& pdf);
+// Every page's size, in order; as many entries as the PDF has pages.
+std::vector<PdfPage> PdfPageSizes(const std::filesystem::path& pdf);
+std::string PdfText(const std::filesystem::path& pdf);
 
 std::vector<std::string> ZipEntries(const std::filesystem::path& zip);
 bool ZipIsSound(const std::filesystem::path& zip);
