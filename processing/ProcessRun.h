@@ -4,11 +4,16 @@
 #include <functional>
 #include <memory>
 
+#include "platform/imaging/PictureLoader.h"
+#include "platform/office/Excel.h"
+#include "platform/office/PowerPoint.h"
 #include "platform/office/Word.h"
 #include "platform/outlook/Outlook.h"
 #include "shared/SharedObjects.h"
 
 namespace pw {
+
+class PictureForm;
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -24,6 +29,14 @@ struct ProcessRun {
     std::shared_ptr<outlook::MailItem> gMailItem;
     // The run's one Word instance: made on first need, reused while it answers, quit at the end.
     std::shared_ptr<word::Application> objWordApp;
+    // The run's Excel and PowerPoint instances, made on first need and reused while they answer;
+    // each conversion may ask for its instance to be quit once it is done.
+    std::shared_ptr<excel::Application> objExcelApp;
+    std::shared_ptr<powerpoint::Application> objPowerPointApp;
+    // The hidden form that measures images: loaded at start, unloaded and released at the end.
+    std::shared_ptr<PictureForm> frmPicture;
+    // The forms runtime's picture loader (LoadPicture); wired by the composition root.
+    std::shared_ptr<imaging::PictureLoader> pictureLoader;
 
     // Ends the process; the composition root exits, tests record it.
     std::function<void()> endProcess;
