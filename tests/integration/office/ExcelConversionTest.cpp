@@ -5,7 +5,6 @@
 
 #include "OfficeTestSupport.h"
 #include "platform/office/Excel.h"
-#include "platform/office/LibreOfficeExcel.h"
 #include "platform/office/WordErrors.h"
 
 namespace pw::test {
@@ -13,34 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One office serves every workbook of this suite, as one Excel serves every workbook of a run.
-class SharedExcel : public ::testing::Environment {
-public:
-    static excel::Application& Get() {
-        if (!excel_) {
-            temp_ = std::make_unique<TempFolder>();
-            excel_ = office::MakeLibreOfficeExcel(OptionsIn(temp_->path()));
-        }
-        return *excel_;
-    }
-    void TearDown() override {
-        if (excel_) excel_->Quit();
-        excel_.reset();
-        temp_.reset();
-    }
-
-private:
-    static inline std::unique_ptr<TempFolder> temp_;
-    static inline std::shared_ptr<excel::Application> excel_;
-};
-
-const auto* const sharedExcel = ::testing::AddGlobalTestEnvironment(new SharedExcel);
-
 constexpr double kA4Short = 595.3, kA4Long = 841.9, kLetterShort = 612, kLetterLong = 792;
 
 class ExcelConversionTest : public ::testing::Test {
 protected:
-    static excel::Application& excel() { return SharedExcel::Get(); }
+    static excel::Application& excel() { return *SharedExcel(); }
     const fs::path& work() const { return work_.path(); }
 
     // What the conversion does with each sheet before the export.

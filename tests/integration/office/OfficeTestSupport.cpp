@@ -1,6 +1,7 @@
 #include "OfficeTestSupport.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/office/LibreOfficeExcel.h"
 
 extern char** environ;
 
@@ -185,6 +188,39 @@ office::LibreOfficeOptions OptionsIn(const fs::path& tempFolder) {
     office::LibreOfficeOptions options;
     options.tempFolder = tempFolder;
     return options;
+}
+
+namespace {
+class SharedOffices : public ::testing::Environment {
+public:
+    static const fs::path& Temp() {
+        if (!temp_) temp_ = std::make_unique<TempFolder>();
+        return temp_->path();
+    }
+    void TearDown() override {
+        if (word_) word_->Quit(word::wdDoNotSaveChanges);
+        if (excel_) excel_->Quit();
+        word_.reset();
+        excel_.reset();
+        temp_.reset();
+    }
+
+    static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::shared_ptr<word::Application> word_;
+    static inline std::shared_ptr<excel::Application> excel_;
+};
+
+const auto* const sharedOffices = ::testing::AddGlobalTestEnvironment(new SharedOffices);
+}  // namespace
+
+std::shared_ptr<word::Application> SharedWord() {
+    if (!SharedOffices::word_) SharedOffices::word_ = office::MakeLibreOfficeWord(OptionsIn(SharedOffices::Temp()));
+    return SharedOffices::word_;
+}
+
+std::shared_ptr<excel::Application> SharedExcel() {
+    if (!SharedOffices::excel_) SharedOffices::excel_ = office::MakeLibreOfficeExcel(OptionsIn(SharedOffices::Temp()));
+    return SharedOffices::excel_;
 }
 
 }  // namespace pw::test

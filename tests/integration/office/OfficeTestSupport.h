@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/office/Excel.h"
 #include "platform/office/LibreOfficeWord.h"
 #include "platform/office/Word.h"
 
@@ -63,5 +64,10 @@ void ConvertAsWordDoes(word::Application& word, const std::filesystem::path& sou
                        int format, int paperSize = word::wdPaperLetter, int orientation = word::wdOrientPortrait);
 
 office::LibreOfficeOptions OptionsIn(const std::filesystem::path& tempFolder);
+
+// One office per application serves every suite that converts, as one serves every conversion of a
+// run: started by the first test that needs it and quit when the program's tests are over.
+std::shared_ptr<word::Application> SharedWord();
+std::shared_ptr<excel::Application> SharedExcel();
 
 }  // namespace pw::test
