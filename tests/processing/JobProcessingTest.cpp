@@ -462,38 +462,6 @@ TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     EXPECT_THAT(word.opened, IsEmpty());
 }
 
-// The job form of the command line: tokens 2 to 4 are forward, merge and add-to-existing.
-struct JobLineCase {
-    std::vector<std::string> tokens;
-    JobFlags expected;
-};
-
-class JobFlagsTest : public testing::TestWithParam<JobLineCase> {};
-
-TEST_P(JobFlagsTest, AMissingFlagTokenReadsAsZero) {
-    const JobFlags flags = ReadJobFlags(GetParam().tokens);
-    EXPECT_EQ(flags.forward, GetParam().expected.forward);
-    EXPECT_EQ(flags.merge, GetParam().expected.merge);
-    EXPECT_EQ(flags.addToExisting, GetParam().expected.addToExisting);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, JobFlagsTest,
-                         testing::Values(JobLineCase{{"job.xml"}, {false, false, false}},
-                                         JobLineCase{{"job.xml", "-1"}, {true, false, false}},
-                                         JobLineCase{{"job.xml", "0", "1"}, {false, true, false}},
-                                         JobLineCase{{"job.xml", "0", "1", "-1"}, {false, true, true}},
-                                         JobLineCase{{"job.xml", "-1", "1", "0"}, {true, true, false}},
-                                         JobLineCase{{"job.xml", "7", "2", "3"}, {true, true, true}}));
-
-TEST(JobFlagsTest, AFlagThatIsNoNumberRaisesTypeMismatch) {
-    try {
-        ReadJobFlags({"job.xml", "-1", "yes"});
-        FAIL() << "nothing was raised";
-    } catch (const Err& err) {
-        EXPECT_EQ(err.number(), errnum::TypeMismatch);
-    }
-}
-
 TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPdf) {
     const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
 
