@@ -17,6 +17,9 @@ namespace pw {
 namespace registry {
 class Registry;
 }
+namespace safemapi {
+class MAPIUtils;
+}
 
 class ErrorReportForm;
 class cSettings;
@@ -56,6 +59,11 @@ struct SharedObjects {
     std::shared_ptr<registry::Registry> registry;
     // The export options: created and read at start, released at shutdown.
     std::unique_ptr<cSettings> objSettings;
+
+    // The safe-object library's utilities object, and whether it could not be made; once set, that
+    // flag stays for the life of the deliverable.
+    std::shared_ptr<safemapi::MAPIUtils> objMAPIUtils;
+    bool mapiUtilsMissing = false;
 };
 
 }  // namespace pw

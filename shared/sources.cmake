@@ -10,4 +10,5 @@ set(SHARED_SOURCES
   Settings.cpp
   MonitoredFolders.cpp
   MonitoredFolderDictionary.cpp
+  SafeObjectWrapper.cpp
 )

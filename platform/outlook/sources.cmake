@@ -3,6 +3,7 @@ set(PLATFORM_SOURCES
   sim/EmlReader.cpp
   sim/EmlWriter.cpp
   sim/Faults.cpp
+  sim/FileBytes.cpp
   sim/HeaderBlock.cpp
   sim/HtmlSave.cpp
   sim/ItemKind.cpp

@@ -5,19 +5,16 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 
+#include "platform/outlook/sim/FileBytes.h"
 #include "platform/outlook/sim/HeaderBlock.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
@@ -180,23 +177,6 @@ std::string PictureExtension(const AttachmentContent& attachment) {
     return it == kByType.end() ? ".dat" : it->second;
 }
 
-void WriteBytes(const fs::path& file, const char* data, std::size_t size) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw OperationFailed("Cannot write " + file.string() + ": " + std::strerror(errno));
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            const int error = errno;
-            ::close(fd);
-            throw OperationFailed("Cannot write " + file.string() + ": " + std::strerror(error));
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    if (::close(fd) != 0) throw OperationFailed("Cannot write " + file.string() + ": " + std::strerror(errno));
-}
-
 // Writes the pictures the HTML refers to by content id beside the file, and points the HTML at them.
 class PictureFolder {
 public:
@@ -233,7 +213,7 @@ private:
             std::error_code error;
             fs::create_directories(folder_, error);
             if (error) throw OperationFailed("Cannot create " + folder_.string() + ": " + error.message());
-            WriteBytes(folder_ / file, attachment.bytes.data(), attachment.bytes.size());
+            WriteFileBytes(folder_ / file, attachment.bytes);
             written_.emplace(contentId, file);
             return file;
         }
@@ -264,7 +244,7 @@ void SaveItemAsHtml(const MessageContent& content, ItemKind kind, const std::str
     htmlDocDumpMemoryFormat(doc.get(), &text, &size, 0);
     if (!text) throw OperationFailed("Cannot write the item as HTML.");
     std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
-    WriteBytes(fs::path(path), reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    WriteFileBytes(fs::path(path), std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
 }
 
 }  // namespace pw::outlook::sim
