@@ -3,6 +3,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ProgramLauncher.h"
 
 namespace pw {
 
@@ -86,6 +87,6 @@ void ErrorReportForm::cmdOpenEmail_Click() {
 
 void ErrorReportForm::cmdCancel_Click() { Unload(); }
 
-void ErrorReportForm::lblClickHere_Click() {}
+void ErrorReportForm::lblClickHere_Click() { RunApp(so_, so_.identity.errorReportingPolicyPage, "", ""); }
 
 }  // namespace pw

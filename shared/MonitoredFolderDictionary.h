@@ -4,38 +4,23 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/core/Err.h"
+#include "platform/scripting/OrderedMap.h"
 #include "shared/MonitoredFolder.h"
 
 namespace pw {
 
-class MonitoredFolderDictionary {
+class MonitoredFolderDictionary : public scripting::OrderedMap<std::shared_ptr<cMonitoredFolder>> {
 public:
     using Record = std::shared_ptr<cMonitoredFolder>;
 
-    // Raises error 457 when the key is there already, in any letter case.
-    void Add(const std::string& key, Record item);
-    bool Exists(const std::string& key) const;
+    MonitoredFolderDictionary() : OrderedMap(scripting::vbTextCompare) {}
+
     // The record of the key; nothing when the key is missing (reading never adds an entry).
-    Record Item(const std::string& key) const;
-    // Raises error 32811 when the key is missing.
-    void Remove(const std::string& key);
-    void RemoveAll() { entries_.clear(); }
-    std::size_t Count() const { return entries_.size(); }
-    std::vector<std::string> Keys() const;
-    std::vector<Record> Items() const;
-
-private:
-    struct Entry {
-        std::string key;
-        std::string folded;
-        Record item;
-    };
-    std::vector<Entry>::const_iterator Find(const std::string& key) const;
-
-    std::vector<Entry> entries_;
+    Record Item(const std::string& key) const {
+        const Record* record = Find(key);
+        return record ? *record : nullptr;
+    }
 };
 
 }  // namespace pw

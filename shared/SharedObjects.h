@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
 #include "platform/core/Random.h"
+#include "platform/files/FileSystemObject.h"
 #include "platform/forms/FormsRuntime.h"
+#include "platform/launcher/AppPath.h"
+#include "platform/launcher/Launcher.h"
 #include "platform/outlook/Outlook.h"
 #include "shared/DialogOptions.h"
 
@@ -52,13 +56,23 @@ struct SharedObjects {
     // The options record of the open and save dialogs.
     DialogOptions CommonDialogOptions;
 
-    // The deliverable's one random generator; tests put a fixed one in its place.
-    std::unique_ptr<Random> random = MakeSystemRandom();
-
     // The registry (the hive in the profile); set by the composition root, shared by the settings.
     std::shared_ptr<registry::Registry> registry;
     // The export options: created and read at start, released at shutdown.
     std::unique_ptr<cSettings> objSettings;
+
+    // The file-system object: made by FileModule::Initialize, released at shutdown.
+    std::shared_ptr<files::FileSystemObject> objFSO;
+    // Starts programs and opens documents where no shell object does; wired by the composition root.
+    std::shared_ptr<launcher::Launcher> programLauncher;
+    // The folder of the running deliverable, where its own programs lie.
+    std::string ownFolder = launcher::AppPath();
+    // The source of RandomNumber.
+    std::unique_ptr<Random> random = MakeRandom();
+    // Run flags of the file and dictionary routines, and SaveFile's temporary folder; never reset.
+    bool fsoReregistered = false;
+    bool dictionaryReregistered = false;
+    std::string saveFileFolder;
 
     // The safe-object library's utilities object, and whether it could not be made; once set, that
     // flag stays for the life of the deliverable.

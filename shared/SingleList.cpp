@@ -51,6 +51,17 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     }
 }
 
+// The list's entries: every item is a text, the entry itself.
+std::vector<std::string> Texts(const scripting::Dictionary& dic) {
+    std::vector<std::string> texts;
+    for (const auto& item : dic.Items()) {
+        const auto* text = std::get_if<std::string>(&item);
+        if (!text) throw Err(errnum::TypeMismatch, "Type mismatch");
+        texts.push_back(*text);
+    }
+    return texts;
+}
+
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string joined;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -62,7 +73,7 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
 
 }  // namespace
 
-cSingleList::cSingleList(SharedObjects& so) : dicList(Scripting::Initialize<std::string>(so)), so_(so) {}
+cSingleList::cSingleList(SharedObjects& so) : dicList(Scripting::Initialize(so)), so_(so) {}
 
 void cSingleList::Add(const std::string& text) {
     auto& dic = Deref(dicList);
@@ -74,7 +85,7 @@ std::string cSingleList::GetItem(std::int16_t Index) {
     try {
         proc.at(10);
         Position16 position;
-        for (const auto& item : Deref(dicList).Items()) {
+        for (const auto& item : Texts(Deref(dicList))) {
             proc.at(20);
             if (position.Next() == Index) return TrimBlanks(item);
         }
@@ -90,10 +101,10 @@ std::string cSingleList::ToString(const std::string& strSeparator, bool blnSorte
         proc.at(10);
         if (blnSorted && Deref(dicList).Count() > 1) {
             proc.at(20);
-            dicList = Scripting::Sort(so_, dicList, Scripting::kSortByKey);
+            dicList = Scripting::Sort(so_, dicList, Scripting::kSortByKey, false);
         }
         proc.at(30);
-        const auto& items = Deref(dicList).Items();
+        const auto items = Texts(Deref(dicList));
         Position16 position;
         std::vector<std::string> parts;
         for (const auto& item : items) {
@@ -112,7 +123,7 @@ void cSingleList::FromString(const std::string& JoinedList, const std::string& s
     Procedure proc("SingleList.SetString");
     try {
         proc.at(10);
-        dicList = Scripting::Initialize<std::string>(so_);
+        dicList = Scripting::Initialize(so_);
         if (JoinedList.empty()) return;
         proc.at(20);
         for (const auto& part : Split(JoinedList, strSeparator)) {
@@ -132,7 +143,7 @@ void cSingleList::PopulateComboList(forms::Control& cmbCombo, std::string& strDe
         cmbCombo.List.clear();
         cmbCombo.ListIndex = -1;
         proc.at(20);
-        for (const auto& item : Deref(dicList).Items()) {
+        for (const auto& item : Texts(Deref(dicList))) {
             if (!TrimBlanks(item).empty()) cmbCombo.List.push_back(item);
         }
         proc.at(30);
@@ -166,7 +177,7 @@ std::string cSingleList::RandomItem() {
         const double position = std::nearbyint(fraction * (dic.Count() - 1));
         proc.at(30);
         if (!(position >= 0 && position < dic.Count())) throw Err(kSubscriptOutOfRange, "Subscript out of range");
-        return dic.Items()[static_cast<std::size_t>(position)];
+        return Texts(dic)[static_cast<std::size_t>(position)];
     } catch (...) {
         ReportError(so_, CaughtErr(), proc);
     }
@@ -193,7 +204,7 @@ void cSingleList::FromArray(const std::vector<std::string>& ArrayToSplit) {
     Procedure proc("SingleList.SetArray");
     try {
         proc.at(10);
-        dicList = Scripting::Initialize<std::string>(so_);
+        dicList = Scripting::Initialize(so_);
         proc.at(20);
         for (const auto& element : ArrayToSplit) {
             if (!TrimBlanks(element).empty()) Add(element);
@@ -217,7 +228,7 @@ void cSingleList::FromComboOrList(const forms::Control& cmbCombo) {
     Procedure proc("SingleList.GetControl");
     try {
         proc.at(10);
-        dicList = Scripting::Initialize<std::string>(so_);
+        dicList = Scripting::Initialize(so_);
         proc.at(20);
         Position16 position;
         for (const auto& text : cmbCombo.List) {
@@ -240,7 +251,7 @@ TextTable cSingleList::ToArray() {
         proc.at(20);
         Position16 position;
         std::size_t row = 0;
-        for (const auto& item : dic.Items()) {
+        for (const auto& item : Texts(dic)) {
             position.Next();
             if (!item.empty()) table[row++][0] = item;
         }
@@ -260,7 +271,7 @@ std::string cSingleList::ToStringTab() {
         proc.at(20);
         Position16 position;
         std::size_t placed = 0;
-        for (const auto& item : dic.Items()) {
+        for (const auto& item : Texts(dic)) {
             position.Next();
             if (!item.empty()) places[placed++] = item;
         }
@@ -276,7 +287,7 @@ void cSingleList::FromListView(const forms::Control& listView, bool blnAppend) {
     Procedure proc("SingleList.FromListView");
     try {
         proc.at(10);
-        if (!blnAppend) dicList = Scripting::Initialize<std::string>(so_);
+        if (!blnAppend) dicList = Scripting::Initialize(so_);
         proc.at(20);
         Position16 position;
         for (const auto& item : listView.ListItems) {

@@ -25,7 +25,7 @@ public:
 
     // Each text as key and item, in the order added; the spelling added first stays. Callers use it
     // directly to collect names without repeats. Empty when no dictionary could be made.
-    Scripting::DictionaryPtr<std::string> dicList;
+    std::shared_ptr<scripting::Dictionary> dicList;
 
     // The Index-th entry (from 1) trimmed of blanks; the empty text outside the list.
     std::string GetItem(std::int16_t Index);

@@ -1,5 +1,6 @@
 set(SHARED_SOURCES
   SharedObjects.cpp
+  SpacePlaceholder.cpp
   ErrorReporter.cpp
   ErrorReportForm.cpp
   OutlookAccess.cpp
@@ -9,6 +10,11 @@ set(SHARED_SOURCES
   RegistryStore.cpp
   Settings.cpp
   MonitoredFolders.cpp
-  MonitoredFolderDictionary.cpp
+  FileModule.cpp
+  FileNames.cpp
+  FileOI.cpp
+  ProgramLauncher.cpp
+  ScriptingDic.cpp
+  XmlDocument.cpp
   SafeObjectWrapper.cpp
 )

@@ -27,14 +27,23 @@ inline constexpr std::int32_t InvalidProcedureCall = 5;
 inline constexpr std::int32_t Overflow = 6;
 inline constexpr std::int32_t SubscriptOutOfRange = 9;
 inline constexpr std::int32_t TypeMismatch = 13;
+inline constexpr std::int32_t BadFileName = 52;
 inline constexpr std::int32_t FileNotFound = 53;
+inline constexpr std::int32_t BadFileMode = 54;
+inline constexpr std::int32_t DeviceIO = 57;
+inline constexpr std::int32_t FileAlreadyExists = 58;
+inline constexpr std::int32_t DiskFull = 61;
+inline constexpr std::int32_t InputPastEnd = 62;
 inline constexpr std::int32_t PermissionDenied = 70;
+inline constexpr std::int32_t PathFileAccess = 75;
 inline constexpr std::int32_t PathNotFound = 76;
 inline constexpr std::int32_t ObjectNotSet = 91;
 inline constexpr std::int32_t ObjectRequired = 424;
 inline constexpr std::int32_t CannotCreateObject = 429;
 inline constexpr std::int32_t ObjectDoesNotSupport = 438;
 inline constexpr std::int32_t Automation = 440;
+inline constexpr std::int32_t KeyAlreadyExists = 457;
+inline constexpr std::int32_t ElementNotFound = 32811;
 inline constexpr std::int32_t Unknown = -2147467259;  // E_FAIL
 }  // namespace errnum
 

@@ -1,25 +1,25 @@
 #include "platform/core/Random.h"
 
-#include <chrono>
+#include <cmath>
 #include <random>
 
 namespace pw {
 
 namespace {
-class SystemRandom final : public Random {
+class SeededRandom final : public Random {
 public:
-    SystemRandom()
-        : engine_(static_cast<std::mt19937_64::result_type>(
-              std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
-
-    // 53 random bits scaled below 1, so the fraction never reaches 1.
-    double Rnd() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    SeededRandom() : engine_(std::random_device{}()) {}
+    double Rnd() override {
+        const double f = std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+        // The distribution may round up to its open upper bound; Rnd never gives 1.
+        return f < 1.0 ? f : std::nextafter(1.0, 0.0);
+    }
 
 private:
     std::mt19937_64 engine_;
 };
 }  // namespace
 
-std::unique_ptr<Random> MakeSystemRandom() { return std::make_unique<SystemRandom>(); }
+std::unique_ptr<Random> MakeRandom() { return std::make_unique<SeededRandom>(); }
 
 }  // namespace pw

@@ -1,4 +1,4 @@
-// The random generator, injected so that tests fix what it draws.
+// The pseudo-random source, injected so that tests fix the numbers drawn.
 #pragma once
 
 #include <memory>
@@ -8,11 +8,12 @@ namespace pw {
 class Random {
 public:
     virtual ~Random() = default;
-    // A fraction f with 0 <= f < 1, like the platform's Rnd.
+    // A fraction f with 0 <= f < 1, as the platform's Rnd gives.
     virtual double Rnd() = 0;
 };
 
-// A generator seeded from the clock once, at creation.
-std::unique_ptr<Random> MakeSystemRandom();
+// A generator seeded from the system's entropy source, so that two processes started in the same
+// instant (the add-in and the executable it starts) still draw different names.
+std::unique_ptr<Random> MakeRandom();
 
 }  // namespace pw

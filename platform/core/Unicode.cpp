@@ -80,11 +80,11 @@ locale_t CaseLocale() {
 }
 
 char32_t FoldCodePoint(char32_t c) {
-    if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     if (const locale_t locale = CaseLocale()) {
-        const auto upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
+        const auto lower = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale));
         // Folding must not move a character between the encodings' ranges it is valid in.
-        if (upper <= 0x10FFFF && !IsSurrogate(upper)) return upper;
+        if (lower <= 0x10FFFF && !IsSurrogate(lower)) return lower;
     }
     return c;
 }
@@ -164,7 +164,7 @@ std::string FoldCase(std::string_view text) {
     out.reserve(text.size());
     // Most names are ASCII: fold those without decoding.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        for (const char c : text) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+        for (const char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
         return out;
     }
     for (std::size_t pos = 0; pos < text.size();) {

@@ -21,8 +21,9 @@ bool IsValidUtf8(std::string_view text);
 // No unpaired surrogate.
 bool IsValidUtf16(std::u16string_view text);
 
-// The key two texts share when they differ only in letter case (simple Unicode case mapping, as the
-// platform's text-compare mode and registry names match). Bytes that are not UTF-8 pass unchanged.
+// The text with every letter in lower case (simple Unicode case mapping): the key two texts share when
+// they differ only in letter case, as the platform's text-compare mode and registry names match, and
+// the order of its text-compare sorts. Bytes that are not UTF-8 pass unchanged.
 std::string FoldCase(std::string_view text);
 inline bool TextEqual(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
 

@@ -59,13 +59,19 @@ void Form::Show(ShowMode mode) {
 
 void Form::Hide() { visible_ = false; }
 
-void Form::Unload() {
-    if (!loaded_) return;
+bool Form::Unload() { return UnloadFor(UnloadMode::Code); }
+
+bool Form::UnloadFor(UnloadMode mode) {
+    if (!loaded_) return true;
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (cancel) return false;
     visible_ = false;
     loaded_ = false;
     runtime_.forget(*this);
     for (auto& [name, timer] : timers_) timer->SetEnabled(false);
     Form_Unload();
+    return true;
 }
 
 void Form::pollTimers(std::int64_t nowMs) {
@@ -75,10 +81,6 @@ void Form::pollTimers(std::int64_t nowMs) {
     }
 }
 
-void Form::PressCloseBox() {
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (!cancel) Unload();
-}
+void Form::PressCloseBox() { UnloadFor(UnloadMode::CloseBox); }
 
 }  // namespace pw::forms

@@ -14,6 +14,9 @@ class FormsRuntime;
 
 enum class ShowMode { Modeless = 0, Modal = 1 };
 
+// Why a form is asked whether it may unload, with the platform's numbers.
+enum class UnloadMode { CloseBox = 0, Code = 1 };
+
 class Form {
 public:
     Form(FormsRuntime& runtime, std::string name);
@@ -40,14 +43,16 @@ public:
     // Loads if needed and shows; a modal show returns when the form is hidden or unloaded.
     void Show(ShowMode mode = ShowMode::Modeless);
     void Hide();
-    // Raises the unload event and leaves the form unloaded (its controls keep their state).
-    void Unload();
-    // The user pressed the window's close box: the form may refuse, otherwise it unloads.
+    // Asks the form, which may refuse; otherwise raises the unload event and leaves the form unloaded
+    // (its controls keep their state). True when the form is unloaded afterwards.
+    bool Unload();
+    // The user pressed the window's close box: the same, asked with that reason.
     void PressCloseBox();
 
 private:
     friend class FormsRuntime;
     void pollTimers(std::int64_t nowMs);
+    bool UnloadFor(UnloadMode mode);
 
 protected:
     Control& add(std::string name, ControlKind kind);
@@ -55,8 +60,8 @@ protected:
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
-    // Set cancel to keep the form open when the user presses the close box.
-    virtual void Form_QueryUnload(bool& /*cancel*/) {}
+    // Set cancel to keep the form loaded.
+    virtual void Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
 
 private:
     FormsRuntime& runtime_;

@@ -23,8 +23,11 @@ void FormsRuntime::DoEvents() {
     }
 }
 
-void FormsRuntime::UnloadAll() {
-    while (!loaded_.empty()) loaded_.back()->Unload();
+bool FormsRuntime::UnloadAll() {
+    while (!loaded_.empty()) {
+        if (!loaded_.back()->Unload()) return false;
+    }
+    return true;
 }
 
 void FormsRuntime::registerLoaded(Form& form) {

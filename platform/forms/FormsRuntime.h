@@ -35,8 +35,8 @@ public:
     void DoEvents();
 
     const std::vector<Form*>& loadedForms() const { return loaded_; }
-    // Unloads every loaded form, newest first.
-    void UnloadAll();
+    // Unloads the loaded forms, newest first, until one refuses; true when none is left.
+    bool UnloadAll();
 
 private:
     friend class Form;

@@ -29,9 +29,9 @@ const Value* Key::FindValue(std::string_view name) const {
 }
 
 std::optional<HKEY> RootOfPath(std::string_view path) {
-    const std::string folded = FoldCase(path.substr(0, path.find('\\')));
+    const std::string_view name = path.substr(0, path.find('\\'));
     for (const auto& root : kRoots) {
-        if (root.name == folded) return root.handle;
+        if (TextEqual(root.name, name)) return root.handle;
     }
     return std::nullopt;
 }

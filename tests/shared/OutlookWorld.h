@@ -14,7 +14,7 @@
 #include "shared/SharedObjects.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedResponder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 
@@ -44,7 +44,7 @@ struct OutlookWorld {
 
     std::shared_ptr<outlook::Application> App() const { return outlook ? outlook->Application() : nullptr; }
 
-    TempFolder profile;
+    ScopedTempDir profile;
     ScriptedResponder responder;
     ManualClock clock;
     forms::FormsRuntime forms;

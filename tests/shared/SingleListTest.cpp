@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ado/MemoryRecordset.h"
+#include "platform/core/Err.h"
 #include "tests/support/SharedObjectsFixture.h"
 
 namespace pw {
@@ -13,7 +14,12 @@ using Strings = std::vector<std::string>;
 class SingleListTest : public test::SharedObjectsFixture {
 protected:
     Strings keys() const { return list.dicList ? list.dicList->Keys() : Strings{}; }
-    Strings items() const { return list.dicList ? list.dicList->Items() : Strings{}; }
+    Strings items() const {
+        Strings texts;
+        if (list.dicList)
+            for (const auto& item : list.dicList->Items()) texts.push_back(std::get<std::string>(item));
+        return texts;
+    }
 
     cSingleList list{so};
 };
@@ -206,7 +212,7 @@ TEST_F(SingleListTest, ComboRoundTrip) {
 TEST_F(SingleListTest, TabTextRoundTripThroughListView) {
     list.FromString("one|Two", "|");
     forms::Control view("lvwItems", forms::ControlKind::ListView);
-    for (const auto& text : list.dicList->Items()) view.ListItems.push_back({text, ""});
+    for (const auto& text : items()) view.ListItems.push_back({text, ""});
     cSingleList copy(so);
     copy.FromListView(view, false);
     EXPECT_EQ(copy.ToStringTab(), list.ToStringTab());

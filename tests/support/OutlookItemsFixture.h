@@ -10,7 +10,7 @@
 #include "platform/safemapi/SimSafeMapi.h"
 #include "tests/support/ItemStore.h"
 #include "tests/support/SharedObjectsFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 
@@ -40,7 +40,7 @@ protected:
         return FindItem(*so.objOutlookApp, folder, subject);
     }
 
-    TempFolder profile;
+    ScopedTempDir profile;
     com::Activation outlookActivation;
     std::unique_ptr<outlook::SimOutlook> sim;
 };

@@ -1,34 +1,28 @@
-// A fresh folder for one test, removed with everything in it when the test ends.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace pw::test {
 
 class ScopedTempDir {
 public:
-    ScopedTempDir() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/parchwise-test-XXXXXX";
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~ScopedTempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ScopedTempDir();
+    ~ScopedTempDir();
     ScopedTempDir(const ScopedTempDir&) = delete;
     ScopedTempDir& operator=(const ScopedTempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The path of a name inside the folder, as text.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     std::filesystem::path path_;
 };
+
+// Whole-file helpers for checking what the code under test wrote.
+void WriteAll(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadAll(const std::filesystem::path& path);
 
 }  // namespace pw::test

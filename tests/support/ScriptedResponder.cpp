@@ -27,6 +27,7 @@ forms::MsgBoxResult ScriptedResponder::MsgBox(const forms::MessageBoxRequest& re
 
 void ScriptedResponder::ShowModal(forms::Form& form) {
     formsShown.push_back(form.Name());
+    for (const auto& watch : watchers_) watch(form);
     if (formActions_.empty()) return;
     auto action = std::move(formActions_.front());
     formActions_.pop_front();

@@ -17,6 +17,8 @@ public:
     // Unscripted requests take the default button, close the form, or cancel the dialog.
     void answer(forms::MsgBoxResult result) { answers_.push_back(result); }
     void onForm(std::function<void(forms::Form&)> action) { formActions_.push_back(std::move(action)); }
+    // Sees every modal form as it is shown, before the script acts on it; consumes no scripted action.
+    void watchForms(std::function<void(forms::Form&)> watcher) { watchers_.push_back(std::move(watcher)); }
     // Shorthand: the next modal form gets a click on the named control.
     void click(const std::string& controlName);
     void chooseFile(std::optional<std::string> path) { files_.push_back({std::move(path), std::nullopt}); }
@@ -41,6 +43,7 @@ public:
 private:
     std::deque<forms::MsgBoxResult> answers_;
     std::deque<std::function<void(forms::Form&)>> formActions_;
+    std::vector<std::function<void(forms::Form&)>> watchers_;
     struct FileChoice {
         std::optional<std::string> path;
         std::optional<int> filterIndex;  // unset: the filter shown first stays selected

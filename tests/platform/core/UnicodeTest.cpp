@@ -34,7 +34,8 @@ TEST(UnicodeTest, FoldingMatchesLettersOfAnyCase) {
     EXPECT_TRUE(TextEqual("Ärger über Öl", "ärger ÜBER öl"));
     EXPECT_TRUE(TextEqual("Ελλάδα", "ΕΛΛΆΔΑ"));
     EXPECT_FALSE(TextEqual("Inbox", "Inbox2"));
-    EXPECT_EQ(FoldCase("caf\xE9"), "CAF\xE9");  // bytes that are not UTF-8 pass unchanged
+    EXPECT_EQ(FoldCase("CAF\xC9"), "caf\xC9");  // bytes that are not UTF-8 pass unchanged
+    EXPECT_EQ(FoldCase("Re: \xC3\x9C" "BER 12/1"), "re: \xC3\xBC" "ber 12/1");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ public:
 private:
     void Form_Load() override { ++loads; Caption = "Sample"; }
     void Form_Unload() override { ++unloads; }
-    void Form_QueryUnload(bool& cancel) override { cancel = refuseClose; }
+    void Form_QueryUnload(bool& cancel, UnloadMode) override { cancel = refuseClose; }
 };
 
 class FormsRuntimeTest : public testing::Test {
@@ -124,9 +124,19 @@ TEST_F(FormsRuntimeTest, UnloadAllUnloadsEveryLoadedForm) {
     SampleForm a(runtime), b(runtime);
     a.Load();
     b.Load();
-    runtime.UnloadAll();
+    EXPECT_TRUE(runtime.UnloadAll());
     EXPECT_EQ(a.unloads + b.unloads, 2);
     EXPECT_TRUE(runtime.loadedForms().empty());
+}
+
+TEST_F(FormsRuntimeTest, UnloadAllStopsAtAFormThatRefuses) {
+    SampleForm refusing(runtime), newer(runtime);
+    refusing.refuseClose = true;
+    refusing.Load();
+    newer.Load();
+    EXPECT_FALSE(runtime.UnloadAll());
+    EXPECT_EQ(newer.unloads, 1);
+    EXPECT_TRUE(refusing.Loaded());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/outlook/SimOutlook.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedResponder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::outlook {
 
@@ -33,7 +33,7 @@ protected:
 
     std::filesystem::path StoreDir(const std::string& store) const { return profile.path() / "Stores" / store; }
 
-    test::TempFolder profile;
+    test::ScopedTempDir profile;
     test::ScriptedResponder responder;
     test::ManualClock clock;
     forms::FormsRuntime forms{responder, clock, "Parchwise"};

@@ -1,0 +1,74 @@
+#include "platform/files/LinuxFileSystemObject.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "platform/files/FileErr.h"
+#include "platform/files/LinuxTextStream.h"
+
+namespace pw::files {
+
+namespace {
+
+constexpr const char* kSource = "Scripting.FileSystemObject";
+
+class LinuxFileSystemObject final : public FileSystemObject {
+public:
+    explicit LinuxFileSystemObject(std::string temporaryFolder)
+        : temporaryFolder_(std::move(temporaryFolder)), engine_(std::random_device{}()) {}
+
+    bool FileExists(const std::string& FileSpec) override {
+        if (FileSpec.empty()) return false;
+        std::error_code ec;
+        return std::filesystem::is_regular_file(FileSpec, ec);
+    }
+
+    void DeleteFile(const std::string& FileSpec, bool /*Force*/) override {
+        // A read-only file needs no forcing here: deleting depends on its folder's permissions.
+        if (!FileExists(FileSpec)) throw FileErrFromErrno(ENOENT, kSource);
+        if (::unlink(FileSpec.c_str()) != 0) throw FileErrFromErrno(errno, kSource);
+    }
+
+    std::string GetTempName() override {
+        char name[16];
+        std::snprintf(name, sizeof name, "rad%05X.tmp",
+                      static_cast<unsigned>(std::uniform_int_distribution<unsigned>(0, 0xFFFFF)(engine_)));
+        return name;
+    }
+
+    std::string GetSpecialFolder(int SpecialFolder) override {
+        if (SpecialFolder != TemporaryFolder)
+            throw Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument", kSource);
+        return temporaryFolder_;
+    }
+
+    std::shared_ptr<TextStream> CreateTextFile(const std::string& FileName, bool Overwrite) override {
+        return CreateLinuxTextStream(FileName, Overwrite);
+    }
+
+    std::shared_ptr<TextStream> OpenTextFile(const std::string& FileName) override {
+        return OpenLinuxTextStreamForReading(FileName);
+    }
+
+    void ReplaceFile(const std::string& ReplacedFileName, const std::string& ReplacementFileName) override {
+        // rename() swaps the name over to the new file atomically, whatever the old file's mode.
+        if (std::rename(ReplacementFileName.c_str(), ReplacedFileName.c_str()) != 0)
+            throw FileErrFromErrno(errno, kSource);
+    }
+
+private:
+    std::string temporaryFolder_;
+    std::mt19937 engine_;
+};
+
+}  // namespace
+
+std::shared_ptr<FileSystemObject> MakeLinuxFileSystemObject(std::string temporaryFolder) {
+    return std::make_shared<LinuxFileSystemObject>(std::move(temporaryFolder));
+}
+
+}  // namespace pw::files

@@ -1,0 +1,25 @@
+// Stands in for the ways the system starts other processes: a program with its arguments, and the
+// shell's open action for documents and addresses. Nothing passes through a command shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw::launcher {
+
+// What a program's file name ends in: ".exe" where the system was specified, nothing on Linux.
+inline constexpr std::string_view kProgramSuffix = "";
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts the program (a path, not searched for) with these arguments and returns at once with its
+    // process id; raises pw::Err when it cannot be started. The launcher reaps it when it ends.
+    virtual int Spawn(const std::string& program, const std::vector<std::string>& args) = 0;
+    // Stands in for ShellExecute's default action: opens a document or address with the desktop's
+    // handler, the target handed over as one argument.
+    virtual void ShellExecute(const std::string& file) = 0;
+};
+
+}  // namespace pw::launcher

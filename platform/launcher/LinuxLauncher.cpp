@@ -1,0 +1,78 @@
+#include "platform/launcher/LinuxLauncher.h"
+
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+#include "platform/files/FileErr.h"
+
+extern char** environ;
+
+namespace pw::launcher {
+
+namespace {
+
+constexpr const char* kSource = "WScript.Shell";
+constexpr const char* kOpener = "xdg-open";
+
+// Keeps the module that holds this code loaded for the life of the process: a reaper thread
+// below may still be waiting when the host unloads the add-in, and must have code to return to.
+void PinOwnModule() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&PinOwnModule), &info) == 0 || !info.dli_fname) return;
+    // The handle is kept on purpose; RTLD_NOLOAD only looks the module up, it loads nothing.
+    (void)::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// Each child gets a thread that blocks in waitpid() until the child ends, so an ended child never
+// lingers as a zombie, however long the add-in runs and whether or not anything is started later.
+// A SIGCHLD handler would be process-wide, which a library inside a host must not take over, and
+// sweeping with WNOHANG on each call would leave the last child a zombie until the next call.
+// The thread costs nothing while it waits and ends with its child.
+void ReapWhenDone(pid_t pid) {
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the child still runs, and is reaped with the host's own exit.
+    }
+}
+
+pid_t SpawnOrThrow(const std::string& program, const std::vector<std::string>& args, bool searchPath) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    PinOwnModule();
+    pid_t pid = 0;
+    const int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                              : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) throw files::FileErrFromErrno(rc, kSource);
+    ReapWhenDone(pid);
+    return pid;
+}
+
+class LinuxLauncher final : public Launcher {
+public:
+    int Spawn(const std::string& program, const std::vector<std::string>& args) override {
+        return SpawnOrThrow(program, args, false);
+    }
+
+    void ShellExecute(const std::string& file) override { SpawnOrThrow(kOpener, {file}, true); }
+};
+
+}  // namespace
+
+std::shared_ptr<Launcher> MakeLinuxLauncher() { return std::make_shared<LinuxLauncher>(); }
+
+}  // namespace pw::launcher

@@ -1,0 +1,1 @@
+set(PLATFORM_SOURCES LinuxLauncher.cpp ArgumentText.cpp AppPath.cpp)

@@ -1,0 +1,1 @@
+set(PLATFORM_SOURCES TextCompare.cpp OrderedDictionary.cpp LinuxWshShell.cpp ScriptingClasses.cpp)

@@ -1,0 +1,103 @@
+#include "platform/xml/PugiDOMDocument.h"
+
+#include <cctype>
+
+#include "platform/core/Err.h"
+#include "platform/files/LinuxTextStream.h"
+#include "platform/xml/PugiDOMNode.h"
+
+namespace pw::xml {
+
+namespace {
+
+constexpr const char* kSource = "MSXML2.DOMDocument";
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration;
+
+struct StringWriter final : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+bool IsXmlName(const std::string& name) {
+    if (name.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(name.front());
+    if (std::isdigit(first) || first == '-' || first == '.') return false;
+    for (unsigned char c : name) {
+        if (std::isspace(c) || std::string_view("<>&\"'/=!?#()[]{}*+,;@\\^`|~$%").find(static_cast<char>(c)) !=
+                                   std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+class PugiDOMDocument final : public DOMDocument {
+public:
+    PugiDOMDocument() : state_(std::make_shared<PugiDocState>()), root_(state_, state_->doc) {}
+
+    std::string text() const override { return root_.text(); }
+    void put_text(const std::string& text) override { root_.put_text(text); }
+    std::shared_ptr<XMLDOMNode> appendChild(const std::shared_ptr<XMLDOMNode>& newChild) override {
+        return root_.appendChild(newChild);
+    }
+    std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) override {
+        return root_.selectSingleNode(queryString);
+    }
+
+    void put_async(bool /*async*/) override {}
+
+    bool load(const std::string& xmlSource) override {
+        pugi::xml_document parsed;
+        return Replace(parsed, parsed.load_file(xmlSource.c_str(), kParseOptions));
+    }
+
+    bool loadXML(const std::string& bstrXML) override {
+        pugi::xml_document parsed;
+        return Replace(parsed, parsed.load_buffer(bstrXML.data(), bstrXML.size(), kParseOptions));
+    }
+
+    void save(const std::string& destination) override {
+        StringWriter writer;
+        for (auto child : state_->doc.children()) {
+            if (child != state_->detached) child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        }
+        auto stream = files::CreateLinuxTextStream(destination, true);
+        stream->Write(writer.text);
+        stream->Close();
+    }
+
+    std::shared_ptr<XMLDOMNode> documentElement() override {
+        for (auto child : state_->doc.children()) {
+            if (child.type() == pugi::node_element && child != state_->detached) return std::make_shared<PugiDOMNode>(state_, child);
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<XMLDOMNode> createElement(const std::string& tagName) override {
+        if (!IsXmlName(tagName))
+            throw Err(errnum::Unknown, "This name may not contain the '" + tagName + "' character.", kSource);
+        return std::make_shared<PugiDOMNode>(state_, state_->detached.append_child(tagName.c_str()));
+    }
+
+private:
+    // The old content moves aside rather than away, so that nodes the caller still holds stay usable.
+    bool Replace(pugi::xml_document& parsed, const pugi::xml_parse_result& result) {
+        auto& doc = state_->doc;
+        for (auto child = doc.first_child(); child;) {
+            auto next = child.next_sibling();
+            if (child != state_->detached) state_->detached.append_move(child);
+            child = next;
+        }
+        if (!result) return false;
+        for (auto child : parsed.children()) doc.append_copy(child);
+        return true;
+    }
+
+    std::shared_ptr<PugiDocState> state_;
+    PugiDOMNode root_;
+};
+
+}  // namespace
+
+std::shared_ptr<DOMDocument> MakePugiDOMDocument() { return std::make_shared<PugiDOMDocument>(); }
+
+}  // namespace pw::xml

@@ -1,0 +1,81 @@
+#include "platform/xml/PugiDOMNode.h"
+
+#include "platform/core/Err.h"
+
+namespace pw::xml {
+
+namespace {
+
+constexpr const char* kSource = "MSXML2.DOMDocument";
+// Not a valid XML name: no parsed document can hold an element of that name.
+constexpr const char* kDetachedName = "#detached";
+
+Err DomErr(const std::string& description) { return Err(errnum::Unknown, description, kSource); }
+
+// The text below `node` in document order, leaving out the detached elements.
+void AppendText(pugi::xml_node node, pugi::xml_node detached, std::string& into) {
+    for (auto child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) into += child.value();
+        else if (child.type() == pugi::node_element && child != detached) AppendText(child, detached, into);
+    }
+}
+
+}  // namespace
+
+PugiDocState::PugiDocState() : detached(doc.append_child(kDetachedName)) {}
+
+bool PugiDocState::IsDetached(pugi::xml_node node) const {
+    for (; node; node = node.parent()) {
+        if (node == detached) return true;
+    }
+    return false;
+}
+
+PugiDOMNode::PugiDOMNode(std::shared_ptr<PugiDocState> state, pugi::xml_node node)
+    : state_(std::move(state)), node_(node) {}
+
+std::string PugiDOMNode::text() const {
+    if (node_.type() == pugi::node_pcdata || node_.type() == pugi::node_cdata) return node_.value();
+    std::string text;
+    AppendText(node_, state_->detached, text);
+    return text;
+}
+
+void PugiDOMNode::put_text(const std::string& text) {
+    if (node_.type() != pugi::node_element) throw DomErr("This operation can not be performed with a Node of type DOCUMENT.");
+    while (node_.first_child()) node_.remove_child(node_.first_child());
+    if (!text.empty()) node_.append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
+std::shared_ptr<XMLDOMNode> PugiDOMNode::appendChild(const std::shared_ptr<XMLDOMNode>& newChild) {
+    const auto* child = dynamic_cast<const PugiDOMNode*>(newChild.get());
+    if (!child) throw DomErr("Insert Node is not allowed.");
+    if (child->state_ != state_) throw DomErr("The node passed in is from a different document.");
+    if (node_.type() == pugi::node_document) {
+        for (auto top : node_.children()) {
+            if (top.type() == pugi::node_element && top != state_->detached && top != child->node_)
+                throw DomErr("Only one top level element is allowed in an XML document.");
+        }
+    }
+    for (auto up = node_; up; up = up.parent()) {
+        if (up == child->node_) throw DomErr("This operation can not be performed on an ancestor of this node.");
+    }
+    if (!node_.append_move(child->node_)) throw DomErr("Insert Node is not allowed.");
+    return newChild;
+}
+
+std::shared_ptr<XMLDOMNode> PugiDOMNode::selectSingleNode(const std::string& queryString) {
+    pugi::xpath_node_set found;
+    try {
+        found = node_.select_nodes(queryString.c_str());
+    } catch (const pugi::xpath_exception& e) {
+        throw Err(errnum::Unknown, e.what(), kSource);
+    }
+    found.sort();
+    for (const auto& hit : found) {
+        if (hit.node() && !state_->IsDetached(hit.node())) return std::make_shared<PugiDOMNode>(state_, hit.node());
+    }
+    return nullptr;
+}
+
+}  // namespace pw::xml

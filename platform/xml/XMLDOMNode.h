@@ -1,0 +1,24 @@
+// Stands in for MSXML's IXMLDOMNode: the members the system calls, named as MSXML names them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/com/Object.h"
+
+namespace pw::xml {
+
+// Members raise pw::Err where MSXML would raise.
+class XMLDOMNode : public com::Object {
+public:
+    // The text of the node and of everything below it, in document order.
+    virtual std::string text() const = 0;
+    // Replaces the node's children by the one text.
+    virtual void put_text(const std::string& text) = 0;
+    // Moves the node (with everything below it) to the end of this node's children; gives it back.
+    virtual std::shared_ptr<XMLDOMNode> appendChild(const std::shared_ptr<XMLDOMNode>& newChild) = 0;
+    // The first node, in document order, that the XPath expression selects from here, or nothing.
+    virtual std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) = 0;
+};
+
+}  // namespace pw::xml

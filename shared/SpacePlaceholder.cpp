@@ -1,0 +1,29 @@
+#include "shared/SpacePlaceholder.h"
+
+namespace pw {
+
+std::string DecodeSpaces(std::string_view token) {
+    constexpr std::string_view kSpace = "[WS]";
+    std::string decoded;
+    decoded.reserve(token.size());
+    std::size_t start = 0;
+    for (std::size_t at; (at = token.find(kSpace, start)) != std::string_view::npos; start = at + kSpace.size()) {
+        decoded.append(token.substr(start, at - start));
+        decoded += ' ';
+    }
+    decoded.append(token.substr(start));
+    return decoded;
+}
+
+std::vector<std::string> SplitPathList(std::string_view token) {
+    constexpr std::string_view kCrLf = "\r\n";
+    const std::string text = DecodeSpaces(token);
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(kCrLf, start)) != std::string::npos; start = at + kCrLf.size())
+        paths.push_back(text.substr(start, at - start));
+    paths.push_back(text.substr(start));
+    return paths;
+}
+
+}  // namespace pw

@@ -1,0 +1,16 @@
+// "[WS]": how a space inside a path travels on every command line the system writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// Every "[WS]" (exact, case-sensitive) turned back into a space.
+std::string DecodeSpaces(std::string_view token);
+
+// A list token's paths: decoded, then split at every CRLF; empty entries are kept.
+std::vector<std::string> SplitPathList(std::string_view token);
+
+}  // namespace pw

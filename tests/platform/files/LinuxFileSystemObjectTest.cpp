@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "platform/core/Err.h"
+#include "platform/files/LinuxFileSystemObject.h"
+#include "platform/files/TempPath.h"
+#include "tests/support/ScopedTempDir.h"
+
+namespace pw::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LinuxFileSystemObjectTest : public testing::Test {
+protected:
+    test::ScopedTempDir dir;
+    std::shared_ptr<FileSystemObject> fso = MakeLinuxFileSystemObject("/configured/temp");
+
+    template <class F>
+    static std::int32_t NumberRaised(F&& call) {
+        try {
+            call();
+        } catch (const Err& e) {
+            return e.number();
+        }
+        return 0;
+    }
+};
+
+TEST_F(LinuxFileSystemObjectTest, FileExistsOnlyForFiles) {
+    test::WriteAll(dir.file("a.txt"), "x");
+    EXPECT_TRUE(fso->FileExists(dir.file("a.txt")));
+    EXPECT_FALSE(fso->FileExists(dir.path().string()));
+    EXPECT_FALSE(fso->FileExists(dir.file("missing.txt")));
+    EXPECT_FALSE(fso->FileExists(""));
+}
+
+TEST_F(LinuxFileSystemObjectTest, DeleteFileRemovesReadOnlyFilesAndRaisesForMissingOnes) {
+    const auto path = dir.file("locked.txt");
+    test::WriteAll(path, "x");
+    fs::permissions(path, fs::perms::owner_read);
+    fso->DeleteFile(path, true);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(NumberRaised([&] { fso->DeleteFile(path, true); }), errnum::FileNotFound);
+}
+
+TEST_F(LinuxFileSystemObjectTest, TempNamesHaveTheRuntimesForm) {
+    const std::regex form("rad[0-9A-F]{5}\\.tmp");
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::regex_match(fso->GetTempName(), form));
+}
+
+TEST_F(LinuxFileSystemObjectTest, OnlyTheTemporarySpecialFolderIsKnown) {
+    EXPECT_EQ(fso->GetSpecialFolder(TemporaryFolder), "/configured/temp");
+    EXPECT_EQ(NumberRaised([&] { fso->GetSpecialFolder(WindowsFolder); }), errnum::InvalidProcedureCall);
+}
+
+TEST_F(LinuxFileSystemObjectTest, TextWrittenReadsBackByteForByte) {
+    const std::string text = "line one\r\nZ\xC3\xBCrich \xE2\x82\xAC\nno end";
+    auto out = fso->CreateTextFile(dir.file("t.txt"), true);
+    out->Write(text);
+    out->Close();
+    auto in = fso->OpenTextFile(dir.file("t.txt"));
+    EXPECT_FALSE(in->AtEndOfStream());
+    EXPECT_EQ(in->ReadAll(), text);
+    EXPECT_TRUE(in->AtEndOfStream());
+    EXPECT_EQ(NumberRaised([&] { in->ReadAll(); }), errnum::InputPastEnd);
+}
+
+TEST_F(LinuxFileSystemObjectTest, StreamErrors) {
+    test::WriteAll(dir.file("there.txt"), "old");
+    EXPECT_EQ(NumberRaised([&] { fso->CreateTextFile(dir.file("there.txt"), false); }), errnum::FileAlreadyExists);
+    EXPECT_EQ(test::ReadAll(dir.file("there.txt")), "old");
+    EXPECT_EQ(NumberRaised([&] { fso->OpenTextFile(dir.file("missing.txt")); }), errnum::FileNotFound);
+    EXPECT_EQ(NumberRaised([&] { fso->CreateTextFile(dir.file("no/such/folder.txt"), true); }), errnum::FileNotFound);
+    EXPECT_EQ(NumberRaised([&] { fso->OpenTextFile(dir.file("there.txt"))->Write("x"); }), errnum::BadFileMode);
+}
+
+TEST_F(LinuxFileSystemObjectTest, AnEmptyFileIsAtItsEndAtOnce) {
+    test::WriteAll(dir.file("empty.txt"), "");
+    EXPECT_TRUE(fso->OpenTextFile(dir.file("empty.txt"))->AtEndOfStream());
+}
+
+TEST_F(LinuxFileSystemObjectTest, ReplaceFilePutsTheNewFileInPlaceOfAReadOnlyOne) {
+    const auto target = dir.file("target.txt");
+    test::WriteAll(target, "old");
+    fs::permissions(target, fs::perms::owner_read);
+    test::WriteAll(dir.file("new.txt"), "new");
+    fso->ReplaceFile(target, dir.file("new.txt"));
+    EXPECT_EQ(test::ReadAll(target), "new");
+    EXPECT_FALSE(fs::exists(dir.file("new.txt")));
+}
+
+TEST_F(LinuxFileSystemObjectTest, ReplaceFileRefusesAFolderAndKeepsBoth) {
+    fs::create_directory(dir.file("folder"));
+    test::WriteAll(dir.file("folder/inside.txt"), "kept");
+    test::WriteAll(dir.file("new.txt"), "new");
+    EXPECT_NE(NumberRaised([&] { fso->ReplaceFile(dir.file("folder"), dir.file("new.txt")); }), 0);
+    EXPECT_EQ(test::ReadAll(dir.file("folder/inside.txt")), "kept");
+    EXPECT_EQ(test::ReadAll(dir.file("new.txt")), "new");
+}
+
+struct TempCase {
+    const char* tmpdir;
+    std::string expected;
+    friend void PrintTo(const TempCase& c, std::ostream* os) { *os << (c.tmpdir ? c.tmpdir : "(unset)"); }
+};
+
+class TempPathForTest : public testing::TestWithParam<TempCase> {};
+
+TEST_P(TempPathForTest, FollowsTmpdirElseTmp) { EXPECT_EQ(TempPathFor(GetParam().tmpdir), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Values, TempPathForTest,
+                         testing::Values(TempCase{nullptr, "/tmp/"}, TempCase{"", "/tmp/"},
+                                         TempCase{"/var/tmp", "/var/tmp/"}, TempCase{"/var/tmp//", "/var/tmp/"},
+                                         TempCase{"/", "/"}, TempCase{"/my temp.tmp", "/my temp.tmp/"}));
+
+TEST(TempPathTest, BothFormsNameTheSameFolder) {
+    EXPECT_EQ(GetTempPathA(), TemporaryFolderFromEnvironment() + "/");
+}
+
+}  // namespace
+}  // namespace pw::files

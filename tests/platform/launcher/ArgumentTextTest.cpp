@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/launcher/ArgumentText.h"
+
+namespace pw::launcher {
+namespace {
+
+struct SplitCase {
+    std::string text;
+    std::vector<std::string> args;
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class SplitArgumentsTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitArgumentsTest, SplitsAtEverySingleSpace) { EXPECT_EQ(SplitArguments(GetParam().text), GetParam().args); }
+
+TEST_P(SplitArgumentsTest, JoiningWithSingleSpacesGivesTheTextBack) {
+    EXPECT_EQ(JoinArguments(SplitArguments(GetParam().text)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitArgumentsTest,
+    testing::Values(SplitCase{"", {}}, SplitCase{"one", {"one"}},
+                    SplitCase{"/tmp/a[WS]b.htm /out/Report[WS]1 17 0 ", {"/tmp/a[WS]b.htm", "/out/Report[WS]1", "17", "0", ""}},
+                    SplitCase{"a  b", {"a", "", "b"}}, SplitCase{" a", {"", "a"}}, SplitCase{" ", {"", ""}},
+                    SplitCase{"tab\there \"quoted text\"", {"tab\there", "\"quoted", "text\""}},
+                    // A list token keeps its CRLF; only spaces separate.
+                    SplitCase{"x\r\ny z 0", {"x\r\ny", "z", "0"}}));
+
+TEST(JoinArgumentsTest, AnArgumentHoldingASpaceSplitsLikeTwo) {
+    EXPECT_EQ(JoinArguments({}), "");
+    EXPECT_EQ(SplitArguments(JoinArguments({"a b", "c"})), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace pw::launcher

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/core/Err.h"
+#include "platform/launcher/LinuxLauncher.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/ScopedTempDir.h"
+
+namespace pw::launcher {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class LinuxLauncherTest : public testing::Test {
+protected:
+    test::ScopedTempDir dir;
+    std::shared_ptr<Launcher> launcher = MakeLinuxLauncher();
+};
+
+TEST_F(LinuxLauncherTest, TheChildReceivesExactlyTheArgumentsAndIsReaped) {
+    const auto program = test::InstallArgvRecorder(dir.path(), "child");
+    const std::vector<std::string> args{"/tmp/My[WS]Mail.htm", "", "17", "with space", "-1"};
+    const int pid = launcher->Spawn(program, args);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(test::WaitForRecordedArgs(dir.path()), args);
+    EXPECT_TRUE(test::WaitUntilReaped(pid));
+}
+
+TEST_F(LinuxLauncherTest, AMissingProgramRaisesFileNotFound) {
+    try {
+        launcher->Spawn(dir.file("i_dont_exist"), {});
+        FAIL() << "started a missing program";
+    } catch (const Err& e) {
+        EXPECT_EQ(e.number(), errnum::FileNotFound);
+    }
+}
+
+TEST_F(LinuxLauncherTest, AProgramIsNotSearchedForOnThePath) {
+    ScopedEnv path("PATH", dir.path().string());
+    test::InstallArgvRecorder(dir.path(), "child");
+    EXPECT_THROW(launcher->Spawn("child", {}), Err);
+}
+
+TEST_F(LinuxLauncherTest, ShellExecuteHandsTheTargetToXdgOpenAsOneArgument) {
+    // The recorder, installed as xdg-open on the search path, records what the opener was given.
+    test::InstallArgvRecorder(dir.path(), "xdg-open");
+    ScopedEnv path("PATH", dir.path().string());
+    launcher->ShellExecute("mailto:someone@example.org?subject=Two words; $(echo no)");
+    EXPECT_EQ(test::WaitForRecordedArgs(dir.path()),
+              std::vector<std::string>{"mailto:someone@example.org?subject=Two words; $(echo no)"});
+}
+
+}  // namespace
+}  // namespace pw::launcher

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "shared/FileNames.h"
+#include "tests/support/FixedRandom.h"
+#include "tests/support/SharedTestBed.h"
+
+namespace pw {
+namespace {
+
+struct PathCase {
+    std::string input;
+    std::string expected;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+};
+
+#define PATH_TABLE(Name, Function, ...)                                                        \
+    class Name : public testing::TestWithParam<PathCase> {};                                   \
+    TEST_P(Name, GivesTheExpectedText) { EXPECT_EQ(Function(GetParam().input), GetParam().expected); } \
+    INSTANTIATE_TEST_SUITE_P(Cases, Name, testing::Values(__VA_ARGS__))
+
+PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash, PathCase{"/out/sub/", "/out/sub"},
+           PathCase{"/out/sub//", "/out/sub/"}, PathCase{"C:\\Out\\", "C:\\Out"}, PathCase{"/out/sub", "/out/sub"},
+           PathCase{"", ""}, PathCase{"/", ""});
+
+PATH_TABLE(GetFileNameFromPathTest, GetFileNameFromPath, PathCase{"/out/sub/report.pdf", "report.pdf"},
+           PathCase{"C:\\Out\\report.pdf", "report.pdf"}, PathCase{"mixed\\a/b.txt", "b.txt"},
+           PathCase{"report.pdf", ""}, PathCase{"/out/sub/", ""}, PathCase{"C:\\Out\\", ""}, PathCase{"", ""});
+
+PATH_TABLE(GetFileExtensionTest, GetFileExtension, PathCase{"report.final.pdf", ".pdf"},
+           PathCase{"/out/report.final.PDF", ".PDF"}, PathCase{"README", ""}, PathCase{"name.", ""},
+           PathCase{"/out/v1.2/README", ""}, PathCase{"/out/v1.2/", ""}, PathCase{".profile", ".profile"},
+           PathCase{"", ""});
+
+PATH_TABLE(GetLastPathElementTest, GetLastPathElement, PathCase{"/out/Sub/", "Sub"}, PathCase{"/out/Sub", "Sub"},
+           PathCase{"Sub", "Sub"}, PathCase{"/out/Sub//", ""}, PathCase{"/", ""}, PathCase{"", ""});
+
+class CleanFileNameTest : public testing::Test {
+protected:
+    test::SharedTestBed bed;
+};
+
+TEST_F(CleanFileNameTest, ReplacesColonsAndRemovesWhatANameCannotHold) {
+    EXPECT_EQ(CleanFileName(bed.so, "RE: a/b?"), "RE- ab");
+    EXPECT_EQ(CleanFileName(bed.so, "a*b<c>d|e\"f\\g"), "abcdefg");
+    EXPECT_EQ(CleanFileName(bed.so, " Q3. plan (draft) #1 "), " Q3. plan (draft) #1 ");
+}
+
+TEST_F(CleanFileNameTest, DropsControlCharacters) {
+    EXPECT_EQ(CleanFileName(bed.so, "line\r\none\ttab\x7F" "bell\x07 c1\xC2\x85 \xC2\xA0nbsp"),
+              "lineonetabbell c1 \xC2\xA0nbsp");
+}
+
+TEST_F(CleanFileNameTest, AnEmptyResultBecomesASixDigitNumber) {
+    bed.so.random = std::make_unique<test::FixedRandom>(std::deque<double>{0.5});
+    EXPECT_EQ(CleanFileName(bed.so, "???"), "549999");
+    bed.so.random = MakeRandom();
+    EXPECT_TRUE(std::regex_match(CleanFileName(bed.so, ""), std::regex("[1-9][0-9]{5}")));
+    EXPECT_TRUE(std::regex_match(CleanFileName(bed.so, "\r\n"), std::regex("[1-9][0-9]{5}")));
+}
+
+TEST_F(CleanFileNameTest, ALongSubjectIsCutOnACharacterBoundaryLeavingRoomForEndings) {
+    std::string subject;
+    for (int i = 0; i < 200; ++i) subject += "\xE2\x82\xAC";  // 600 bytes of euro signs
+    const std::string clean = CleanFileName(bed.so, subject);
+    EXPECT_LE(clean.size(), kMaxCleanNameBytes);
+    EXPECT_EQ(clean.size() % 3, 0u);
+    EXPECT_EQ(clean, subject.substr(0, clean.size()));
+    EXPECT_GT(clean.size(), kMaxCleanNameBytes - 3);
+    EXPECT_LE(clean.size() + std::string("_AttachmentsMerged.pdf").size(), kMaxFileNameBytes);
+}
+
+TEST(CapNameLengthTest, CutsBeforeASplitCharacterOnly) {
+    EXPECT_EQ(CapNameLength("abc", 3), "abc");
+    EXPECT_EQ(CapNameLength("abcd", 3), "abc");
+    EXPECT_EQ(CapNameLength("ab\xC3\xBC", 3), "ab");
+    EXPECT_EQ(CapNameLength("a\xC3\xBC" "b", 3), "a\xC3\xBC");
+    EXPECT_EQ(CapNameLength("\xF0\x9F\x93\x84x", 3), "");
+}
+
+}  // namespace
+}  // namespace pw

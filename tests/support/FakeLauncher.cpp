@@ -1,0 +1,24 @@
+#include "tests/support/FakeLauncher.h"
+
+namespace pw::test {
+
+void FakeLauncher::MaybeFail() {
+    if (failure_) {
+        Err err = std::move(*failure_);
+        failure_.reset();
+        throw err;
+    }
+}
+
+int FakeLauncher::Spawn(const std::string& program, const std::vector<std::string>& args) {
+    MaybeFail();
+    calls_.push_back({"Spawn", program, args});
+    return 4242;
+}
+
+void FakeLauncher::ShellExecute(const std::string& file) {
+    MaybeFail();
+    calls_.push_back({"ShellExecute", file, {}});
+}
+
+}  // namespace pw::test

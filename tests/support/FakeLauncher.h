@@ -1,0 +1,35 @@
+// A launcher that starts nothing: it records what it was asked to start or open, and can fail.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Err.h"
+#include "platform/launcher/Launcher.h"
+
+namespace pw::test {
+
+class FakeLauncher final : public launcher::Launcher {
+public:
+    struct Call {
+        std::string kind;  // "Spawn" or "ShellExecute"
+        std::string program;
+        std::vector<std::string> args;
+        bool operator==(const Call&) const = default;
+    };
+
+    // The next call raises this error and records nothing.
+    void FailNext(Err err) { failure_ = std::move(err); }
+
+    int Spawn(const std::string& program, const std::vector<std::string>& args) override;
+    void ShellExecute(const std::string& file) override;
+
+    std::vector<Call> calls_;
+
+private:
+    void MaybeFail();
+    std::optional<Err> failure_;
+};
+
+}  // namespace pw::test

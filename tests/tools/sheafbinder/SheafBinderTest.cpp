@@ -1,0 +1,271 @@
+#include "tools/sheafbinder/SheafBinder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+
+#include "platform/core/Err.h"
+#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tools/sheafbinder/Forwarder.h"
+#include "tools/sheafbinder/PdfMerge.h"
+
+namespace pw::sheafbinder {
+namespace {
+
+using Paths = std::vector<std::filesystem::path>;
+using Names = std::set<std::string>;
+using test::LabelsOf;
+
+class RecordingForwarder final : public Forwarder {
+public:
+    void Forward(const Paths& attachments) override {
+        calls.push_back(attachments);
+        if (fail) throw Err(errnum::Automation, "Outlook is not running");
+    }
+    std::vector<Paths> calls;
+    bool fail = false;
+};
+
+class SheafBinderTest : public testing::Test {
+protected:
+    SheafBinderTest() { std::filesystem::create_directory(folder); }
+
+    std::filesystem::path Pdf(const std::string& name, int pages, const char* userPassword = nullptr) {
+        const std::filesystem::path file = folder / name;
+        test::MakePdf(file, pages, file.stem().string(), userPassword);
+        return file;
+    }
+
+    // Runs the merger on the command line the processing executable writes.
+    int Merge(const std::vector<std::string>& list, const std::filesystem::path& target, int forward, int add,
+              int option, std::optional<std::filesystem::path> item = std::nullopt) {
+        std::string line;
+        for (const std::string& entry : list) line += (line.empty() ? "" : "\r\n") + test::EncodeSpaces(entry);
+        line += " " + test::EncodeSpaces(target) + " " + std::to_string(forward) + " " + std::to_string(add) + " " +
+                std::to_string(option);
+        if (item) line += " " + test::EncodeSpaces(*item);
+        return sheafbinder::Run({line}, forwarder, err);
+    }
+
+    // The file names in the folder: what a merger leaves behind, temp and lock files included.
+    Names Files() const { return test::FileNames(folder); }
+
+    test::ScopedTempDir temp;
+    std::filesystem::path folder = temp.path() / "My Files";
+    std::ostringstream err;
+    Forwarder* forwarder = nullptr;
+};
+
+TEST_F(SheafBinderTest, MergesTheListInOrderIntoANewTarget) {
+    const auto a = Pdf("a.pdf", 2), b = Pdf("b b.pdf", 3), target = folder / "All Mail.pdf";
+
+    EXPECT_EQ(Merge({a, b}, target, 0, 0, 0), kExitSuccess);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 2}, {"b b", 3}}));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(Files(), (Names{"a.pdf", "b b.pdf", "All Mail.pdf"}));
+}
+
+TEST_F(SheafBinderTest, WithoutAddToExistingTheTargetIsWrittenFromTheListAlone) {
+    const auto a = Pdf("a.pdf", 2), target = Pdf("t.pdf", 4);
+
+    EXPECT_EQ(Merge({a}, target, 0, 0, 1), kExitSuccess);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 2}}));
+    EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf"}));
+}
+
+TEST_F(SheafBinderTest, AppendOptionZeroReplacesTheTargetByRenameWithItsPagesFirst) {
+    const auto a = Pdf("a.pdf", 2), b = Pdf("b.pdf", 1), target = Pdf("t.pdf", 3);
+    const ino_t before = test::Inode(target);
+    using std::filesystem::perms;
+    const perms mode = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(target, mode);
+
+    EXPECT_EQ(Merge({a, b}, target, 0, -1, 0), kExitSuccess);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"t", 3}, {"a", 2}, {"b", 1}}));
+    // A new file took the name: a reader holding the old one read it whole, and no temp or lock file stays.
+    EXPECT_NE(test::Inode(target), before);
+    EXPECT_EQ(Files(), (Names{"a.pdf", "b.pdf", "t.pdf"}));
+    EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SheafBinderTest, AppendOptionOneWritesTheNextFreeNumberedNameAndLeavesTheTarget) {
+    const auto a = Pdf("a.pdf", 2), b = Pdf("b.pdf", 1), target = Pdf("t.pdf", 1);
+    const std::string original = test::ReadBytes(target);
+
+    EXPECT_EQ(Merge({a}, target, 0, 1, 1), kExitSuccess);
+    EXPECT_EQ(test::PageLabels(folder / "t (1).pdf"), LabelsOf({{"t", 1}, {"a", 2}}));
+
+    // A name taken by some other file is passed over, never overwritten.
+    test::WriteBytes(folder / "t (2).pdf", "someone else's");
+    EXPECT_EQ(Merge({b}, target, 0, -1, 1), kExitSuccess);
+    EXPECT_EQ(test::PageLabels(folder / "t (3).pdf"), LabelsOf({{"t", 1}, {"b", 1}}));
+
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(test::ReadBytes(folder / "t (2).pdf"), "someone else's");
+    EXPECT_EQ(Files(), (Names{"a.pdf", "b.pdf", "t.pdf", "t (1).pdf", "t (2).pdf", "t (3).pdf"}));
+}
+
+TEST(NumberedNameTest, PutsTheNumberBeforeTheLastExtension) {
+    EXPECT_EQ(NumberedName("/o/My Mail.pdf", 1), "/o/My Mail (1).pdf");
+    EXPECT_EQ(NumberedName("/o/a.b.pdf", 12), "/o/a.b (12).pdf");
+    EXPECT_EQ(NumberedName("/o/Mail", 2), "/o/Mail (2)");
+}
+
+TEST_F(SheafBinderTest, AppendingToAMissingTargetCreatesItFromTheList) {
+    const auto a = Pdf("a.pdf", 2);
+    for (int option : {0, 1}) {
+        const auto target = folder / ("new " + std::to_string(option) + ".pdf");
+        EXPECT_EQ(Merge({a}, target, 0, 1, option), kExitSuccess);
+        EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 2}})) << "option " << option;
+    }
+    EXPECT_EQ(Files(), (Names{"a.pdf", "new 0.pdf", "new 1.pdf"}));
+}
+
+TEST_F(SheafBinderTest, EntriesThatCannotBeReadAreReportedAndSkippedAndTheRestMerged) {
+    const auto a = Pdf("a.pdf", 2), b = Pdf("b.pdf", 1), empty = Pdf("empty.pdf", 0);
+    const auto locked = Pdf("locked.pdf", 1, "user-secret"), damaged = folder / "damaged.pdf";
+    test::WriteBytes(damaged, "%PDF-1.4\nnot a PDF at all\n");
+    const auto target = folder / "t.pdf";
+
+    EXPECT_EQ(Merge({a.string(), damaged.string(), (folder / "missing.pdf").string(), empty.string(),
+                     locked.string() + ".PASSWORD", b.string()},
+                    target, 0, 0, 0),
+              kExitWarnings);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 2}, {"b", 1}}));
+    const std::string errors = err.str();
+    for (const auto& skipped : {damaged, folder / "missing.pdf", empty, locked})
+        EXPECT_NE(errors.find("SheafBinder: skipped " + skipped.string() + ": "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("does not exist"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("no pages"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("password"), std::string::npos) << errors;
+}
+
+TEST_F(SheafBinderTest, WhenNoEntryCanBeReadTheTargetIsLeftAsItWas) {
+    const auto target = Pdf("t.pdf", 2), damaged = folder / "damaged.pdf";
+    test::WriteBytes(damaged, "garbage");
+    const std::string original = test::ReadBytes(target);
+    for (int add : {0, 1}) {
+        err.str("");
+        EXPECT_EQ(Merge({damaged.string(), (folder / "missing.pdf").string()}, target, 0, add, 0), kExitError);
+        EXPECT_NE(err.str().find("SheafBinder: none of the listed PDFs could be read"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(Files(), (Names{"damaged.pdf", "t.pdf"}));
+}
+
+TEST_F(SheafBinderTest, ADamagedTargetIsNotAppendedToNorReplaced) {
+    const auto a = Pdf("a.pdf", 1), target = folder / "t.pdf";
+    test::WriteBytes(target, "garbage that was a PDF");
+
+    EXPECT_EQ(Merge({a}, target, 0, 1, 0), kExitError);
+
+    EXPECT_NE(err.str().find("SheafBinder: cannot read the existing " + target.string()), std::string::npos)
+        << err.str();
+    EXPECT_EQ(test::ReadBytes(target), "garbage that was a PDF");
+    EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf"}));
+}
+
+TEST_F(SheafBinderTest, AProtectedPdfWithAnEmptyUserPasswordIsMerged) {
+    const auto a = Pdf("a.pdf", 1), scan = Pdf("Scan Copy.pdf", 2, ""), target = folder / "t.pdf";
+    ASSERT_TRUE(test::IsEncrypted(scan));
+
+    EXPECT_EQ(Merge({a.string(), scan.string() + ".PASSWORD"}, target, 0, 0, 0), kExitSuccess);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 1}, {"Scan Copy", 2}}));
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SheafBinderTest, ATargetThatCannotBeWrittenIsAnError) {
+    const auto a = Pdf("a.pdf", 1);
+    std::filesystem::create_directory(folder / "a folder.pdf");
+    for (const auto& target : {folder / "no such folder" / "t.pdf", folder / "a folder.pdf"}) {
+        err.str("");
+        EXPECT_EQ(Merge({a}, target, 0, 0, 0), kExitError) << target;
+        EXPECT_NE(err.str().find("SheafBinder: cannot "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(target.string()), std::string::npos) << err.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "a folder.pdf"));
+    EXPECT_EQ(Files(), (Names{"a.pdf", "a folder.pdf"}));
+}
+
+TEST_F(SheafBinderTest, AWrongCommandLineIsAnErrorThatTouchesNothing) {
+    const auto target = Pdf("t.pdf", 1);
+    EXPECT_EQ(sheafbinder::Run({"a.pdf", test::EncodeSpaces(target), "0", "0"}, nullptr, err), kExitError);
+    EXPECT_EQ(err.str(), "SheafBinder: expected 5 arguments (list, target, forward, add-to-existing, append option) "
+                         "or 6 (the same and the item PDF), got 4\n");
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"t", 1}}));
+}
+
+TEST_F(SheafBinderTest, WithoutAForwarderAForwardRequestMergesThenSaysItIsNotAvailable) {
+    const auto a = Pdf("a.pdf", 1), target = folder / "t.pdf";
+
+    EXPECT_EQ(Merge({a}, target, -1, 0, 0, folder / "Mail.pdf"), kExitWarnings);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 1}}));
+    EXPECT_EQ(err.str(), "SheafBinder: forwarding is not available; no mail was composed for " + target.string() + "\n");
+}
+
+struct ForwardCase {
+    const char* name;
+    bool attachmentForm;
+    int add;
+    int option;
+    std::vector<std::string> mail;  // file names the mail carries, in order
+};
+
+void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.name; }
+
+class ForwardTest : public SheafBinderTest, public testing::WithParamInterface<ForwardCase> {};
+
+TEST_P(ForwardTest, TheForwarderGetsTheItemPdfThenTheResult) {
+    const ForwardCase& c = GetParam();
+    RecordingForwarder recording;
+    forwarder = &recording;
+    const auto a = Pdf("a.pdf", 1), item = Pdf("Mail.pdf", 1);
+    // Mode 1 merges into a file of its own and names the item; mode 2 extends the item, named as target.
+    const auto target = c.attachmentForm && c.add ? item : folder / "t.pdf";
+    std::optional<std::filesystem::path> sixth;
+    if (c.attachmentForm) sixth = c.add ? std::filesystem::path() : item;
+    if (!c.attachmentForm) Pdf("t.pdf", 1);
+
+    EXPECT_EQ(Merge({a}, target, -1, c.add, c.option, sixth), kExitSuccess) << err.str();
+
+    ASSERT_EQ(recording.calls.size(), 1u);
+    Paths expected;
+    for (const auto& name : c.mail) expected.push_back(folder / name);
+    EXPECT_EQ(recording.calls[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ForwardTest,
+                         testing::Values(ForwardCase{"AttachmentsMerged", true, 0, 0, {"Mail.pdf", "t.pdf"}},
+                                         ForwardCase{"AttachmentsAppended", true, 1, 0, {"Mail.pdf"}},
+                                         ForwardCase{"JobIntoExisting", false, -1, 0, {"t.pdf"}},
+                                         ForwardCase{"JobNewFile", false, -1, 1, {"t (1).pdf"}}));
+
+TEST_F(SheafBinderTest, AFailedForwardKeepsTheMergeAndWarns) {
+    RecordingForwarder failing;
+    failing.fail = true;
+    forwarder = &failing;
+    const auto a = Pdf("a.pdf", 1), target = folder / "t.pdf";
+
+    EXPECT_EQ(Merge({a}, target, -1, 0, 0), kExitWarnings);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"a", 1}}));
+    EXPECT_EQ(err.str(), "SheafBinder: cannot forward " + target.string() + ": Outlook is not running\n");
+}
+
+TEST_F(SheafBinderTest, NothingIsForwardedUnlessAsked) {
+    RecordingForwarder recording;
+    forwarder = &recording;
+    EXPECT_EQ(Merge({Pdf("a.pdf", 1)}, folder / "t.pdf", 0, 0, 0, folder / "a.pdf"), kExitSuccess);
+    EXPECT_TRUE(recording.calls.empty());
+}
+
+}  // namespace
+}  // namespace pw::sheafbinder

@@ -1,0 +1,24 @@
+// One merger run from its arguments to its exit code.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pw::sheafbinder {
+
+class Forwarder;
+
+// Exit codes, like qpdf's: success, an error (nothing written, the target as it was), and
+// warnings (the merge was written, but entries were skipped or repaired, or forwarding failed to
+// happen).
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitError = 2;
+inline constexpr int kExitWarnings = 3;
+
+// Reads the arguments, merges, and forwards the result when asked, through `forwarder`; without
+// one a forward request is reported as not available. Every problem goes to `err` as
+// "SheafBinder: <message>"; nothing is thrown.
+int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err) noexcept;
+
+}  // namespace pw::sheafbinder
