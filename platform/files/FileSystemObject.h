@@ -18,6 +18,13 @@ public:
     virtual bool FileExists(const std::string& FileSpec) = 0;
     // Force also deletes read-only files.
     virtual void DeleteFile(const std::string& FileSpec, bool Force = false) = 0;
+    // True for an existing folder.
+    virtual bool FolderExists(const std::string& FolderSpec) = 0;
+    // Creates one folder in an existing one. A file or folder of that name raises error 58, so a
+    // caller whose creation succeeded knows the folder is its own.
+    virtual void CreateFolder(const std::string& Path) = 0;
+    // Deletes the folder with everything in it; a missing folder raises error 76.
+    virtual void DeleteFolder(const std::string& FolderSpec, bool Force = false) = 0;
     // A fresh name of the form "radXXXXX.tmp"; nothing is created.
     virtual std::string GetTempName() = 0;
     // The folder's path without a trailing separator; only the temporary folder is known here.

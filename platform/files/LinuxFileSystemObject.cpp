@@ -1,5 +1,6 @@
 #include "platform/files/LinuxFileSystemObject.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,24 @@ public:
         // A read-only file needs no forcing here: deleting depends on its folder's permissions.
         if (!FileExists(FileSpec)) throw FileErrFromErrno(ENOENT, kSource);
         if (::unlink(FileSpec.c_str()) != 0) throw FileErrFromErrno(errno, kSource);
+    }
+
+    bool FolderExists(const std::string& FolderSpec) override {
+        if (FolderSpec.empty()) return false;
+        std::error_code ec;
+        return std::filesystem::is_directory(FolderSpec, ec);
+    }
+
+    void CreateFolder(const std::string& Path) override {
+        if (::mkdir(Path.c_str(), 0777) != 0) throw FileErrFromErrno(errno, kSource);
+    }
+
+    void DeleteFolder(const std::string& FolderSpec, bool /*Force*/) override {
+        if (!FolderExists(FolderSpec)) throw Err(errnum::PathNotFound, "Path not found", kSource);
+        // A link to a folder goes, not the folder it points to.
+        std::error_code ec;
+        std::filesystem::remove_all(FolderSpec, ec);
+        if (ec) throw FileErrFromErrno(ec.value(), kSource);
     }
 
     std::string GetTempName() override {

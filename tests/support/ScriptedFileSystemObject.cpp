@@ -55,6 +55,21 @@ void ScriptedFileSystemObject::DeleteFile(const std::string& FileSpec, bool Forc
     real_->DeleteFile(FileSpec, Force);
 }
 
+bool ScriptedFileSystemObject::FolderExists(const std::string& FolderSpec) {
+    Enter("FolderExists");
+    return real_->FolderExists(FolderSpec);
+}
+
+void ScriptedFileSystemObject::CreateFolder(const std::string& Path) {
+    Enter("CreateFolder");
+    real_->CreateFolder(Path);
+}
+
+void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool Force) {
+    Enter("DeleteFolder");
+    real_->DeleteFolder(FolderSpec, Force);
+}
+
 std::string ScriptedFileSystemObject::GetTempName() {
     Enter("GetTempName");
     return real_->GetTempName();

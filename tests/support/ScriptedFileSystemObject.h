@@ -24,6 +24,9 @@ public:
 
     bool FileExists(const std::string& FileSpec) override;
     void DeleteFile(const std::string& FileSpec, bool Force) override;
+    bool FolderExists(const std::string& FolderSpec) override;
+    void CreateFolder(const std::string& Path) override;
+    void DeleteFolder(const std::string& FolderSpec, bool Force) override;
     std::string GetTempName() override;
     std::string GetSpecialFolder(int SpecialFolder) override;
     std::shared_ptr<files::TextStream> CreateTextFile(const std::string& FileName, bool Overwrite) override;
