@@ -2,6 +2,16 @@
 
 namespace pw {
 
+std::string EncodeSpaces(std::string_view text) {
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ') encoded += "[WS]";
+        else encoded += c;
+    }
+    return encoded;
+}
+
 std::string DecodeSpaces(std::string_view token) {
     constexpr std::string_view kSpace = "[WS]";
     std::string decoded;

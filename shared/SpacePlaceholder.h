@@ -7,6 +7,9 @@
 
 namespace pw {
 
+// Every space written "[WS]"; no other character is touched.
+std::string EncodeSpaces(std::string_view text);
+
 // Every "[WS]" (exact, case-sensitive) turned back into a space.
 std::string DecodeSpaces(std::string_view token);
 

@@ -7,6 +7,14 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
+TEST(SpacePlaceholderTest, EncodeSpacesWritesEverySpaceAsTheMarkerAndNothingElse) {
+    EXPECT_EQ(EncodeSpaces("/My Files/Scan   Copy.pdf"), "/My[WS]Files/Scan[WS][WS][WS]Copy.pdf");
+    EXPECT_EQ(EncodeSpaces(" "), "[WS]");
+    EXPECT_EQ(EncodeSpaces("tab\there[WS]"), "tab\there[WS]");
+    EXPECT_EQ(EncodeSpaces(""), "");
+    EXPECT_EQ(DecodeSpaces(EncodeSpaces("/a b  c/d e")), "/a b  c/d e");
+}
+
 TEST(SpacePlaceholderTest, DecodeSpacesTurnsExactlyTheMarkerIntoASpace) {
     EXPECT_EQ(DecodeSpaces("C:\\My[WS]Files\\Scan[WS][WS]Copy.pdf"), "C:\\My Files\\Scan  Copy.pdf");
     EXPECT_EQ(DecodeSpaces("[ws][Ws][WS"), "[ws][Ws][WS");
