@@ -76,6 +76,8 @@ struct CharsCase {
     std::string text, expected;
 };
 
+void PrintTo(const CharsCase& c, std::ostream* os) { *os << c.text; }
+
 class RemoveIllegalCharsTest : public testing::TestWithParam<CharsCase> {};
 
 TEST_P(RemoveIllegalCharsTest, RemovesWhatAFileNameCannotHoldAndNothingElse) {

@@ -16,6 +16,8 @@ struct LineCase {
     std::string merged;  // the four-token line
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineTest, IsWrittenByteForByte) {

@@ -1,5 +1,7 @@
 #include "tests/support/ItemStore.h"
 
+#include <glib.h>
+
 #include <fstream>
 #include <stdexcept>
 
@@ -44,6 +46,27 @@ std::string ItemText(const std::string& messageClass, const std::string& subject
            "MIME-Version: 1.0\n"
            "Content-Type: text/plain; charset=utf-8\n"
            "\n" + body;
+}
+
+std::string MailWithParts(const std::string& subject, const std::vector<PartSpec>& parts) {
+    std::string text = "From: Anna Berg <anna.berg@example.org>\n"
+                       "To: Carl Dane <carl.dane@example.com>\n"
+                       "Subject: " + subject + "\n"
+                       "Date: Thu, 2 Nov 2023 09:14:02 +0100\n"
+                       "MIME-Version: 1.0\n"
+                       "Content-Type: multipart/mixed; boundary=\"part\"\n\n"
+                       "--part\nContent-Type: text/plain; charset=utf-8\n\nSee the attachments.\n";
+    for (const auto& part : parts) {
+        gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(part.bytes.data()), part.bytes.size());
+        text += "--part\nContent-Type: application/octet-stream\n"
+                "Content-Disposition: attachment; filename=\"" + part.fileName + "\"\n"
+                "Content-Transfer-Encoding: base64\n";
+        if (!part.contentId.empty()) text += "Content-ID: <" + part.contentId + ">\n";
+        if (part.hidden) text += "X-Parchwise-Attachment-Hidden: true\n";
+        text += "\n" + std::string(encoded) + "\n";
+        g_free(encoded);
+    }
+    return text + "--part--\n";
 }
 
 std::shared_ptr<outlook::Item> FindItem(outlook::Application& app, const std::string& folder,

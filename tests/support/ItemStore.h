@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/outlook/Outlook.h"
 
@@ -19,6 +20,16 @@ std::filesystem::path PutFixtureItem(const std::filesystem::path& profile, const
 // A small item of the message class with these extra header lines ("Name: value\n" each).
 std::string ItemText(const std::string& messageClass, const std::string& subject, const std::string& headers = {},
                      const std::string& body = "Body.\n");
+
+// A MIME part of a test item: an attachment, or with a content id an inline picture.
+struct PartSpec {
+    std::string fileName;
+    std::string bytes;
+    std::string contentId = {};  // written as Content-ID when not empty
+    bool hidden = false;    // marked hidden for the safe-object library
+};
+// A mail with a text body and these parts.
+std::string MailWithParts(const std::string& subject, const std::vector<PartSpec>& parts);
 
 // The item with this subject in the folder "Store/Folder"; throws std::runtime_error when there is none.
 std::shared_ptr<outlook::Item> FindItem(outlook::Application& app, const std::string& folder,

@@ -76,6 +76,16 @@ std::optional<TimeStamp> ReceivedStamp(GMimeMessage* message) {
     return ParseHeaderDate(text.substr(semicolon + 1));
 }
 
+// The part's Content-ID without its angle brackets. GMime drops an id that is only blanks, which
+// Outlook keeps: such an id is taken from the header as written.
+std::string ContentIdOf(GMimeObject* object) {
+    if (const char* id = g_mime_object_get_content_id(object); id && *id) return id;
+    const char* raw = g_mime_object_get_header(object, "Content-ID");
+    const std::string text = raw ? raw : "";
+    if (text.size() >= 2 && text.front() == '<' && text.back() == '>') return text.substr(1, text.size() - 2);
+    return {};
+}
+
 bool IsTrue(const std::string& value) {
     return SameName(value, "true") || SameName(value, "yes") || value == "1";
 }
@@ -173,8 +183,7 @@ private:
         // Another text alternative of the body is no attachment.
         if (isBody) return;
         AddAttachment(fileName, TypeOf(object), DecodedBytes(part));
-        const char* contentId = g_mime_object_get_content_id(object);
-        content_.attachments.back().contentId = contentId ? contentId : "";
+        content_.attachments.back().contentId = ContentIdOf(object);
         content_.attachments.back().hidden = IsTrue(Trimmed(g_mime_object_get_header(object, kHiddenAttachmentHeader)));
     }
 

@@ -17,6 +17,8 @@ struct KindCase {
     bool received;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.messageClass; }
+
 class ItemKindTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(ItemKindTest, TheMessageClassTellsTheKind) {

@@ -112,6 +112,8 @@ struct KindRowsCase {
     std::string rows;  // the labels in order
 };
 
+void PrintTo(const KindRowsCase& c, std::ostream* os) { *os << c.messageClass; }
+
 class KindRowsTest : public SimOutlookSaveAsTest, public testing::WithParamInterface<KindRowsCase> {};
 
 TEST_P(KindRowsTest, EachKindHasItsOwnHeaderBlock) {
