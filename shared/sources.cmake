@@ -1,6 +1,7 @@
 set(SHARED_SOURCES
   SharedObjects.cpp
   SpacePlaceholder.cpp
+  QuitWord.cpp
   ErrorReporter.cpp
   ErrorReportForm.cpp
   OutlookAccess.cpp

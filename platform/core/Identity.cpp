@@ -8,6 +8,7 @@ constexpr const char* kErrorReportAddress = "error-reports@parchwise.example";
 constexpr const char* kProductPage = "https://www.parchwise.example/";
 constexpr const char* kVideoTourPage = "https://www.parchwise.example/tour";
 constexpr const char* kPolicyPage = "https://www.parchwise.example/support/ErrorReportingPolicy.asp";
+constexpr const char* kPdfAddInPage = "https://www.parchwise.example/support/SaveAsPdfAddIn";
 }  // namespace
 
 std::string Identity::buildNumber() const {
@@ -16,13 +17,13 @@ std::string Identity::buildNumber() const {
 
 const Identity& AddInIdentity() {
     static const Identity identity{DeliverableKind::AddIn, "Parchwise for Outlook", "Parchwise", 5, 5, 724,
-                                   kErrorReportAddress, kProductPage, kVideoTourPage, kPolicyPage};
+                                   kErrorReportAddress, kProductPage, kVideoTourPage, kPolicyPage, kPdfAddInPage};
     return identity;
 }
 
 const Identity& ProcessingIdentity() {
     static const Identity identity{DeliverableKind::Processing, "Parchwise for Outlook (Process)", "ParchwiseProcess",
-                                   5, 5, 185, kErrorReportAddress, kProductPage, kVideoTourPage, kPolicyPage};
+                                   5, 5, 185, kErrorReportAddress, kProductPage, kVideoTourPage, kPolicyPage, kPdfAddInPage};
     return identity;
 }
 

@@ -16,6 +16,7 @@ struct Identity {
     std::string productPage;
     std::string videoTourPage;
     std::string errorReportingPolicyPage;
+    std::string pdfAddInDownloadPage;  // offered when the word processor lacks its PDF writer
 
     bool isProcessing() const { return kind == DeliverableKind::Processing; }
     // major.minor.revision without leading zeros: version 5.05.0724 gives "5.5.724".

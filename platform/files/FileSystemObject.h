@@ -25,6 +25,8 @@ public:
     virtual void CreateFolder(const std::string& Path) = 0;
     // Deletes the folder with everything in it; a missing folder raises error 76.
     virtual void DeleteFolder(const std::string& FolderSpec, bool Force = false) = 0;
+    // The last path element without its extension.
+    virtual std::string GetBaseName(const std::string& Path) = 0;
     // A fresh name of the form "radXXXXX.tmp"; nothing is created.
     virtual std::string GetTempName() = 0;
     // The folder's path without a trailing separator; only the temporary folder is known here.

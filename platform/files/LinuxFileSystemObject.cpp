@@ -45,11 +45,16 @@ public:
     }
 
     void DeleteFolder(const std::string& FolderSpec, bool /*Force*/) override {
-        if (!FolderExists(FolderSpec)) throw Err(errnum::PathNotFound, "Path not found", kSource);
-        // A link to a folder goes, not the folder it points to.
+        if (!FolderExists(FolderSpec)) throw FileErrFromErrno(ENOTDIR, kSource);  // "Path not found"
         std::error_code ec;
         std::filesystem::remove_all(FolderSpec, ec);
         if (ec) throw FileErrFromErrno(ec.value(), kSource);
+    }
+
+    std::string GetBaseName(const std::string& Path) override {
+        std::filesystem::path path(Path);
+        if (!path.has_filename()) path = path.parent_path();
+        return path.stem().string();
     }
 
     std::string GetTempName() override {

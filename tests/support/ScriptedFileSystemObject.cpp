@@ -70,6 +70,11 @@ void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool 
     real_->DeleteFolder(FolderSpec, Force);
 }
 
+std::string ScriptedFileSystemObject::GetBaseName(const std::string& Path) {
+    Enter("GetBaseName");
+    return real_->GetBaseName(Path);
+}
+
 std::string ScriptedFileSystemObject::GetTempName() {
     Enter("GetTempName");
     return real_->GetTempName();

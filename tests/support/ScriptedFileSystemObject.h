@@ -27,6 +27,7 @@ public:
     bool FolderExists(const std::string& FolderSpec) override;
     void CreateFolder(const std::string& Path) override;
     void DeleteFolder(const std::string& FolderSpec, bool Force) override;
+    std::string GetBaseName(const std::string& Path) override;
     std::string GetTempName() override;
     std::string GetSpecialFolder(int SpecialFolder) override;
     std::shared_ptr<files::TextStream> CreateTextFile(const std::string& FileName, bool Overwrite) override;

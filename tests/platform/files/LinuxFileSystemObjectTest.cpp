@@ -47,7 +47,7 @@ TEST_F(LinuxFileSystemObjectTest, DeleteFileRemovesReadOnlyFilesAndRaisesForMiss
     EXPECT_EQ(NumberRaised([&] { fso->DeleteFile(path, true); }), errnum::FileNotFound);
 }
 
-TEST_F(LinuxFileSystemObjectTest, FoldersAreCreatedOnlyWhenTheNameIsFreeAndDeletedWithTheirContent) {
+TEST_F(LinuxFileSystemObjectTest, FoldersAreCreatedOnlyWhenTheNameIsFree) {
     const std::string folder = dir.file("Report_Attachments");
     EXPECT_FALSE(fso->FolderExists(folder));
     fso->CreateFolder(folder);
@@ -59,13 +59,6 @@ TEST_F(LinuxFileSystemObjectTest, FoldersAreCreatedOnlyWhenTheNameIsFreeAndDelet
     EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("file")); }), errnum::FileAlreadyExists);
     EXPECT_FALSE(fso->FolderExists(dir.file("file")));
     EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("no/such")); }), errnum::FileNotFound);
-
-    test::WriteAll(folder + "/a.pdf", "x");
-    fs::create_directory(folder + "/sub");
-    test::WriteAll(folder + "/sub/b.pdf", "x");
-    fso->DeleteFolder(folder, true);
-    EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(NumberRaised([&] { fso->DeleteFolder(folder, true); }), errnum::PathNotFound);
 }
 
 TEST_F(LinuxFileSystemObjectTest, DeletingALinkToAFolderKeepsTheFolder) {
@@ -75,6 +68,27 @@ TEST_F(LinuxFileSystemObjectTest, DeletingALinkToAFolderKeepsTheFolder) {
     fso->DeleteFolder(dir.file("link"), true);
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("link"))));
     EXPECT_TRUE(fs::exists(dir.file("kept/a.txt")));
+}
+
+TEST_F(LinuxFileSystemObjectTest, DeleteFolderRemovesItWithItsContentAndRaisesForAMissingOne) {
+    const auto folder = dir.path() / "12345_files";
+    fs::create_directories(folder / "sub");
+    test::WriteAll(folder / "sub" / "image001.png", "x");
+    EXPECT_TRUE(fso->FolderExists(folder.string()));
+    EXPECT_FALSE(fso->FolderExists(dir.file("missing")));
+    fso->DeleteFolder(folder.string(), true);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(NumberRaised([&] { fso->DeleteFolder(folder.string(), true); }), errnum::PathNotFound);
+    test::WriteAll(dir.file("plain.txt"), "x");
+    EXPECT_EQ(NumberRaised([&] { fso->DeleteFolder(dir.file("plain.txt"), true); }), errnum::PathNotFound);
+    EXPECT_TRUE(fs::exists(dir.file("plain.txt")));
+}
+
+TEST_F(LinuxFileSystemObjectTest, BaseNameIsTheLastElementWithoutItsExtension) {
+    EXPECT_EQ(fso->GetBaseName("/tmp/12345.htm"), "12345");
+    EXPECT_EQ(fso->GetBaseName("/tmp/report.final.pdf"), "report.final");
+    EXPECT_EQ(fso->GetBaseName("/tmp/folder/"), "folder");
+    EXPECT_EQ(fso->GetBaseName("README"), "README");
 }
 
 TEST_F(LinuxFileSystemObjectTest, TempNamesHaveTheRuntimesForm) {

@@ -1,0 +1,49 @@
+// The folder one office process owns for its life: profile, temporary files, home, and staged outputs.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pw::office {
+
+// A fresh folder under the run's temporary folder, so that two offices never share a profile.
+// Removed with everything in it when the object goes.
+class OfficeWorkFolder {
+public:
+    // Raises std::filesystem::filesystem_error when the folder cannot be made.
+    explicit OfficeWorkFolder(const std::filesystem::path& tempFolder);
+    ~OfficeWorkFolder();
+    OfficeWorkFolder(const OfficeWorkFolder&) = delete;
+    OfficeWorkFolder& operator=(const OfficeWorkFolder&) = delete;
+
+    const std::filesystem::path& root() const noexcept { return root_; }
+    std::filesystem::path profile() const { return root_ / "profile"; }
+    std::filesystem::path temp() const { return root_ / "tmp"; }
+    std::filesystem::path home() const { return root_ / "home"; }
+    std::filesystem::path log() const { return root_ / "office.log"; }
+    // Where outputs are written before they are moved to the caller's path.
+    std::filesystem::path stage() const { return root_ / "stage"; }
+
+    // Unique among the runs on this machine: the folder's own random part and this process's id.
+    const std::string& pipeName() const noexcept { return pipeName_; }
+    // The command line and environment that start an office on this folder, listening on the pipe.
+    std::vector<std::string> Arguments() const;
+    std::vector<std::string> Environment() const;
+
+    // A file: URL of a local path, each byte outside the unreserved set percent-encoded.
+    static std::string FileUrl(const std::filesystem::path& path);
+
+    // An office that is killed leaves its two pipes' socket files in the system's temporary folder;
+    // call this once the process has ended.
+    void RemoveLeftoverPipes() const;
+    // The office's single-instance pipe for a profile: an MD5 of the profile URL's UTF-16 text,
+    // each byte in hexadecimal without leading zeros, as the office forms it.
+    static std::string SingleInstancePipeName(const std::string& profileUrl);
+
+private:
+    std::filesystem::path root_;
+    std::string pipeName_;
+};
+
+}  // namespace pw::office

@@ -1,0 +1,20 @@
+// Writes an open document in one of Word's save formats, by the route the format table gives.
+#pragma once
+
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/uno/Reference.hxx>
+
+#include <string>
+
+#include "platform/office/SaveFormats.h"
+
+namespace pw::office {
+
+class OfficeSession;
+
+// Everything is written in a folder of the session first and moved to `fileName` only when complete,
+// so a failed save leaves nothing under the caller's name.
+void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
+                    const word::SaveFormat& format, const std::string& fileName);
+
+}  // namespace pw::office

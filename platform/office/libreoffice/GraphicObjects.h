@@ -1,0 +1,30 @@
+// The pictures of an open text document, and the two things done to them: embed a linked one, drop a remote one.
+#pragma once
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/uno/Reference.hxx>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <string>
+#include <vector>
+
+namespace pw::office {
+
+struct GraphicObject {
+    css::uno::Reference<css::beans::XPropertySet> object;
+    bool inLine = false;   // anchored as a character, where Word has a picture field
+    bool linked = false;   // shows a file it does not hold
+    std::string originUrl;
+};
+
+// Call these inside OfficeSession::Call: they talk to the office.
+std::vector<GraphicObject> GraphicObjectsOf(const css::uno::Reference<css::lang::XComponent>& document);
+bool IsLinked(const css::uno::Reference<css::beans::XPropertySet>& object);
+// Loads the picture again from where it is linked to and stores it in the document.
+void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& context,
+                  const css::uno::Reference<css::beans::XPropertySet>& object);
+// Removes every picture linked to anything but a local file, so that no output points at the network.
+void DropRemotePictures(const css::uno::Reference<css::lang::XComponent>& document);
+
+}  // namespace pw::office

@@ -1,0 +1,76 @@
+#include "platform/office/libreoffice/OfficeDocument.h"
+
+#include <com/sun/star/document/XUndoManager.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/office/SaveFormats.h"
+#include "platform/office/WordErrors.h"
+#include "platform/office/libreoffice/DocumentExport.h"
+#include "platform/office/libreoffice/GraphicObjects.h"
+#include "platform/office/libreoffice/OfficeField.h"
+#include "platform/office/libreoffice/OfficePageSetup.h"
+#include "platform/office/libreoffice/OfficeSession.h"
+#include "platform/office/libreoffice/OfficeShape.h"
+#include "platform/office/libreoffice/PictureCollection.h"
+
+namespace pw::office {
+
+OfficeDocument::OfficeDocument(std::shared_ptr<OfficeSession> session,
+                               css::uno::Reference<css::lang::XComponent> component)
+    : session_(std::move(session)), component_(std::move(component)) {}
+
+OfficeDocument::~OfficeDocument() {
+    if (component_.is()) IgnoreErr("close a document left open", [&] { Close(word::wdDoNotSaveChanges); });
+}
+
+const css::uno::Reference<css::lang::XComponent>& OfficeDocument::Open() const {
+    if (!component_.is()) throw word::Disconnected("the document is closed");
+    return component_;
+}
+
+std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
+    return std::make_shared<OfficePageSetup>(session_, Open());
+}
+
+std::shared_ptr<word::Fields> OfficeDocument::Fields() {
+    std::vector<std::shared_ptr<word::Field>> fields;
+    session_->Call("Fields", [&] {
+        for (const GraphicObject& picture : GraphicObjectsOf(Open()))
+            if (picture.inLine && picture.linked) fields.push_back(std::make_shared<OfficeField>(session_, picture.object));
+    });
+    return std::make_shared<PictureCollection<word::Fields, word::Field>>(std::move(fields));
+}
+
+std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
+    std::vector<std::shared_ptr<word::Shape>> shapes;
+    session_->Call("Shapes", [&] {
+        for (const GraphicObject& picture : GraphicObjectsOf(Open()))
+            if (!picture.inLine) shapes.push_back(std::make_shared<OfficeShape>(session_, picture.object));
+    });
+    return std::make_shared<PictureCollection<word::Shapes, word::Shape>>(std::move(shapes));
+}
+
+void OfficeDocument::UndoClear() {
+    session_->Call("UndoClear", [&] {
+        css::uno::Reference<css::document::XUndoManagerSupplier> supplier(Open(), css::uno::UNO_QUERY_THROW);
+        supplier->getUndoManager()->clear();
+    });
+}
+
+void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
+    const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
+    ExportDocument(*session_, Open(), format, FileName);
+}
+
+void OfficeDocument::Close(int SaveChanges) {
+    if (SaveChanges != word::wdDoNotSaveChanges) throw word::CommandFailed("Close saves no documents");
+    css::uno::Reference<css::lang::XComponent> component = Open();
+    component_.clear();
+    session_->Call("Close", [&] {
+        css::uno::Reference<css::util::XCloseable>(component, css::uno::UNO_QUERY_THROW)->close(true);
+    });
+}
+
+}  // namespace pw::office

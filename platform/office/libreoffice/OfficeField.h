@@ -1,0 +1,28 @@
+// Word's include-picture field: a linked picture in the line of text.
+#pragma once
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/uno/Reference.hxx>
+
+#include <memory>
+
+#include "platform/office/Word.h"
+
+namespace pw::office {
+
+class OfficeSession;
+
+class OfficeField final : public word::Field {
+public:
+    OfficeField(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::beans::XPropertySet> picture)
+        : session_(std::move(session)), picture_(std::move(picture)) {}
+
+    int Type() const override { return word::wdFieldIncludePicture; }
+    std::shared_ptr<word::LinkFormat> LinkFormat() override;
+
+private:
+    std::shared_ptr<OfficeSession> session_;
+    css::uno::Reference<css::beans::XPropertySet> picture_;
+};
+
+}  // namespace pw::office

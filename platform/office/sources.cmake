@@ -1,0 +1,13 @@
+# The office layer's parts that need no office: the Word interfaces' tables, errors, the web-archive
+# and XPS writers, the process and watchdog. The LibreOffice implementation is pw_office (CMakeLists.txt).
+set(PLATFORM_SOURCES
+  WordErrors.cpp
+  PaperSizes.cpp
+  SaveFormats.cpp
+  MoveIntoPlace.cpp
+  WebArchive.cpp
+  ChildProcess.cpp
+  Watchdog.cpp
+  XpsWriter.cpp
+  OfficeWorkFolder.cpp
+)

@@ -1,0 +1,119 @@
+#include "processing/MainDocumentProcess.h"
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "processing/AttachmentsToPdf.h"
+#include "processing/CommandLine.h"
+#include "processing/JobProcessing.h"
+#include "processing/MailComposition.h"
+#include "processing/OfficeConversion.h"
+#include "processing/WordConversion.h"
+#include "shared/ErrorReporter.h"
+#include "shared/ErrorReportForm.h"
+#include "shared/FileModule.h"
+#include "shared/QuitWord.h"
+#include "shared/Settings.h"
+
+namespace pw {
+
+namespace {
+
+files::FileSystemObject& Fso(SharedObjects& so) {
+    if (!so.objFSO) throw ObjectNotSet("objFSO");
+    return *so.objFSO;
+}
+
+void RunSingleConversion(ProcessRun& run, const std::string& source, const std::vector<std::string>& tokens) {
+    SingleConversion request = ReadSingleConversion(tokens);
+    if (request.destination.empty()) return;
+    run.gblnForward = request.forward;
+
+    const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
+    if (!output.empty()) {
+        // The lock token of a growing PDF goes once the PDF it guards exists.
+        const std::string lockToken = output + "_LockToken";
+        IgnoreErr("delete the lock token", [&] {
+            if (Fso(run.so).FileExists(lockToken)) Fso(run.so).DeleteFile(lockToken, true);
+        });
+    }
+    const std::string attachmentPdfs = AttachmentsToPDF(run, output, request.attachmentFolder, request.format, "");
+    if (run.gblnForward) AttachPDFsToMail(run, output, attachmentPdfs, request.format, true);
+}
+
+void RunAttach(ProcessRun& run, const CommandLine& line) {
+    AttachFileToMail(run, line.path1);
+    if (!line.path2.empty() && Fso(run.so).FileExists(line.path2)) AttachFileToMail(run, line.path2);
+    if (run.gMailItem) run.gMailItem->Display(false);
+}
+
+}  // namespace
+
+void Main(ProcessRun& run, std::string_view argumentText) {
+    SharedObjects& so = run.so;
+    if (argumentText.empty()) {
+        so.forms.MsgBox("Invalid command!", forms::vbCritical, so.identity.title);
+        if (run.endProcess) run.endProcess();
+        return;
+    }
+
+    Procedure proc("Main.Initialize");
+    try {
+        proc.at(10);
+        FileModule::Initialize(so);
+        proc.at(20);
+        so.objSettings = std::make_unique<cSettings>(so);
+        so.objSettings->ReadSettings();
+
+        proc.at(30);
+        const CommandLine line = ReadCommandLine(argumentText);
+        proc.at(40);
+        if (Fso(so).FileExists(line.path1)) {
+            switch (ModeOf(line.path1)) {
+            case RunMode::Job: {
+                proc.at(50);
+                const JobFlags flags = ReadJobFlags(line.tokens);
+                run.gblnMerge = flags.merge;
+                run.gblnForward = flags.forward;
+                proc.at(60);
+                ProcessXML(run, line.path1, run.gblnForward, run.gblnMerge, flags.addToExisting);
+                break;
+            }
+            case RunMode::Attach:
+                proc.at(70);
+                RunAttach(run, line);
+                break;
+            case RunMode::SingleConversion:
+                proc.at(80);
+                RunSingleConversion(run, line.path1, line.tokens);
+                break;
+            }
+        }
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+    run.gMailItem.reset();
+    Terminate(run);
+}
+
+void Terminate(ProcessRun& run) noexcept {
+    SharedObjects& so = run.so;
+    IgnoreErr("release the settings", [&] { so.objSettings.reset(); });
+    subReleaseOutlookObjects(so);
+    IgnoreErr("release the file-system object", [&] { so.objFSO.reset(); });
+    IgnoreErr("release the error form", [&] { so.frmErrorReport.reset(); });
+    QuitWord(run.objWordApp);
+    subQuitPowerPoint(run);
+    subQuitExcel(run);
+    // Stops at a form that refuses to unload; the process ends all the same.
+    IgnoreErr("unload the forms", [&] { so.forms.UnloadAll(); });
+    if (run.endProcess) IgnoreErr("end the process", [&] { run.endProcess(); });
+}
+
+void subErrorHook() {}
+
+void subReleaseOutlookObjects(SharedObjects& so) noexcept {
+    IgnoreErr("release the namespace", [&] { so.objNameSpace.reset(); });
+    IgnoreErr("release Outlook", [&] { so.objOutlookApp.reset(); });
+}
+
+}  // namespace pw

@@ -1,0 +1,219 @@
+#include "processing/WordConversion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/core/ToInt16.h"
+#include "platform/files/PathStyle.h"
+#include "platform/office/WordErrors.h"
+#include "processing/PathParts.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
+#include "shared/ProgramLauncher.h"
+#include "shared/QuitWord.h"
+#include "shared/Settings.h"
+
+namespace pw {
+
+namespace {
+
+constexpr const char* kLabel = "MSOffice.ConvertRTF2WordDocuments";
+// A name Word refuses as too long is cut to this many characters, once.
+constexpr std::size_t kShortNameLength = 8;
+
+files::FileSystemObject& Fso(SharedObjects& so) {
+    if (!so.objFSO) throw ObjectNotSet("objFSO");
+    return *so.objFSO;
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return text.substr(0, end);
+}
+
+int MajorVersion(word::Application& word) {
+    const std::string version = word.Version();
+    const auto point = version.find('.');
+    if (point == std::string::npos) throw Err(errnum::TypeMismatch, "Type mismatch", "Word.Application");
+    return ToInt16(version.substr(0, point));
+}
+
+bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto file = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const auto root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    // A trailing separator leaves an empty last element on the folder.
+    return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileIt != file.end();
+}
+
+void OfferPdfWriter(ProcessRun& run, int wordVersion) {
+    SharedObjects& so = run.so;
+    if (wordVersion == 12) {
+        const auto answer = so.forms.MsgBox(
+            "To save to PDF/XPS format, you need to download and install the \r\n"
+            "'Microsoft Save as PDF or XPS for 2007 Microsoft Office add-in' to your system!\r\n\r\n"
+            "Do you want to download it now from Microsoft website?",
+            forms::vbYesNo | forms::vbInformation, so.identity.title);
+        if (answer == forms::MsgBoxResult::Yes) RunApp(so, so.identity.pdfAddInDownloadPage, "", "");
+    } else {
+        so.forms.MsgBox("You need to have Microsoft Word 2007/2010 installed to support PDF/XPS format!",
+                        forms::vbOKCancel | forms::vbInformation, so.identity.title);
+    }
+}
+
+// The save loop: the output path when a file was written, else empty. A name Word refuses as too
+// long is cut once; a refusal after that is a failed save.
+std::string SaveDocument(ProcessRun& run, word::Document& document, std::string& destination,
+                         const std::string& extension, std::int32_t format, int wordVersion, Procedure& proc) {
+    SharedObjects& so = run.so;
+    for (bool shortened = false;;) {
+        const std::string output = destination + extension;
+        proc.at(100);
+        std::optional<Err> failure;
+        try {
+            document.SaveAs(output, format);
+        } catch (...) {
+            failure = CaughtErr();
+        }
+        if (Fso(so).FileExists(output)) return output;
+        if (!failure) return {};
+
+        if (failure->number() == word::wderr::CommandFailed && (extension == ".pdf" || extension == ".xps")) {
+            OfferPdfWriter(run, wordVersion);
+            return {};
+        }
+        if (failure->number() == word::wderr::StringTooLong && !shortened) {
+            const std::string name = FirstCharacters(GetFileNameFromPath(destination), kShortNameLength);
+            if (name.empty()) return {};
+            destination = files::PathJoin(StripTrailingSlash(GetFolderPart(destination)), name);
+            shortened = true;
+            continue;
+        }
+        if (failure->number() != word::wderr::StringTooLong && failure->number() != word::wderr::CommandFailed)
+            ReportError(so, *failure, proc);
+        return {};
+    }
+}
+
+}  // namespace
+
+std::string WordFormatExtension(std::int32_t format) {
+    switch (format) {
+    case word::wdFormatPDF: return ".pdf";
+    case word::wdFormatFilteredHTML: return ".htm";
+    case word::wdFormatDocument97: return ".doc";
+    case word::wdFormatWebArchive: return ".mht";
+    case word::wdFormatXPS: return ".xps";
+    case word::wdFormatRTF: return ".rtf";
+    case word::wdFormatDocumentDefault: return ".docx";
+    case word::wdFormatOpenDocumentText: return ".odt";
+    default: return {};
+    }
+}
+
+std::shared_ptr<word::Application> CreateWordApplication(SharedObjects& so) {
+    for (const char* progId : {"Word.Application.14", "Word.Application.12", "Word.Application"}) {
+        auto object = IgnoreErr(progId, [&] { return so.activation.CreateObject(progId); });
+        if (auto app = object ? std::dynamic_pointer_cast<word::Application>(*object) : nullptr) return app;
+    }
+    return nullptr;
+}
+
+std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source, std::string& destination,
+                                     std::int32_t format, bool quitWord) {
+    SharedObjects& so = run.so;
+    // The reuse test: an instance that no longer answers is dropped and a new one made.
+    if (run.objWordApp && !IgnoreErr("reuse Word", [&] { run.objWordApp->SetVisible(false); }))
+        run.objWordApp.reset();
+    if (!run.objWordApp) run.objWordApp = CreateWordApplication(so);
+    if (!run.objWordApp) {
+        IgnoreErr("delete the source", [&] {
+            if (LiesIn(source, TemporaryPath(so))) Fso(so).DeleteFile(source, false);
+        });
+        return {};
+    }
+
+    const std::string extension = WordFormatExtension(format);
+    std::string output;
+    std::shared_ptr<word::Document> document;
+    Procedure proc(kLabel);
+    try {
+        proc.at(50);
+        const int wordVersion = MajorVersion(*run.objWordApp);
+        proc.at(60);
+        if (!Fso(so).FileExists(source)) return {};
+
+        document = IgnoreErr("open", [&] { return run.objWordApp->Documents()->Open(source); }).value_or(nullptr);
+        if (document) {
+            IgnoreErr("page setup", [&] {
+                const auto& settings = *so.objSettings;
+                auto pageSetup = document->PageSetup();
+                pageSetup->SetPaperSize(settings.intPaperSize);
+                pageSetup->SetOrientation(settings.intPaperOrientation);
+            });
+            subEmbedLinkedPictures(*document);
+            output = SaveDocument(run, *document, destination, extension, format, wordVersion, proc);
+        }
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        output.clear();
+    }
+
+    if (document) IgnoreErr("close", [&] { document->Close(word::wdDoNotSaveChanges); });
+    if (quitWord) QuitWord(run.objWordApp);
+    subDeleteConvertedSource(run, source);
+    return output;
+}
+
+void subDeleteConvertedSource(ProcessRun& run, const std::string& source) noexcept {
+    SharedObjects& so = run.so;
+    const auto inTemp = IgnoreErr("where the source lies", [&] { return LiesIn(source, TemporaryPath(so)); });
+    if (!inTemp.value_or(false)) return;
+    const auto base = IgnoreErr("base name", [&] { return Fso(so).GetBaseName(source); });
+    const std::string folder = StripTrailingSlash(GetFolderPart(source));
+    IgnoreErr("delete the source", [&] { Fso(so).DeleteFile(source, true); });
+    if (!base || base->empty()) return;
+    IgnoreErr("delete the picture folder", [&] { Fso(so).DeleteFolder(files::PathJoin(folder, *base + "_files"), true); });
+    IgnoreErr("delete the folder of the base name", [&] { Fso(so).DeleteFolder(files::PathJoin(folder, *base), true); });
+}
+
+void subEmbedLinkedPictures(word::Document& document) noexcept {
+    auto embed = [&](const std::shared_ptr<word::LinkFormat>& link) {
+        if (!link) return;
+        link->SetSavePictureWithDocument(true);
+        link->BreakLink();
+        document.UndoClear();
+    };
+    // Taken first: breaking a link may change the collections under the walk.
+    std::vector<std::shared_ptr<word::Field>> fields;
+    IgnoreErr("fields", [&] {
+        auto all = document.Fields();
+        for (int i = 1, n = all->Count(); i <= n; ++i) fields.push_back(all->Item(i));
+    });
+    for (const auto& field : fields) {
+        IgnoreErr("embed a field's picture", [&] {
+            if (field->Type() == word::wdFieldIncludePicture) embed(field->LinkFormat());
+        });
+    }
+    std::vector<std::shared_ptr<word::Shape>> shapes;
+    IgnoreErr("shapes", [&] {
+        auto all = document.Shapes();
+        for (int i = 1, n = all->Count(); i <= n; ++i) shapes.push_back(all->Item(i));
+    });
+    for (const auto& shape : shapes) IgnoreErr("embed a shape's picture", [&] { embed(shape->LinkFormat()); });
+}
+
+}  // namespace pw

@@ -1,0 +1,61 @@
+// QLXParchwise, the processing executable: wires the Linux platform and runs one request.
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/com/Activation.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Identity.h"
+#include "platform/core/Profile.h"
+#include "platform/files/TempPath.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/launcher/ArgumentText.h"
+#include "platform/launcher/LinuxLauncher.h"
+#include "platform/office/LibreOfficeWord.h"
+#include "platform/outlook/SimOutlook.h"
+#include "platform/registry/FileRegistry.h"
+#include "platform/scripting/ScriptingClasses.h"
+#include "platform/xml/XmlClasses.h"
+#include "processing/MainDocumentProcess.h"
+#include "processing/ProcessRun.h"
+
+namespace {
+
+// The Linux implementations of one run, owned here and handed to the procedures by reference.
+struct ProcessingHost {
+    ProcessingHost() {
+        const std::string temp = pw::files::TemporaryFolderFromEnvironment();
+        pw::scripting::RegisterScriptingClasses(activation, launcher, temp);
+        pw::xml::RegisterXmlClasses(activation);
+        pw::office::RegisterLibreOfficeWord(activation, pw::office::LibreOfficeOptions{});
+        // Outlook is reached only to compose a mail or report an error: its stores load then.
+        activation.Register("Outlook.Application", [this]() -> pw::com::ObjectPtr {
+            if (!outlook) outlook = pw::outlook::MakeSimOutlook(pw::outlook::SimOutlookOptions{}, forms, activation);
+            return outlook->Application();
+        });
+        so.registry = pw::registry::MakeFileRegistry(pw::ProfileFolder());
+        so.programLauncher = launcher;
+        so.subErrorHook = pw::subErrorHook;
+        so.Terminate = [this] { pw::Terminate(run); };
+        run.endProcess = [] { std::exit(EXIT_SUCCESS); };
+    }
+
+    pw::forms::ConsoleResponder responder;
+    std::unique_ptr<pw::Clock> clock = pw::MakeSystemClock();
+    pw::forms::FormsRuntime forms{responder, *clock, pw::ProcessingIdentity().shortTitle};
+    pw::com::Activation activation;
+    std::shared_ptr<pw::launcher::Launcher> launcher = pw::launcher::MakeLinuxLauncher();
+    std::optional<pw::outlook::SimOutlook> outlook;
+    pw::SharedObjects so{pw::ProcessingIdentity(), forms, activation};
+    pw::ProcessRun run{so};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ProcessingHost host;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    pw::Main(host.run, pw::launcher::JoinArguments(arguments));
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "OfficeTestSupport.h"
+#include "platform/com/Activation.h"
+#include "platform/office/WordErrors.h"
+
+namespace pw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Each test here starts offices of its own, on a temporary folder of its own.
+class WordApplicationTest : public ::testing::Test {
+protected:
+    const fs::path& temp() const { return temp_.path(); }
+    std::vector<pid_t> Offices() const { return ProcessesMentioning(temp().string()); }
+    int FoldersIn(const fs::path& folder) const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_directory() ? 1 : 0;
+        return count;
+    }
+    void ExpectConverts(word::Application& word) {
+        TempFolder work;
+        const fs::path target = work.path() / "out.pdf";
+        ConvertAsWordDoes(word, CopyFixtureMail(work.path()), target, word::wdFormatPDF);
+        EXPECT_EQ(PdfPageSize(target).width, 612);
+    }
+
+    TempFolder temp_;
+};
+
+std::int32_t NumberRaisedBy(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Err& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsProfile) {
+    auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    EXPECT_TRUE(Offices().empty());
+    word->SetVisible(false);
+    ASSERT_EQ(Offices().size(), 1u);
+    EXPECT_EQ(FoldersIn(temp()), 1);
+
+    word->Quit(word::wdDoNotSaveChanges);
+    EXPECT_TRUE(Offices().empty());
+    EXPECT_EQ(FoldersIn(temp()), 0);
+    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
+    EXPECT_EQ(NumberRaisedBy([&] { word->Documents()->Open("x.htm"); }), word::wderr::Disconnected);
+}
+
+TEST_F(WordApplicationTest, ReleasingAnApplicationWithoutQuitEndsItsOfficeToo) {
+    auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    word->SetVisible(false);
+    ASSERT_EQ(Offices().size(), 1u);
+    word.reset();
+    EXPECT_TRUE(Offices().empty());
+    EXPECT_EQ(FoldersIn(temp()), 0);
+}
+
+TEST_F(WordApplicationTest, AKilledOfficeIsNoticedAndANewApplicationWorks) {
+    auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    word->SetVisible(false);
+    for (pid_t pid : Offices()) kill(pid, SIGKILL);
+    // The reuse test fails, so the caller drops this instance and creates another.
+    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
+    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), word::wderr::Disconnected);
+    word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    ExpectConverts(*word);
+    word->Quit(word::wdDoNotSaveChanges);
+}
+
+TEST_F(WordApplicationTest, AnOfficeThatStopsAnsweringIsEndedAfterTheCallTimeLimit) {
+    office::LibreOfficeOptions options = OptionsIn(temp());
+    options.callTimeLimit = 2s;
+    auto word = office::MakeLibreOfficeWord(options);
+    word->SetVisible(false);
+    const std::vector<pid_t> offices = Offices();
+    ASSERT_EQ(offices.size(), 1u);
+    kill(offices[0], SIGSTOP);
+    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), word::wderr::Disconnected);
+    EXPECT_TRUE(Offices().empty());
+    EXPECT_EQ(FoldersIn(temp()), 0);
+    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
+    word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    ExpectConverts(*word);
+}
+
+TEST_F(WordApplicationTest, TwoApplicationsAtOnceRunTwoOfficesOnTheirOwnProfiles) {
+    auto first = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    auto second = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    first->SetVisible(false);
+    second->SetVisible(false);
+    EXPECT_EQ(Offices().size(), 2u);
+    EXPECT_EQ(FoldersIn(temp()), 2);
+    ExpectConverts(*first);
+    ExpectConverts(*second);
+    first->Quit(word::wdDoNotSaveChanges);
+    EXPECT_EQ(Offices().size(), 1u);
+    ExpectConverts(*second);
+}
+
+TEST_F(WordApplicationTest, AnOfficeThatCannotStartGivesError429) {
+    office::LibreOfficeOptions options = OptionsIn(temp());
+    options.program = (temp() / "no-office").string();
+    EXPECT_EQ(NumberRaisedBy([&] { office::MakeLibreOfficeWord(options); }), errnum::CannotCreateObject);
+
+    options.program = "/bin/false";
+    auto word = office::MakeLibreOfficeWord(options);
+    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), errnum::CannotCreateObject);
+    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), errnum::CannotCreateObject);
+    EXPECT_EQ(FoldersIn(temp()), 0);
+}
+
+TEST_F(WordApplicationTest, TheWordProgIdsCreateApplicationsWithoutStartingAnOffice) {
+    com::Activation activation;
+    office::RegisterLibreOfficeWord(activation, OptionsIn(temp()));
+    for (const char* progId : {"Word.Application.14", "Word.Application.12", "Word.Application", "word.application"})
+        EXPECT_TRUE(std::dynamic_pointer_cast<word::Application>(activation.CreateObject(progId))) << progId;
+    EXPECT_TRUE(Offices().empty());
+}
+
+}  // namespace
+}  // namespace pw::test

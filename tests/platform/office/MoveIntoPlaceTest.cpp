@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "TempDir.h"
+#include "platform/office/MoveIntoPlace.h"
+#include "platform/office/WordErrors.h"
+
+namespace pw::word {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::int32_t NumberRaisedBy(const fs::path& staged, const fs::path& target) {
+    try {
+        MoveIntoPlace(staged, target);
+    } catch (const Err& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class MoveIntoPlaceTest : public ::testing::Test {
+protected:
+    fs::path Staged(const std::string& text = "content") {
+        const fs::path file = stage_.path() / "document.pdf";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    test::TempDir stage_;
+    test::TempDir out_;
+};
+
+TEST_F(MoveIntoPlaceTest, TheFileArrivesAndReplacesAnOldOne) {
+    const fs::path target = out_.path() / "My Mail.pdf";
+    std::ofstream(target) << "old";
+    MoveIntoPlace(Staged("new"), target);
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_TRUE(fs::is_empty(stage_.path()));
+}
+
+TEST_F(MoveIntoPlaceTest, ANameTooLongForTheFileSystemRaises9105AndLeavesNothing) {
+    const fs::path target = out_.path() / (std::string(256, 'x') + ".pdf");
+    EXPECT_EQ(NumberRaisedBy(Staged(), target), wderr::StringTooLong);
+    EXPECT_TRUE(fs::is_empty(out_.path()));
+}
+
+TEST_F(MoveIntoPlaceTest, AMissingFolderOrAFolderInTheWayRaises4198) {
+    EXPECT_EQ(NumberRaisedBy(Staged(), out_.path() / "missing" / "x.pdf"), wderr::CommandFailed);
+    fs::create_directories(out_.path() / "taken.pdf" / "inside");
+    EXPECT_EQ(NumberRaisedBy(Staged(), out_.path() / "taken.pdf"), wderr::CommandFailed);
+}
+
+TEST_F(MoveIntoPlaceTest, AcrossFileSystemsTheFileIsCopiedWhole) {
+    struct stat shm {}, out {};
+    if (stat("/dev/shm", &shm) != 0 || stat(out_.path().c_str(), &out) != 0 || shm.st_dev == out.st_dev)
+        GTEST_SKIP() << "no second file system here";
+    test::TempDir otherStage("/dev/shm");
+    const fs::path staged = otherStage.path() / "document.pdf";
+    std::ofstream(staged, std::ios::binary) << "across";
+    MoveIntoPlace(staged, out_.path() / "out.pdf");
+    EXPECT_EQ(Read(out_.path() / "out.pdf"), "across");
+    // Only the result is left: no part file of ours beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);
+
+    std::ofstream(staged, std::ios::binary) << "again";
+    EXPECT_EQ(NumberRaisedBy(staged, out_.path() / (std::string(256, 'y') + ".pdf")), wderr::StringTooLong);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace pw::word

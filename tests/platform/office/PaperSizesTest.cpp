@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/office/PaperSizes.h"
+#include "platform/office/Word.h"
+
+namespace pw::word {
+namespace {
+
+struct PaperCase {
+    int code;
+    double widthInches;  // portrait
+    double heightInches;
+};
+
+class PaperSizesTest : public ::testing::TestWithParam<PaperCase> {};
+
+constexpr double kMmPerInch = 25.4;
+
+TEST_P(PaperSizesTest, EachCodeGivesItsSheetInBothOrientations) {
+    const auto sheet = PaperDimensions(GetParam().code);
+    ASSERT_TRUE(sheet);
+    const PageDimensions portrait = Oriented(*sheet, false);
+    const PageDimensions landscape = Oriented(*sheet, true);
+    EXPECT_NEAR(portrait.width / 100.0, GetParam().widthInches * kMmPerInch, 0.5);
+    EXPECT_NEAR(portrait.height / 100.0, GetParam().heightInches * kMmPerInch, 0.5);
+    EXPECT_EQ(landscape, (PageDimensions{portrait.height, portrait.width}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsPapers, PaperSizesTest,
+                         ::testing::Values(PaperCase{wdPaperLetter, 8.5, 11}, PaperCase{wdPaperTabloid, 11, 17},
+                                           PaperCase{wdPaperLedger, 11, 17}, PaperCase{wdPaperLegal, 8.5, 14},
+                                           PaperCase{wdPaperExecutive, 7.25, 10.5},
+                                           PaperCase{wdPaperA3, 297 / kMmPerInch, 420 / kMmPerInch},
+                                           PaperCase{wdPaperA4, 210 / kMmPerInch, 297 / kMmPerInch},
+                                           PaperCase{wdPaper11x17, 11, 17}, PaperCase{wdPaper10x14, 10, 14}),
+                         [](const auto& info) { return "code" + std::to_string(info.param.code); });
+
+TEST(PaperSizesTest, TheSheetIsGivenAsNamed) {
+    EXPECT_EQ(PaperDimensions(wdPaperA4), (PageDimensions{21000, 29700}));
+    EXPECT_EQ(PaperDimensions(wdPaperLedger), (PageDimensions{43180, 27940}));  // 17 x 11 in
+}
+
+TEST(PaperSizesTest, CodesOutsideTheSettingsHaveNoSize) {
+    for (int code : {3, 8, 9, 24, 41, -1}) EXPECT_FALSE(PaperDimensions(code)) << code;
+}
+
+}  // namespace
+}  // namespace pw::word
