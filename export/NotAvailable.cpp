@@ -3,7 +3,7 @@
 namespace pw {
 
 void ShowNotAvailable(SharedObjects& so, const std::string& what) {
-    so.forms.MsgBox(what + " is not available in this version.", forms::vbExclamation, so.identity.title);
+    so.forms.MsgBox(what + " is not available in this build.", forms::vbExclamation, so.identity.title);
 }
 
 }  // namespace pw

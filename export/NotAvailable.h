@@ -7,7 +7,7 @@
 
 namespace pw {
 
-// The exclamation box "<what> is not available in this version." with the add-in's title.
+// The exclamation box "<what> is not available in this build." with the add-in's title.
 void ShowNotAvailable(SharedObjects& so, const std::string& what);
 
 inline constexpr const char* kBatchExport = "Exporting several items one by one";

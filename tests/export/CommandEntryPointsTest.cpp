@@ -8,9 +8,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBatchMessage = "Exporting several items one by one is not available in this version.";
-constexpr const char* kMergeMessage = "Merging several items into one document is not available in this version.";
-constexpr const char* kAddMessage = "Adding items to an existing PDF is not available in this version.";
+constexpr const char* kBatchMessage = "Exporting several items one by one is not available in this build.";
+constexpr const char* kMergeMessage = "Merging several items into one document is not available in this build.";
+constexpr const char* kAddMessage = "Adding items to an existing PDF is not available in this build.";
 
 // Three mails in the inbox, Outlook running with its explorer in front.
 class CommandEntryPointsTest : public test::ExportFixture {
