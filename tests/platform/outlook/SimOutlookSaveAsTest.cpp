@@ -143,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRowsCase{"IPM.Contact", "X-Parchwise-FullName: Carl Dane\nX-Parchwise-CompanyName: Dane & Co\n",
                                  "Full Name:Company:"}));
 
+TEST_F(SimOutlookSaveAsTest, HtmlThatDeclaresItsOwnCharsetIsReadByItAndWrittenAsUtf8) {
+    test::PutItem(profile.path(), kFolder, "legacy.eml",
+                  "Subject: Legacy\nMIME-Version: 1.0\nContent-Type: text/html\nContent-Transfer-Encoding: 8bit\n\n"
+                  "<html><head><meta charset=\"windows-1252\"></head><body><p>Gr\xfc\xdf" "e \x80</p></body></html>\n");
+    Start();
+    const fs::path html = Out("legacy.htm");
+    test::FindItem(*app, kFolder, "Legacy")->SaveAs(html.string(), olHTML);
+    const std::string text = ReadBytes(html);
+    EXPECT_TRUE(Has(text, "<p>Grüße €</p>")) << text;
+    EXPECT_FALSE(Has(text, "windows-1252")) << text;
+    EXPECT_TRUE(Has(text, "charset=UTF-8")) << text;
+}
+
 TEST_F(SimOutlookSaveAsTest, SaveAsReplacesAFileAtThePath) {
     auto item = Fixture("Offer.eml", "Offer <b>50%</b> & more");
     const fs::path html = Out("taken.htm");
