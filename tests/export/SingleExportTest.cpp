@@ -144,6 +144,27 @@ TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAtta
     EXPECT_TRUE(FilesIn(Temp("1234567_Attachments")).empty());
 }
 
+TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporaryFiles) {
+    auto chart = Chart();
+    settings().intExportAttachmentsToPDF = 1;
+    Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments},
+          {12345, test::kHtmlNumber}, {23456, test::kHtmlNumber},
+          {1234567, test::kTempAttachments}, {2345678, test::kTempAttachments}});
+    Export(chart);
+    Export(chart, 17, true);
+    EXPECT_EQ(Started(), (std::vector<std::string>{
+                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 17 0 " +
+                                 Encoded(Temp("1234567_Attachments/")),
+                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 " +
+                                 Encoded(Temp("2345678_Attachments/"))}));
+    EXPECT_EQ(FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_NE(test::ReadAll(Temp("12345.htm")).find("src=\"12345_files/image001.png\""), std::string::npos);
+    EXPECT_NE(test::ReadAll(Temp("23456.htm")).find("src=\"23456_files/image001.png\""), std::string::npos);
+    EXPECT_EQ(FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(FilesIn(Temp("23456_files")), std::set<std::string>{"image001.png"});
+}
+
 TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEndsWithASpace) {
     Put("plain.eml", test::ItemText("IPM.Note", "Plain"));
     StartOutlook();
