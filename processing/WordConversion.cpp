@@ -1,5 +1,7 @@
 #include "processing/WordConversion.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,11 @@ files::FileSystemObject& Fso(SharedObjects& so) {
     return *so.objFSO;
 }
 
+const cSettings& Settings(SharedObjects& so) {
+    if (!so.objSettings) throw ObjectNotSet("objSettings");
+    return *so.objSettings;
+}
+
 // The first `count` characters of a UTF-8 text.
 std::string FirstCharacters(const std::string& text, std::size_t count) {
     std::size_t end = 0;
@@ -59,6 +66,22 @@ bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& fold
     return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileIt != file.end();
 }
 
+// Enough of a file's state to tell whether a save replaced or rewrote it.
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    std::int64_t modifiedNs;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileStamp{status.st_dev, status.st_ino, status.st_size,
+                     std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 void OfferPdfWriter(ProcessRun& run, int wordVersion) {
     SharedObjects& so = run.so;
     if (wordVersion == 12) {
@@ -82,13 +105,16 @@ std::string SaveDocument(ProcessRun& run, word::Document& document, std::string&
     for (bool shortened = false;;) {
         const std::string output = destination + extension;
         proc.at(100);
+        const auto before = StampOf(output);
         std::optional<Err> failure;
         try {
             document.SaveAs(output, format);
         } catch (...) {
             failure = CaughtErr();
         }
-        if (Fso(so).FileExists(output)) return output;
+        // A save that raised and left an earlier file untouched wrote nothing: that file is not the result.
+        const bool untouched = failure && before && before == StampOf(output);
+        if (!untouched && Fso(so).FileExists(output)) return output;
         if (!failure) return {};
 
         if (failure->number() == word::wderr::CommandFailed && (extension == ".pdf" || extension == ".xps")) {
@@ -158,12 +184,14 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
 
         document = IgnoreErr("open", [&] { return run.objWordApp->Documents()->Open(source); }).value_or(nullptr);
         if (document) {
-            IgnoreErr("page setup", [&] {
-                const auto& settings = *so.objSettings;
-                auto pageSetup = document->PageSetup();
-                pageSetup->SetPaperSize(settings.intPaperSize);
-                pageSetup->SetOrientation(settings.intPaperOrientation);
-            });
+            // Two separate steps: a paper size Word refuses must not cost the orientation.
+            const auto pageSetup = IgnoreErr("page setup", [&] { return document->PageSetup(); }).value_or(nullptr);
+            auto setup = [&]() -> word::PageSetup& {
+                if (!pageSetup) throw ObjectNotSet("PageSetup");
+                return *pageSetup;
+            };
+            IgnoreErr("paper size", [&] { setup().SetPaperSize(Settings(so).intPaperSize); });
+            IgnoreErr("orientation", [&] { setup().SetOrientation(Settings(so).intPaperOrientation); });
             subEmbedLinkedPictures(*document);
             output = SaveDocument(run, *document, destination, extension, format, wordVersion, proc);
         }

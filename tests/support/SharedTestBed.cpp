@@ -7,7 +7,10 @@
 
 namespace pw::test {
 
-SharedTestBed::SharedTestBed() : fso(std::make_shared<ScriptedFileSystemObject>(temp.path().string())) {
+SharedTestBed::SharedTestBed(const Identity& identity)
+    : forms(responder, clock, identity.shortTitle),
+      so(identity, forms, activation),
+      fso(std::make_shared<ScriptedFileSystemObject>(temp.path().string())) {
     scripting::RegisterScriptingClasses(activation, launcher, temp.path().string());
     xml::RegisterXmlClasses(activation);
     activation.Register("Scripting.FileSystemObject", [this] { return fso; });

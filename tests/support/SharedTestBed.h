@@ -19,14 +19,15 @@ namespace pw::test {
 // The script classes are registered as the composition root registers them, except that
 // "Scripting.FileSystemObject" gives `fso` (the real one behind a seam, its temporary folder `temp`)
 // and programs start through `launcher`, which starts nothing. The deliverable's own folder is `own`.
+// The add-in's shared objects unless another deliverable's identity is given.
 struct SharedTestBed {
-    SharedTestBed();
+    explicit SharedTestBed(const Identity& identity = AddInIdentity());
 
     ScriptedResponder responder;
     ManualClock clock;
-    forms::FormsRuntime forms{responder, clock, "Parchwise"};
+    forms::FormsRuntime forms;
     com::Activation activation;
-    SharedObjects so{AddInIdentity(), forms, activation};
+    SharedObjects so;
     ScopedTempDir temp;
     ScopedTempDir own;
     std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();

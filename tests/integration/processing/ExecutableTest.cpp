@@ -1,0 +1,262 @@
+// The processing executable as the add-in starts it: a real process converting through a real office.
+#include <fcntl.h>
+#include <gmime/gmime.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Identity.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/forms/Responder.h"
+#include "platform/office/Word.h"
+#include "platform/registry/FileRegistry.h"
+#include "shared/Settings.h"
+#include "shared/SharedObjects.h"
+#include "tests/integration/office/OfficeTestSupport.h"
+
+extern char** environ;
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ToolResult;
+
+std::string Encoded(const fs::path& path) {
+    std::string text = path.string();
+    for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "[WS]");
+    return text;
+}
+
+// Starts the program with the environment changed as given and collects what it prints.
+ToolResult RunWithEnvironment(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!changes.contains(text.substr(0, text.find('=')))) environment.push_back(text);
+    }
+    for (const auto& [name, value] : changes) environment.push_back(name + "=" + value);
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> result;
+        for (auto& text : texts) result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    auto argp = pointers(argv);
+    auto envp = pointers(environment);
+
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    if (error != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string Head(const fs::path& file, std::size_t bytes) { return test::ReadText(file).substr(0, bytes); }
+
+struct Unref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+// A fresh temporary folder, profile and home for each run, with the sample mail in the temporary folder.
+class ExecutableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const fs::path& folder : {tmp, profile, home, out, own}) fs::create_directories(folder);
+        source = CopySample(tmp);
+    }
+
+    void TearDown() override {
+        // The office the run started has ended with it.
+        EXPECT_TRUE(test::ProcessesMentioning(root.path().string()).empty());
+    }
+
+    static fs::path CopySample(const fs::path& folder) {
+        const fs::path samples = PW_SAMPLES;
+        fs::copy_file(samples / "mail.htm", folder / "mail.htm");
+        fs::create_directories(folder / "mail_files");
+        fs::copy(samples / "mail_files", folder / "mail_files");
+        return folder / "mail.htm";
+    }
+
+    // The paper and orientation the user chose, stored where the executable reads them.
+    void StoreSettings(int paperSize, int orientation) const {
+        forms::ConsoleResponder responder;
+        const auto clock = MakeSystemClock();
+        forms::FormsRuntime forms(responder, *clock, ProcessingIdentity().shortTitle);
+        com::Activation activation;
+        SharedObjects so(ProcessingIdentity(), forms, activation);
+        so.registry = registry::MakeFileRegistry(profile);
+        cSettings settings(so);
+        settings.ReadSettings();
+        settings.intPaperSize = static_cast<std::int16_t>(paperSize);
+        settings.intPaperOrientation = static_cast<std::int16_t>(orientation);
+        settings.WriteSettings();
+    }
+
+    // The executable with the single-conversion command line of the add-in.
+    ToolResult Convert(const fs::path& from, const fs::path& destination, int format) const {
+        const ToolResult result =
+            RunWithEnvironment(PW_QLXPARCHWISE, {Encoded(from), Encoded(destination), std::to_string(format), "0"},
+                               {{"PARCHWISE_PROFILE", profile.string()}, {"TMPDIR", tmp.string()},
+                                {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / ".config").string()}});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        // Nothing went wrong that the user would have been shown.
+        EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
+        return result;
+    }
+
+    test::TempFolder root;
+    fs::path tmp = root.path() / "tmp";
+    fs::path profile = root.path() / "profile";
+    fs::path home = root.path() / "home";
+    fs::path out = root.path() / "out";
+    fs::path own = root.path() / "own";
+    fs::path source;
+};
+
+// ---- Every format ----
+
+struct FormatCase {
+    const char* name;
+    int format;
+    const char* extension;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryFormatTest : public ExecutableTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(EveryFormatTest, ConvertsTheSampleMailAndClearsItAway) {
+    const auto& c = GetParam();
+    Convert(source, out / "My Mail", c.format);
+
+    const fs::path output = out / (std::string("My Mail") + c.extension);
+    ASSERT_TRUE(fs::exists(output)) << output;
+    ASSERT_GT(fs::file_size(output), 0u);
+    const std::string extension = c.extension;
+    if (extension == ".pdf") {
+        const ToolResult info = test::RunTool("pdfinfo", {output.string()});
+        EXPECT_EQ(info.exitCode, 0) << info.output;
+        EXPECT_NE(info.output.find("Pages:"), std::string::npos);
+    } else if (extension == ".doc") {
+        EXPECT_EQ(Head(output, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    } else if (extension == ".rtf") {
+        EXPECT_EQ(Head(output, 5), "{\\rtf");
+    } else if (extension == ".htm") {
+        std::string head = Head(output, 512);
+        for (char& ch : head) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(head.find("<html"), std::string::npos) << head;
+        EXPECT_NE(test::ReadText(output).find("Quarterly figures"), std::string::npos);
+    } else if (extension == ".mht") {
+        g_mime_init();  // never shut down: GMime cannot start again after its last shutdown
+        std::unique_ptr<GMimeStream, Unref> stream(g_mime_stream_fs_open(output.c_str(), O_RDONLY, 0, nullptr));
+        ASSERT_TRUE(stream);
+        std::unique_ptr<GMimeParser, Unref> parser(g_mime_parser_new_with_stream(stream.get()));
+        std::unique_ptr<GMimeObject, Unref> archive(g_mime_parser_construct_part(parser.get(), nullptr));
+        ASSERT_TRUE(archive && GMIME_IS_MULTIPART(archive.get()));
+        EXPECT_TRUE(g_mime_content_type_is_type(g_mime_object_get_content_type(archive.get()), "multipart", "related"));
+        GMimeMultipart* parts = GMIME_MULTIPART(archive.get());
+        ASSERT_GE(g_mime_multipart_get_count(parts), 2);
+        EXPECT_TRUE(g_mime_content_type_is_type(
+            g_mime_object_get_content_type(g_mime_multipart_get_part(parts, 0)), "text", "html"));
+        bool picture = false;
+        for (int i = 1; i < g_mime_multipart_get_count(parts); ++i) {
+            GMimeObject* part = g_mime_multipart_get_part(parts, i);
+            picture = picture || (g_mime_content_type_is_type(g_mime_object_get_content_type(part), "image", "*") &&
+                                  g_mime_part_get_content_location(GMIME_PART(part)) != nullptr);
+        }
+        EXPECT_TRUE(picture) << "no picture with its address in the archive";
+    } else {
+        // DOCX, ODT and XPS are zip packages.
+        EXPECT_TRUE(test::ZipIsSound(output));
+        const auto entries = test::ZipEntries(output);
+        auto holds = [&](const std::string& prefix) {
+            for (const auto& entry : entries)
+                if (entry.starts_with(prefix)) return true;
+            return false;
+        };
+        const std::string inside = extension == ".docx" ? "word/media/" : extension == ".odt" ? "Pictures/" : "Documents/";
+        EXPECT_TRUE(holds(inside)) << "nothing under " << inside << " in the package";
+    }
+    // The item's page and its pictures lay in the temporary folder: both are gone.
+    EXPECT_FALSE(fs::exists(source));
+    EXPECT_FALSE(fs::exists(tmp / "mail_files"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest,
+                         testing::Values(FormatCase{"Pdf", 17, ".pdf"}, FormatCase{"Doc", 0, ".doc"},
+                                         FormatCase{"Docx", 16, ".docx"}, FormatCase{"Rtf", 6, ".rtf"},
+                                         FormatCase{"Odt", 23, ".odt"}, FormatCase{"Htm", 10, ".htm"},
+                                         FormatCase{"Mht", 9, ".mht"}, FormatCase{"Xps", 18, ".xps"}),
+                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// ---- The page follows the settings ----
+
+struct PaperCase {
+    const char* name;
+    int paperSize;
+    int orientation;
+    double width;
+    double height;
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
+class PaperTest : public ExecutableTest, public testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PaperTest, ThePdfPageHasTheStoredSizeAndOrientation) {
+    const auto& c = GetParam();
+    StoreSettings(c.paperSize, c.orientation);
+    Convert(source, out / "paper", word::wdFormatPDF);
+    const test::PdfPage page = test::PdfPageSize(out / "paper.pdf");
+    EXPECT_NEAR(page.width, c.width, 1.0);
+    EXPECT_NEAR(page.height, c.height, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PaperTest,
+    testing::Values(PaperCase{"LetterPortrait", word::wdPaperLetter, word::wdOrientPortrait, 612, 792},
+                    PaperCase{"A4Landscape", word::wdPaperA4, word::wdOrientLandscape, 842, 595},
+                    PaperCase{"LegalPortrait", word::wdPaperLegal, word::wdOrientPortrait, 612, 1008}),
+    [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
+
+// ---- A person's own file ----
+
+TEST_F(ExecutableTest, ASourceOutsideTheTemporaryFolderStays) {
+    const fs::path mine = CopySample(own);
+    Convert(mine, out / "mine", word::wdFormatPDF);
+    EXPECT_TRUE(fs::exists(out / "mine.pdf"));
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(own / "mail_files" / "image001.png"));
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/core/Err.h"
+#include "processing/CommandLine.h"
+
+namespace pw {
+namespace {
+
+// ---- Tokens, paths and the single-conversion request ----
+
+struct LineCase {
+    const char* name;
+    const char* text;
+    std::size_t tokens;
+    const char* path1;
+    const char* path2;
+    RunMode mode;
+    const char* destination;
+    std::int32_t format;
+    bool forward;
+    const char* attachmentFolder;
+};
+
+class CommandLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTest, ReadsThePathsTheModeAndTheRequest) {
+    const auto& c = GetParam();
+    const CommandLine line = ReadCommandLine(c.text);
+    EXPECT_EQ(line.tokens.size(), c.tokens);
+    EXPECT_EQ(line.path1, c.path1);
+    EXPECT_EQ(line.path2, c.path2);
+    EXPECT_EQ(ModeOf(line.path1), c.mode);
+    const SingleConversion request = ReadSingleConversion(line.tokens);
+    EXPECT_EQ(request.destination, c.destination);
+    EXPECT_EQ(request.format, c.format);
+    EXPECT_EQ(request.forward, c.forward);
+    EXPECT_EQ(request.attachmentFolder, c.attachmentFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    testing::Values(
+        LineCase{"Empty", "", 0, "", "", RunMode::SingleConversion, "", 0, false, ""},
+        LineCase{"FiveTokens", "/tmp/a[WS]b.htm /out/My[WS]Mail 17 -1 /tmp/12[WS]3_Attachments/", 5, "/tmp/a b.htm",
+                 "", RunMode::SingleConversion, "/out/My Mail", 17, true, "/tmp/12 3_Attachments/"},
+        LineCase{"FourTokensMergedHtml", "/tmp/m.htm /out/Merged 9 0", 4, "/tmp/m.htm", "", RunMode::SingleConversion,
+                 "/out/Merged", 9, false, ""},
+        // Only the exact placeholder stands for a space.
+        LineCase{"LowerCasePlaceholder", "/tmp/a[ws]b.htm /out/x[ws]y 17 0", 4, "/tmp/a[ws]b.htm", "",
+                 RunMode::SingleConversion, "/out/x[ws]y", 17, false, ""},
+        // Two spaces make an empty token: the destination is empty and every later token moves up.
+        LineCase{"DoubleSpace", "/tmp/a.htm  /out/x 17 0", 5, "/tmp/a.htm", "", RunMode::SingleConversion, "", 0,
+                 true, "0"},
+        LineCase{"NonNumericFormat", "/tmp/a.htm /out/x .doc 0", 4, "/tmp/a.htm", "", RunMode::SingleConversion,
+                 "/out/x", 0, false, ""},
+        LineCase{"FormatOutOfRange", "/tmp/a.htm /out/x 70000 -1", 4, "/tmp/a.htm", "", RunMode::SingleConversion,
+                 "/out/x", 0, true, ""},
+        LineCase{"JobFileUpperCase", "/tmp/JOB.XML -1", 2, "/tmp/JOB.XML", "", RunMode::Job, "-1", 0, false, ""},
+        LineCase{"AttachOnePath", "/tmp/a.pdf", 1, "/tmp/a.pdf", "", RunMode::Attach, "", 0, false, ""},
+        LineCase{"AttachTwoPaths", "/tmp/a.PDF\r\n/tmp/b[WS]c.pdf", 1, "/tmp/a.PDF", "/tmp/b c.pdf", RunMode::Attach,
+                 "", 0, false, ""},
+        LineCase{"AttachThreePathsUsesTheFirst", "/tmp/a.pdf\r\n/tmp/b.pdf\r\n/tmp/c.pdf", 1, "/tmp/a.pdf", "",
+                 RunMode::Attach, "", 0, false, ""},
+        LineCase{"MissingFirstPath", " /out/x 17 0", 4, "", "", RunMode::SingleConversion, "/out/x", 17, false, ""},
+        LineCase{"NoExtension", "/tmp/12345 /out/x 16", 3, "/tmp/12345", "", RunMode::SingleConversion, "/out/x",
+                 16, false, ""},
+        // The extension is the file name's: a folder named like a job file does not count.
+        LineCase{"FolderWithAPoint", "/tmp/run.xml/12345 /out/x 16", 3, "/tmp/run.xml/12345", "",
+                 RunMode::SingleConversion, "/out/x", 16, false, ""}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// ---- The job flags ----
+
+struct JobCase {
+    const char* name;
+    std::vector<std::string> tokens;
+    JobFlags expected;
+    std::optional<std::int32_t> raises;
+};
+
+class JobFlagsTest : public testing::TestWithParam<JobCase> {};
+
+TEST_P(JobFlagsTest, ReadsTokensTwoToFour) {
+    const auto& c = GetParam();
+    if (c.raises) {
+        try {
+            ReadJobFlags(c.tokens);
+            FAIL() << "no error raised";
+        } catch (const Err& err) {
+            EXPECT_EQ(err.number(), *c.raises);
+        }
+        return;
+    }
+    const JobFlags flags = ReadJobFlags(c.tokens);
+    EXPECT_EQ(flags.forward, c.expected.forward);
+    EXPECT_EQ(flags.merge, c.expected.merge);
+    EXPECT_EQ(flags.addToExisting, c.expected.addToExisting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, JobFlagsTest,
+    testing::Values(
+        JobCase{"BatchJobForwarded", {"/tmp/j.xml", "-1"}, {true, false, false}, std::nullopt},
+        JobCase{"MergeAddingToExisting", {"/tmp/j.xml", "0", "1", "-1"}, {false, true, true}, std::nullopt},
+        JobCase{"AnyNonZeroIsTrue", {"/tmp/j.xml", "5", "0", "0"}, {true, false, false}, std::nullopt},
+        JobCase{"JobFileAlone", {"/tmp/j.xml"}, {false, false, false}, std::nullopt},
+        JobCase{"MissingAppendFlagReadsZero", {"/tmp/j.xml", "-1", "1"}, {true, true, false}, std::nullopt},
+        JobCase{"NonNumericForward", {"/tmp/j.xml", "yes"}, {}, errnum::TypeMismatch},
+        JobCase{"NonNumericMerge", {"/tmp/j.xml", "0", "x", "0"}, {}, errnum::TypeMismatch},
+        JobCase{"AppendFlagOutOfRange", {"/tmp/j.xml", "0", "1", "99999"}, {}, errnum::Overflow}),
+    [](const testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "platform/forms/Form.h"
+#include "platform/office/WordErrors.h"
+#include "platform/outlook/SimOutlook.h"
+#include "processing/MainDocumentProcess.h"
+#include "shared/ErrorReportForm.h"
+#include "shared/Settings.h"
+#include "tests/processing/ProcessingTestBed.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A path as the add-in writes it into a command line.
+std::string Encoded(const fs::path& path) {
+    std::string text = path.string();
+    for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "[WS]");
+    return text;
+}
+
+class MainTest : public testing::Test, protected test::ProcessingTestBed {
+protected:
+    void RunMain(const std::string& text) { Main(run, text); }
+
+    // The user heard of it: an error report or a message, never silence.
+    bool told() const { return so.errorReported || !responder.boxes.empty(); }
+    std::string firstReport() const { return reports.empty() ? std::string() : reports.front(); }
+};
+
+// ---- Runs that do nothing ----
+
+TEST_F(MainTest, AnEmptyCommandLineSaysSoAndEndsAtOnce) {
+    RunMain("");
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].prompt, "Invalid command!");
+    EXPECT_EQ(responder.boxes[0].icon(), forms::vbCritical);
+    EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook (Process)");
+    EXPECT_EQ(ended, 1);
+    // Nothing else was started: no Word, no file-system object, no settings.
+    EXPECT_EQ(word.instancesMade(), 0);
+    EXPECT_TRUE(fso->calls_.empty());
+    EXPECT_EQ(so.objSettings, nullptr);
+}
+
+class NothingToDoTest : public MainTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
+    std::string text = GetParam();
+    for (std::size_t at; (at = text.find("<out>")) != std::string::npos;) text.replace(at, 5, out.path().string());
+    for (std::size_t at; (at = text.find("<temp>")) != std::string::npos;) text.replace(at, 6, temp.path().string());
+    PlaceMail(temp.path(), "12345");
+
+    RunMain(text);
+
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_FALSE(so.errorReported) << firstReport();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(word.instancesMade(), 0);
+    // The shutdown ran: what the start made is released again.
+    EXPECT_EQ(so.objSettings, nullptr);
+    EXPECT_EQ(so.objFSO, nullptr);
+    EXPECT_TRUE(Exists(temp.path() / "12345.htm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NothingToDoTest,
+                         testing::Values(" <out>/x 17 0",                        // no first path
+                                         "<temp>/missing.htm <out>/x 17 0",      // a first path not on disk
+                                         "<temp>/12345_files <out>/x 17 0",      // a folder, not a file
+                                         "<temp>/12345.htm  17 0",               // an empty destination
+                                         "<temp>/12345.htm"));                   // no destination at all
+
+// ---- Single conversion ----
+
+TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
+    {
+        cSettings stored(so);
+        stored.intPaperSize = word::wdPaperA4;
+        stored.intPaperOrientation = word::wdOrientLandscape;
+        stored.WriteSettings();
+    }
+    const std::string source = PlaceMail(temp.path(), "a b");
+
+    RunMain(Encoded(source) + " " + Encoded(out.path() / "My Mail") + " 17 0");
+
+    EXPECT_TRUE(Exists(out.path() / "My Mail.pdf"));
+    EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("My Mail.pdf") + " 17"));
+    EXPECT_THAT(word.ArgumentsOf("PageSetup.PaperSize"), ElementsAre("7"));
+    EXPECT_THAT(word.ArgumentsOf("PageSetup.Orientation"), ElementsAre("1"));
+    EXPECT_FALSE(Exists(source));
+    EXPECT_FALSE(Exists(temp.path() / "a b_files"));
+    EXPECT_THAT(word.ArgumentsOf("Application.Quit"), ElementsAre("0"));
+    EXPECT_EQ(run.objWordApp, nullptr);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(so.errorReported) << firstReport();
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+struct FormatCase {
+    const char* name;
+    const char* rest;  // the tokens after the destination
+    const char* file;
+    const char* format;
+};
+
+class SingleFormatTest : public MainTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SingleFormatTest, TheFormatTokenChoosesTheFile) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    RunMain(Encoded(source) + " " + Encoded(out.path() / "Out") + GetParam().rest);
+    EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"),
+                ElementsAre(out.file(GetParam().file) + " " + GetParam().format));
+    EXPECT_TRUE(Exists(out.path() / GetParam().file));
+    EXPECT_FALSE(so.errorReported) << firstReport();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SingleFormatTest,
+    testing::Values(FormatCase{"MergedHtmlAsWebArchive", " 9 0", "Out.mht", "9"},
+                    FormatCase{"NonNumericFormatIsDoc", " .doc 0", "Out.doc", "0"},
+                    FormatCase{"NoForwardToken", " 16", "Out.docx", "16"},
+                    FormatCase{"FormatOnlyInName", " x", "Out.doc", "0"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+struct LockCase {
+    const char* name;
+    bool saveWrites;
+    bool tokenGoes;
+};
+
+class LockTokenTest : public MainTest, public testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockTokenTest, TheTokenGoesOnlyOnceThePdfExists) {
+    word.writeOnSave = GetParam().saveWrites;
+    const std::string source = PlaceMail(temp.path(), "12345");
+    const fs::path token = out.path() / "Inbox.pdf_LockToken";
+    test::WriteAll(token, "lock");
+
+    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 0");
+
+    EXPECT_EQ(Exists(out.path() / "Inbox.pdf"), GetParam().saveWrites);
+    EXPECT_EQ(Exists(token), !GetParam().tokenGoes);
+    EXPECT_EQ(ended, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
+                         testing::Values(LockCase{"Written", true, true}, LockCase{"NothingWritten", false, false}),
+                         [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    test::WriteAll(out.path() / "Inbox_LockToken", "lock");  // a token of another output
+    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 0");
+    EXPECT_TRUE(Exists(out.path() / "Inbox.pdf"));
+    EXPECT_TRUE(Exists(out.path() / "Inbox_LockToken"));
+}
+
+TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    test::WriteAll(out.path() / "Inbox.pdf_LockToken", "lock");
+
+    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 -1");
+
+    EXPECT_TRUE(run.gblnForward);
+    EXPECT_TRUE(Exists(out.path() / "Inbox.pdf"));
+    EXPECT_FALSE(Exists(out.path() / "Inbox.pdf_LockToken"));
+    // The mail step is reached: it composes a mail or tells the user why it cannot.
+    EXPECT_TRUE(told());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(run.gMailItem, nullptr);
+}
+
+// ---- The other modes ----
+
+TEST_F(MainTest, AttachModeIsNeverSilent) {
+    const fs::path pdf = temp.path() / "a.pdf";
+    test::WriteAll(pdf, "%PDF-1.4");
+    RunMain(Encoded(pdf));
+    EXPECT_TRUE(told());
+    EXPECT_EQ(word.instancesMade(), 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(run.gMailItem, nullptr);
+}
+
+struct JobCase {
+    const char* name;
+    const char* flags;
+    bool forward;
+    bool merge;
+};
+
+class JobModeTest : public MainTest, public testing::WithParamInterface<JobCase> {};
+
+TEST_P(JobModeTest, SetsTheRunFlagsFromTheCommandLine) {
+    const fs::path job = temp.path() / "4711.XML";
+    test::WriteAll(job, "<DocumentProcess/>");
+    RunMain(Encoded(job) + GetParam().flags);
+    EXPECT_EQ(run.gblnForward, GetParam().forward);
+    EXPECT_EQ(run.gblnMerge, GetParam().merge);
+    EXPECT_EQ(ended, 1);
+    if (so.errorReported) {
+        EXPECT_THAT(firstReport(), testing::HasSubstr("In Function: Main.Initialize\r\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, JobModeTest,
+                         testing::Values(JobCase{"Batch", " -1", true, false},
+                                         JobCase{"MergeAppending", " 0 1 -1", false, true},
+                                         JobCase{"MergeForwarded", " -1 1 0", true, true}),
+                         [](const testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainTest, AJobFlagThatIsNoNumberIsReportedAndTheRunStillEnds) {
+    const fs::path job = temp.path() / "4711.xml";
+    test::WriteAll(job, "<DocumentProcess/>");
+    RunMain(Encoded(job) + " 0 one 0");
+    ASSERT_TRUE(so.errorReported);
+    EXPECT_THAT(firstReport(), testing::HasSubstr("In Function: Main.Initialize\r\n"));
+    EXPECT_THAT(firstReport(), testing::HasSubstr("Exception Number: 13\r\n"));
+    EXPECT_FALSE(run.gblnMerge);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(so.objSettings, nullptr);
+}
+
+// ---- The shutdown ----
+
+// A form that notes its unloading and may refuse it.
+class NotedForm final : public forms::Form {
+public:
+    NotedForm(forms::FormsRuntime& runtime, std::string name, std::vector<std::string>& log, bool refuses = false)
+        : Form(runtime, std::move(name)), log_(log), refuses_(refuses) {}
+
+protected:
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode) override { cancel = refuses_; }
+    void Form_Unload() override { log_.push_back("unload " + Name()); }
+
+private:
+    std::vector<std::string>& log_;
+    bool refuses_;
+};
+
+class TerminateTest : public MainTest {
+protected:
+    // A reference that notes when it is let go, whoever else holds the object.
+    template <class T>
+    std::shared_ptr<T> Noted(std::shared_ptr<T> object, const std::string& name) {
+        T* raw = object.get();
+        return std::shared_ptr<T>(raw, [this, object, name](T*) mutable {
+            log.push_back(name);
+            object.reset();
+        });
+    }
+
+    void HoldEverything() {
+        so.objSettings = std::make_unique<cSettings>(so);
+        so.objSettings->objMonitoredFolders = Noted(std::make_shared<cMonitoredFolders>(so), "settings");
+        outlookOptions.profile = profile.path() / "outlook";
+        outlookOptions.explorers = 0;
+        outlook.emplace(outlook::MakeSimOutlook(outlookOptions, forms, activation));
+        so.objOutlookApp = Noted(outlook->Application(), "Application");
+        so.objNameSpace = Noted(outlook->Application()->GetNamespace("MAPI"), "NameSpace");
+        so.objFSO = Noted<files::FileSystemObject>(fso, "file-system object");
+        so.frmErrorReport = Noted(std::make_shared<ErrorReportForm>(so), "error form");
+        run.objWordApp = std::dynamic_pointer_cast<word::Application>(activation.CreateObject("Word.Application"));
+        word.onQuit = [this] { log.push_back("Word quit"); };
+        run.endProcess = [this] { log.push_back("end"); };
+    }
+
+    std::vector<std::string> log;
+    outlook::SimOutlookOptions outlookOptions;
+    std::optional<outlook::SimOutlook> outlook;
+};
+
+TEST_F(TerminateTest, LetsGoInOrderQuitsWordUnloadsTheFormsAndEnds) {
+    HoldEverything();
+    NotedForm first(forms, "frmFirst", log), second(forms, "frmSecond", log);
+    first.Load();
+    second.Load();
+
+    so.Terminate();
+
+    EXPECT_THAT(log, ElementsAre("settings", "NameSpace", "Application", "file-system object", "error form",
+                                 "Word quit", "unload frmSecond", "unload frmFirst", "end"));
+    EXPECT_EQ(so.objSettings, nullptr);
+    EXPECT_EQ(run.objWordApp, nullptr);
+    EXPECT_TRUE(forms.loadedForms().empty());
+}
+
+TEST_F(TerminateTest, AFormThatRefusesToUnloadStillLetsTheProcessEnd) {
+    HoldEverything();
+    word.FailNext("Application.Quit", word::Disconnected("Quit"));
+    NotedForm first(forms, "frmFirst", log), stubborn(forms, "frmStubborn", log, true);
+    first.Load();
+    stubborn.Load();
+
+    Terminate(run);
+
+    // The loop stops at the form that refused; the forms before it stay loaded.
+    EXPECT_EQ(log.back(), "end");
+    EXPECT_THAT(log, testing::Not(testing::Contains("unload frmFirst")));
+    EXPECT_TRUE(first.Loaded());
+    EXPECT_TRUE(stubborn.Loaded());
+    EXPECT_EQ(run.objWordApp, nullptr);
+}
+
+TEST_F(TerminateTest, RunsWithNothingHeld) {
+    Terminate(run);
+    Terminate(run);
+    EXPECT_EQ(ended, 2);
+}
+
+}  // namespace
+}  // namespace pw

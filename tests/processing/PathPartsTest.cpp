@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "processing/PathParts.h"
+
+namespace pw {
+namespace {
+
+struct PathCase {
+    const char* path;
+    const char* folderPart;
+    const char* bareExtension;
+    const char* baseName;
+};
+
+class PathPartsTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathPartsTest, TakesThePathApart) {
+    const auto& c = GetParam();
+    EXPECT_EQ(GetFolderPart(c.path), c.folderPart);
+    EXPECT_EQ(GetBareExtension(c.path), c.bareExtension);
+    EXPECT_EQ(GetFileBaseName(c.path), c.baseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathPartsTest,
+    testing::Values(PathCase{"/tmp/12345.htm", "/tmp/", "htm", "12345"},
+                    PathCase{"/out/My Mail", "/out/", "/out/My Mail", "My Mail"},
+                    PathCase{"/tmp/archive.tar.gz", "/tmp/", "gz", "archive.tar"},
+                    // The extension is the text after the path's last point, wherever it lies.
+                    PathCase{"/tmp/run.d/12345", "/tmp/run.d/", "d/12345", "12345"},
+                    PathCase{"/tmp/name.", "/tmp/", "", "name"},
+                    // No separator: no folder part, and the whole path is the file name.
+                    PathCase{"report.pdf", "", "pdf", "report"},
+                    PathCase{"", "", "", ""},
+                    // A trailing separator leaves no file name: the whole path is taken.
+                    PathCase{"/tmp/dir/", "/tmp/dir/", "/tmp/dir/", "/tmp/dir/"},
+                    PathCase{"/", "/", "/", "/"},
+                    // Paths written by the add-in's Windows forms still come apart at a backslash.
+                    PathCase{"C:\\Out\\Inbox.pdf", "C:\\Out\\", "pdf", "Inbox"}));
+
+}  // namespace
+}  // namespace pw
