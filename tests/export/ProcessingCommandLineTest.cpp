@@ -18,9 +18,9 @@ struct LineCase {
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandLineTest : public testing::TestWithParam<LineCase> {};
+class ProcessingCommandLineTest : public testing::TestWithParam<LineCase> {};
 
-TEST_P(CommandLineTest, IsWrittenByteForByte) {
+TEST_P(ProcessingCommandLineTest, IsWrittenByteForByte) {
     const auto& c = GetParam();
     EXPECT_EQ(SingleConversionCommandLine(c.html, c.destination, c.format, c.forward, c.attachments), c.single);
     EXPECT_EQ(MergedHtmlCommandLine(c.html, c.destination, c.format, c.forward), c.merged);
@@ -32,7 +32,7 @@ TEST_P(CommandLineTest, IsWrittenByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, CommandLineTest,
+    Lines, ProcessingCommandLineTest,
     testing::Values(
         LineCase{"NoAttachmentFolderEndsWithASpace", "/tmp/10000.htm", "/home/anna/My Files/Report", 17, false, "",
                  "/tmp/10000.htm /home/anna/My[WS]Files/Report 17 0 ",
