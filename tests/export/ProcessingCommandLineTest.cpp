@@ -2,6 +2,7 @@
 
 #include "export/ProcessingCommandLine.h"
 #include "platform/launcher/ArgumentText.h"
+#include "processing/CommandLine.h"
 
 namespace pw {
 namespace {
@@ -29,6 +30,20 @@ TEST_P(ProcessingCommandLineTest, IsWrittenByteForByte) {
     ASSERT_EQ(tokens.size(), 5u);
     EXPECT_EQ(tokens[2], std::to_string(c.format));
     EXPECT_EQ(launcher::SplitArguments(c.merged).size(), 4u);
+}
+
+TEST_P(ProcessingCommandLineTest, TheExecutableReadsBackWhatWasWritten) {
+    const auto& c = GetParam();
+    for (const auto& line : {c.single, c.merged}) {
+        const CommandLine read = ReadCommandLine(line);
+        EXPECT_EQ(read.path1, c.html);
+        EXPECT_EQ(ModeOf(read.path1), RunMode::SingleConversion);
+        const SingleConversion conversion = ReadSingleConversion(read.tokens);
+        EXPECT_EQ(conversion.destination, c.destination);
+        EXPECT_EQ(conversion.format, c.format);
+        EXPECT_EQ(conversion.forward, c.forward);
+        EXPECT_EQ(conversion.attachmentFolder, line == c.single ? c.attachments : "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
