@@ -17,7 +17,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/FolderOfPath.h"
+#include "shared/FileNames.h"
 #include "shared/Settings.h"
 
 namespace pw {

@@ -21,6 +21,9 @@ namespace pw {
 namespace registry {
 class Registry;
 }
+namespace safemapi {
+class MAPIUtils;
+}
 
 class ErrorReportForm;
 class cSettings;
@@ -70,6 +73,11 @@ struct SharedObjects {
     bool fsoReregistered = false;
     bool dictionaryReregistered = false;
     std::string saveFileFolder;
+
+    // The safe-object library's utilities object, and whether it could not be made; once set, that
+    // flag stays for the life of the deliverable.
+    std::shared_ptr<safemapi::MAPIUtils> objMAPIUtils;
+    bool mapiUtilsMissing = false;
 };
 
 }  // namespace pw

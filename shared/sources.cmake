@@ -13,9 +13,9 @@ set(SHARED_SOURCES
   MonitoredFolders.cpp
   FileModule.cpp
   FileNames.cpp
-  FolderOfPath.cpp
   FileOI.cpp
   ProgramLauncher.cpp
   ScriptingDic.cpp
   XmlDocument.cpp
+  SafeObjectWrapper.cpp
 )

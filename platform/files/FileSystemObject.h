@@ -23,7 +23,8 @@ public:
     virtual bool FolderExists(const std::string& FolderSpec) = 0;
     // Deletes the folder with everything in it; a missing folder raises error 76.
     virtual void DeleteFolder(const std::string& FolderSpec, bool Force = false) = 0;
-    // Creates the folder; its parent must exist. An existing folder or file of that name raises error 58.
+    // Creates one folder in an existing one. A file or folder of that name raises error 58, so a
+    // caller whose creation succeeded knows the folder is its own.
     virtual void CreateFolder(const std::string& Path) = 0;
     // Stands in for GetFolder(FolderSpec).Files: the full paths of the files directly inside the
     // folder (subfolders and what they hold left out), in the order the file system lists them.

@@ -2,6 +2,7 @@
 // Members throw pw::Err where Outlook would raise. Collections count from 1, as Outlook's do.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,22 +17,39 @@ class Explorer;
 class Explorers;
 class Folder;
 class Folders;
+class Inspector;
 class Item;
 class Items;
 class MailItem;
 class NameSpace;
 class Recipient;
+class Selection;
 
 // Outlook's numbers for the default folders and item types the system uses.
 enum OlDefaultFolders : int { olFolderDeletedItems = 3, olFolderOutbox = 4, olFolderSentMail = 5, olFolderInbox = 6,
                               olFolderCalendar = 9, olFolderContacts = 10, olFolderJournal = 11, olFolderNotes = 12,
                               olFolderTasks = 13, olFolderDrafts = 16 };
 enum OlItemType : int { olMailItem = 0 };
+enum OlSaveAsType : int { olHTML = 5 };
 
+// Outlook's date for "none" (1 January 4501), given where an item has no such date yet.
+inline constexpr std::chrono::sys_seconds kNoDate{
+    std::chrono::sys_days{std::chrono::year{4501} / std::chrono::January / 1}};
+
+// Any Outlook item: mail, post, meeting request, appointment, task, journal entry, contact, ...
 class Item : public com::Object {
 public:
     virtual std::string MessageClass() const = 0;
     virtual std::string Subject() const = 0;
+    // The folder holding the item; nothing for a new item that was never saved.
+    virtual std::shared_ptr<outlook::Folder> Parent() const = 0;
+    virtual std::shared_ptr<outlook::Attachments> Attachments() = 0;
+    // Only the kinds Outlook gives a received time (mail, posts, meeting requests); the others
+    // raise, as Outlook's objects lack the property.
+    virtual std::chrono::sys_seconds ReceivedTime() const = 0;
+    // Writes the item as a file of that type, replacing a file at the path. As HTML (olHTML) the
+    // item's inline pictures go into the folder beside it named after the file and "_files".
+    virtual void SaveAs(const std::string& path, int type) = 0;
 };
 
 class Attachments : public com::Object {
@@ -48,7 +66,6 @@ public:
     virtual void SetSubject(const std::string& subject) = 0;
     virtual std::string Body() const = 0;
     virtual void SetBody(const std::string& body) = 0;
-    virtual std::shared_ptr<outlook::Attachments> Attachments() = 0;
     // Keeps the mail with the unsent mails (the Drafts folder).
     virtual void Save() = 0;
     // Shows the mail to the user: written as .eml into the profile.
@@ -96,12 +113,26 @@ public:
                                                             int folderType) const = 0;
 };
 
+// The items selected in an explorer, counted from 1, as they were when it was taken.
+class Selection : public com::Object {
+public:
+    virtual int Count() const = 0;
+    virtual std::shared_ptr<outlook::Item> Item(int index) const = 0;
+};
+
 class Explorer : public com::Object {
 public:
     virtual std::shared_ptr<outlook::Folder> CurrentFolder() const = 0;
+    virtual std::shared_ptr<outlook::Selection> Selection() const = 0;
     virtual std::string Caption() const = 0;
     virtual void Activate() = 0;
     virtual void Display() = 0;
+};
+
+// A window showing one item.
+class Inspector : public com::Object {
+public:
+    virtual std::shared_ptr<outlook::Item> CurrentItem() const = 0;
 };
 
 class Explorers : public com::Object {
@@ -116,9 +147,11 @@ public:
     virtual std::string Version() const = 0;
     virtual std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) = 0;
     virtual std::shared_ptr<outlook::Explorers> Explorers() = 0;
-    // Nothing when no explorer window is active.
+    // The frontmost explorer window; nothing when no explorer is active.
     virtual std::shared_ptr<outlook::Explorer> ActiveExplorer() = 0;
-    // The active explorer or inspector window, or nothing when Outlook has no window.
+    // The frontmost inspector window; nothing when no item is open.
+    virtual std::shared_ptr<outlook::Inspector> ActiveInspector() = 0;
+    // The frontmost window, an Explorer or an Inspector, or nothing when Outlook has no active window.
     virtual com::ObjectPtr ActiveWindow() = 0;
     virtual std::shared_ptr<outlook::Item> CreateItem(int itemType) = 0;
     virtual com::ObjectPtr CreateObject(const std::string& progId) = 0;

@@ -2,8 +2,16 @@
 //
 // <profile>/Stores/<store>/<folder>/<subfolder>/... holds the stores (sorted by name) and their
 // folders; each .eml file is an item, mail unless its "X-Parchwise-Message-Class" header names
-// another kind. New mail that is saved goes to the default store's Drafts folder, displayed mail to
-// <profile>/Displayed/, both as .eml files.
+// another kind (IPM.Post, IPM.Appointment, IPM.Schedule.Meeting.Request, IPM.Task, IPM.Activity,
+// IPM.Contact, ...). The other kinds' own fields come from headers "X-Parchwise-<Property>" named
+// after Outlook's properties: Location, Start and End (appointments, meetings, journal entries),
+// StartDate, DueDate, Status and Owner (tasks), Type and Duration (journal entries), FullName,
+// CompanyName, Email1Address and BusinessTelephoneNumber (contacts); dates in the form of a Date
+// header. A MIME part's Content-ID is the attachment's content id, and a part carrying the header
+// "X-Parchwise-Attachment-Hidden: true" is a hidden attachment. New mail that is saved goes to the
+// default store's Drafts folder, displayed mail to <profile>/Displayed/, both as .eml files.
+//
+// Saved as HTML, an item's times show as its headers wrote them, in the offset they carry.
 #pragma once
 
 #include <filesystem>
@@ -39,8 +47,17 @@ public:
     void SetVersion(std::string version);
     // The next call of `member` ("Application.Version", "Application.GetNamespace",
     // "Application.CreateItem", "NameSpace.GetDefaultFolder", "Explorers.Count", "Explorers.Add",
-    // "Explorer.Display", "MailItem.Save", "MailItem.Display") raises `err`.
+    // "Explorer.Display", "MailItem.Save", "MailItem.Display", "Item.SaveAs" of any kind) raises `err`.
     void FailNext(const std::string& member, Err err);
+
+    // The user's windows. Select makes these items the selection of the active explorer (an
+    // explorer must be active). OpenInspector opens the item in a window of its own, which becomes
+    // the active window. CloseInspectors closes every inspector; CloseAllWindows closes every
+    // window, explorers too, leaving Outlook without an active window.
+    void Select(std::vector<std::shared_ptr<Item>> items);
+    std::shared_ptr<Inspector> OpenInspector(std::shared_ptr<Item> item);
+    void CloseInspectors();
+    void CloseAllWindows();
 
     enum class Written { Saved, Displayed };
     struct WrittenMail {

@@ -3,6 +3,10 @@ set(PLATFORM_SOURCES
   sim/EmlReader.cpp
   sim/EmlWriter.cpp
   sim/Faults.cpp
+  sim/FileBytes.cpp
+  sim/HeaderBlock.cpp
+  sim/HtmlSave.cpp
+  sim/ItemKind.cpp
   sim/Mime.cpp
   sim/Session.cpp
   sim/SimApplication.cpp
@@ -11,9 +15,12 @@ set(PLATFORM_SOURCES
   sim/SimExplorers.cpp
   sim/SimFolder.cpp
   sim/SimFolders.cpp
+  sim/SimItem.cpp
+  sim/SimItemCore.cpp
   sim/SimItems.cpp
   sim/SimMailItem.cpp
   sim/SimNameSpace.cpp
   sim/SimOutlook.cpp
+  sim/SimSelection.cpp
   sim/Text.cpp
 )

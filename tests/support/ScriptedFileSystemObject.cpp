@@ -60,14 +60,14 @@ bool ScriptedFileSystemObject::FolderExists(const std::string& FolderSpec) {
     return real_->FolderExists(FolderSpec);
 }
 
-void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool Force) {
-    Enter("DeleteFolder");
-    real_->DeleteFolder(FolderSpec, Force);
-}
-
 void ScriptedFileSystemObject::CreateFolder(const std::string& Path) {
     Enter("CreateFolder");
     real_->CreateFolder(Path);
+}
+
+void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool Force) {
+    Enter("DeleteFolder");
+    real_->DeleteFolder(FolderSpec, Force);
 }
 
 std::vector<std::string> ScriptedFileSystemObject::GetFolderFiles(const std::string& FolderSpec) {

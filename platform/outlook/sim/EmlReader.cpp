@@ -4,6 +4,8 @@
 #include <gmime/gmime.h>
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
@@ -46,6 +48,59 @@ void AppendNames(InternetAddressList* list, std::string& out) {
         if (shown.empty()) continue;
         if (!out.empty()) out += "; ";
         out += shown;
+    }
+}
+
+// The first mailbox of a list: its display name and its address.
+void FirstMailbox(InternetAddressList* list, std::string& name, std::string& address) {
+    if (!list) return;
+    for (int i = 0, n = internet_address_list_length(list); i < n; ++i) {
+        InternetAddress* entry = internet_address_list_get_address(list, i);
+        if (INTERNET_ADDRESS_IS_GROUP(entry)) {
+            FirstMailbox(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(entry)), name, address);
+        } else if (INTERNET_ADDRESS_IS_MAILBOX(entry)) {
+            name = Trimmed(internet_address_get_name(entry));
+            address = Trimmed(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(entry)));
+        }
+        if (!name.empty() || !address.empty()) return;
+    }
+}
+
+// The date a Received header ends with, after its last semicolon.
+std::optional<TimeStamp> ReceivedStamp(GMimeMessage* message) {
+    const char* received = g_mime_object_get_header(GMIME_OBJECT(message), "Received");
+    if (!received) return std::nullopt;
+    const std::string text = received;
+    const auto semicolon = text.rfind(';');
+    if (semicolon == std::string::npos) return std::nullopt;
+    return ParseHeaderDate(text.substr(semicolon + 1));
+}
+
+// The part's Content-ID without its angle brackets. GMime drops an id that is only blanks, which
+// Outlook keeps: such an id is taken from the header as written.
+std::string ContentIdOf(GMimeObject* object) {
+    if (const char* id = g_mime_object_get_content_id(object); id && *id) return id;
+    const char* raw = g_mime_object_get_header(object, "Content-ID");
+    const std::string text = raw ? raw : "";
+    if (text.size() >= 2 && text.front() == '<' && text.back() == '>') return text.substr(1, text.size() - 2);
+    return {};
+}
+
+bool IsTrue(const std::string& value) {
+    return SameName(value, "true") || SameName(value, "yes") || value == "1";
+}
+
+// "X-Parchwise-Location: Room 2" becomes the field Location; the headers with a meaning of their
+// own are no fields.
+void ReadFields(GMimeMessage* message, MessageContent& content) {
+    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
+    const std::string_view prefix = kFieldHeaderPrefix;
+    for (int i = 0, n = g_mime_header_list_get_count(headers); i < n; ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        const std::string name = g_mime_header_get_name(header) ? g_mime_header_get_name(header) : "";
+        if (name.size() <= prefix.size() || !SameName(std::string_view(name).substr(0, prefix.size()), prefix)) continue;
+        if (SameName(name, kMessageClassHeader) || SameName(name, kHiddenAttachmentHeader)) continue;
+        content.fields.emplace(name.substr(prefix.size()), Trimmed(g_mime_header_get_value(header)));
     }
 }
 
@@ -111,9 +166,25 @@ private:
             haveText_ = true;
             return;
         }
-        // The HTML rendering of the body, or another text alternative of it, is no attachment.
+        if (isBody && g_mime_content_type_is_type(type, "text", "html")) {
+            if (haveHtml_) return;
+            // With a declared charset GMime converts to UTF-8; without one only the HTML's own
+            // declaration can tell, so the bytes are kept as they are.
+            if (g_mime_object_get_content_type_parameter(object, "charset")) {
+                GText text(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
+                content_.html = text ? text.get() : "";
+                content_.htmlCharset = "UTF-8";
+            } else {
+                content_.html = DecodedBytes(part);
+            }
+            haveHtml_ = true;
+            return;
+        }
+        // Another text alternative of the body is no attachment.
         if (isBody) return;
         AddAttachment(fileName, TypeOf(object), DecodedBytes(part));
+        content_.attachments.back().contentId = ContentIdOf(object);
+        content_.attachments.back().hidden = IsTrue(Trimmed(g_mime_object_get_header(object, kHiddenAttachmentHeader)));
     }
 
     void AddAttachment(std::string fileName, std::string contentType, std::string bytes) {
@@ -123,11 +194,16 @@ private:
             std::snprintf(name, sizeof name, "ATT%05d.dat", ++unnamed_);
             fileName = name;
         }
-        content_.attachments.push_back({std::move(fileName), std::move(contentType), std::move(bytes)});
+        AttachmentContent attachment;
+        attachment.fileName = std::move(fileName);
+        attachment.contentType = std::move(contentType);
+        attachment.bytes = std::move(bytes);
+        content_.attachments.push_back(std::move(attachment));
     }
 
     MessageContent& content_;
     bool haveText_ = false;
+    bool haveHtml_ = false;
     int unnamed_ = 0;
 };
 
@@ -155,6 +231,13 @@ MessageContent ReadEml(const std::filesystem::path& path) {
     AppendNames(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_TO), content.to);
     // A recipient line holding no address at all ("To: Carl Dane") shows as it was written.
     if (content.to.empty()) content.to = Trimmed(g_mime_object_get_header(GMIME_OBJECT(message.get()), "To"));
+    AppendNames(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_CC), content.cc);
+    FirstMailbox(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_FROM), content.fromName,
+                 content.fromAddress);
+    content.sent = StampOf(g_mime_message_get_date(message.get()));
+    content.received = ReceivedStamp(message.get());
+    if (!content.received) content.received = content.sent;
+    ReadFields(message.get(), content);
     PartWalker(content).Walk(g_mime_message_get_mime_part(message.get()));
     return content;
 }

@@ -13,4 +13,18 @@ void EnsureMime() {
     std::call_once(started, [] { g_mime_init(); });
 }
 
+std::optional<TimeStamp> StampOf(GDateTime* when) {
+    if (!when) return std::nullopt;
+    return TimeStamp{std::chrono::sys_seconds{std::chrono::seconds{g_date_time_to_unix(when)}},
+                     static_cast<int>(g_date_time_get_utc_offset(when) / G_TIME_SPAN_MINUTE)};
+}
+
+std::optional<TimeStamp> ParseHeaderDate(const std::string& text) {
+    EnsureMime();
+    GDateTime* when = g_mime_utils_header_decode_date(text.c_str());
+    auto stamp = StampOf(when);
+    if (when) g_date_time_unref(when);
+    return stamp;
+}
+
 }  // namespace pw::outlook::sim

@@ -4,6 +4,10 @@
 #include <glib-object.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/outlook/sim/MessageContent.h"
 
 namespace pw::outlook::sim {
 
@@ -31,5 +35,10 @@ struct GFree {
 
 // Owns text that GLib hands over for the caller to free.
 using GText = std::unique_ptr<char, GFree>;
+
+// A GLib date as a header wrote it; nothing for no date.
+std::optional<TimeStamp> StampOf(GDateTime* when);
+// A date in the form of a Date header ("Mon, 6 Nov 2023 08:00:00 +0100"); nothing when it is none.
+std::optional<TimeStamp> ParseHeaderDate(const std::string& text);
 
 }  // namespace pw::outlook::sim

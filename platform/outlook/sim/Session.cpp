@@ -5,6 +5,7 @@
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimExplorer.h"
 #include "platform/outlook/sim/SimFolder.h"
+#include "platform/outlook/sim/SimInspector.h"
 #include "platform/outlook/sim/Text.h"
 
 namespace pw::outlook::sim {
@@ -48,7 +49,8 @@ std::shared_ptr<Session> Session::Start(SimOutlookOptions options, forms::FormsR
                 }).value_or(nullptr);
     }
     for (int i = 0; i < session->options_.explorers; ++i) session->AddExplorer(inbox)->Show();
-    if (session->options_.explorerActive && !session->explorers_.empty()) session->SetActive(session->explorers_.front());
+    if (session->options_.explorerActive && !session->explorers_.empty())
+        session->BringToFront(session->explorers_.front());
     return session;
 }
 
@@ -74,6 +76,41 @@ std::shared_ptr<SimFolder> Session::DefaultFolder(const std::shared_ptr<SimFolde
 std::shared_ptr<SimExplorer> Session::AddExplorer(std::shared_ptr<SimFolder> folder) {
     explorers_.push_back(std::make_shared<SimExplorer>(weak_from_this(), std::move(folder)));
     return explorers_.back();
+}
+
+std::shared_ptr<SimInspector> Session::AddInspector(std::shared_ptr<outlook::Item> item) {
+    inspectors_.push_back(std::make_shared<SimInspector>(std::move(item)));
+    return inspectors_.back();
+}
+
+void Session::BringToFront(const com::ObjectPtr& window) {
+    std::erase(frontToBack_, window);
+    frontToBack_.insert(frontToBack_.begin(), window);
+}
+
+com::ObjectPtr Session::ActiveWindow() const { return frontToBack_.empty() ? nullptr : frontToBack_.front(); }
+
+std::shared_ptr<SimExplorer> Session::ActiveExplorer() const {
+    for (const auto& window : frontToBack_)
+        if (auto explorer = std::dynamic_pointer_cast<SimExplorer>(window)) return explorer;
+    return nullptr;
+}
+
+std::shared_ptr<SimInspector> Session::ActiveInspector() const {
+    for (const auto& window : frontToBack_)
+        if (auto inspector = std::dynamic_pointer_cast<SimInspector>(window)) return inspector;
+    return nullptr;
+}
+
+void Session::CloseInspectors() {
+    std::erase_if(frontToBack_, [](const com::ObjectPtr& window) { return !!std::dynamic_pointer_cast<SimInspector>(window); });
+    inspectors_.clear();
+}
+
+void Session::CloseAllWindows() {
+    frontToBack_.clear();
+    inspectors_.clear();
+    explorers_.clear();
 }
 
 std::shared_ptr<Session> Lock(const std::weak_ptr<Session>& session) {

@@ -13,6 +13,7 @@ namespace pw::outlook::sim {
 
 class SimExplorer;
 class SimFolder;
+class SimInspector;
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
@@ -39,8 +40,16 @@ public:
 
     const std::vector<std::shared_ptr<SimExplorer>>& Explorers() const { return explorers_; }
     std::shared_ptr<SimExplorer> AddExplorer(std::shared_ptr<SimFolder> folder);
-    std::shared_ptr<SimExplorer> ActiveExplorer() const { return active_.lock(); }
-    void SetActive(const std::shared_ptr<SimExplorer>& explorer) { active_ = explorer; }
+    std::shared_ptr<SimInspector> AddInspector(std::shared_ptr<outlook::Item> item);
+
+    // Windows stack in the order they were brought to the front; a window never brought there
+    // (an explorer open from the start but not active) is behind them all and never active.
+    void BringToFront(const com::ObjectPtr& window);
+    com::ObjectPtr ActiveWindow() const;
+    std::shared_ptr<SimExplorer> ActiveExplorer() const;
+    std::shared_ptr<SimInspector> ActiveInspector() const;
+    void CloseInspectors();
+    void CloseAllWindows();
 
     std::filesystem::path DisplayFolder() const { return profile_ / "Displayed"; }
     void Record(SimOutlook::Written kind, std::filesystem::path file) { written_.push_back({kind, std::move(file)}); }
@@ -57,7 +66,8 @@ private:
     std::string version_;
     std::shared_ptr<SimFolder> root_;
     std::vector<std::shared_ptr<SimExplorer>> explorers_;
-    std::weak_ptr<SimExplorer> active_;
+    std::vector<std::shared_ptr<SimInspector>> inspectors_;
+    std::vector<com::ObjectPtr> frontToBack_;
     std::vector<SimOutlook::WrittenMail> written_;
 };
 

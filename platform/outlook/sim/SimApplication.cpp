@@ -4,6 +4,7 @@
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimExplorer.h"
 #include "platform/outlook/sim/SimExplorers.h"
+#include "platform/outlook/sim/SimInspector.h"
 #include "platform/outlook/sim/SimMailItem.h"
 #include "platform/outlook/sim/SimNameSpace.h"
 #include "platform/outlook/sim/Text.h"
@@ -26,7 +27,9 @@ std::shared_ptr<outlook::Explorers> SimApplication::Explorers() { return std::ma
 
 std::shared_ptr<outlook::Explorer> SimApplication::ActiveExplorer() { return session_->ActiveExplorer(); }
 
-com::ObjectPtr SimApplication::ActiveWindow() { return session_->ActiveExplorer(); }
+std::shared_ptr<outlook::Inspector> SimApplication::ActiveInspector() { return session_->ActiveInspector(); }
+
+com::ObjectPtr SimApplication::ActiveWindow() { return session_->ActiveWindow(); }
 
 std::shared_ptr<outlook::Item> SimApplication::CreateItem(int itemType) {
     session_->Seams().Check("Application.CreateItem");

@@ -19,7 +19,7 @@ public:
     std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) override;
     std::shared_ptr<outlook::Explorers> Explorers() override;
     std::shared_ptr<outlook::Explorer> ActiveExplorer() override;
-    // Outlook's windows are explorers only, until inspectors come.
+    std::shared_ptr<outlook::Inspector> ActiveInspector() override;
     com::ObjectPtr ActiveWindow() override;
     // olMailItem gives a new, unsaved mail; other kinds cannot be created yet.
     std::shared_ptr<outlook::Item> CreateItem(int itemType) override;

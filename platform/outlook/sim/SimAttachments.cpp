@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "platform/outlook/sim/SimMailItem.h"
+#include "platform/outlook/sim/SimItemCore.h"
 
 namespace pw::outlook::sim {
 
@@ -18,7 +18,7 @@ Err CannotFind(const std::string& path) {
 }
 }  // namespace
 
-int SimAttachments::Count() const { return static_cast<int>(mail_->Content().attachments.size()); }
+int SimAttachments::Count() const { return static_cast<int>(item_->Core().Content().attachments.size()); }
 
 void SimAttachments::Add(const std::string& path) {
     std::error_code error;
@@ -27,7 +27,10 @@ void SimAttachments::Add(const std::string& path) {
     if (!in) throw CannotFind(path);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw OperationFailed("Cannot read " + path + ".");
-    mail_->Content().attachments.push_back({std::filesystem::path(path).filename().string(), {}, std::move(bytes)});
+    AttachmentContent attachment;
+    attachment.fileName = std::filesystem::path(path).filename().string();
+    attachment.bytes = std::move(bytes);
+    item_->Core().Content().attachments.push_back(std::move(attachment));
 }
 
 }  // namespace pw::outlook::sim

@@ -1,4 +1,4 @@
-// The attachments of a mail; Add takes the file's bytes at once, since callers delete the file next.
+// The attachments of an item; Add takes the file's bytes at once, since callers delete the file next.
 #pragma once
 
 #include <memory>
@@ -7,17 +7,17 @@
 
 namespace pw::outlook::sim {
 
-class SimMailItem;
+class ContentHolder;
 
 class SimAttachments final : public outlook::Attachments {
 public:
-    explicit SimAttachments(std::shared_ptr<SimMailItem> mail) : mail_(std::move(mail)) {}
+    explicit SimAttachments(std::shared_ptr<ContentHolder> item) : item_(std::move(item)) {}
 
     int Count() const override;
     void Add(const std::string& path) override;
 
 private:
-    std::shared_ptr<SimMailItem> mail_;
+    std::shared_ptr<ContentHolder> item_;
 };
 
 }  // namespace pw::outlook::sim

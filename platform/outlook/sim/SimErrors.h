@@ -30,6 +30,12 @@ inline Err OperationFailed(const std::string& why) {
     return Err(olerr::OperationFailed, "The operation failed. " + why, kOutlookSource);
 }
 
+// A member the item's kind does not have, raised as automation raises it for a missing member.
+inline Err NotSupported(const std::string& member) {
+    return Err(errnum::ObjectDoesNotSupport, "Object doesn't support this property or method (" + member + ")",
+               kOutlookSource);
+}
+
 inline Err InvalidArgument(const std::string& why) {
     return Err(olerr::InvalidArgument, "The parameter is incorrect. " + why, kOutlookSource);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/outlook/sim/Session.h"
 #include "platform/outlook/sim/SimFolder.h"
+#include "platform/outlook/sim/SimSelection.h"
 
 namespace pw::outlook::sim {
 
@@ -10,6 +11,8 @@ SimExplorer::SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFold
 
 std::shared_ptr<outlook::Folder> SimExplorer::CurrentFolder() const { return folder_; }
 
+std::shared_ptr<outlook::Selection> SimExplorer::Selection() const { return std::make_shared<SimSelection>(selection_); }
+
 std::string SimExplorer::Caption() const {
     return (folder_ ? folder_->Name() + " - " : std::string()) + "Microsoft Outlook";
 }
@@ -17,14 +20,14 @@ std::string SimExplorer::Caption() const {
 void SimExplorer::Activate() {
     auto session = Lock(session_);
     shown_ = true;
-    session->SetActive(shared_from_this());
+    session->BringToFront(shared_from_this());
 }
 
 void SimExplorer::Display() {
     auto session = Lock(session_);
     session->Seams().Check("Explorer.Display");
     shown_ = true;
-    session->SetActive(shared_from_this());
+    session->BringToFront(shared_from_this());
 }
 
 }  // namespace pw::outlook::sim

@@ -1,7 +1,8 @@
-// An explorer window: the folder it shows, and whether it is shown and active.
+// An explorer window: the folder it shows, the items selected in it, and whether it is shown.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/outlook/Outlook.h"
 
@@ -15,6 +16,7 @@ public:
     SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFolder> folder);
 
     std::shared_ptr<outlook::Folder> CurrentFolder() const override;
+    std::shared_ptr<outlook::Selection> Selection() const override;
     std::string Caption() const override;
     // Brings the window to the front: it is shown and becomes the active explorer.
     void Activate() override;
@@ -24,11 +26,13 @@ public:
     bool Shown() const { return shown_; }
     // A window open from the start is shown without being brought to the front.
     void Show() { shown_ = true; }
+    void Select(std::vector<std::shared_ptr<outlook::Item>> items) { selection_ = std::move(items); }
 
 private:
     std::weak_ptr<Session> session_;
     std::shared_ptr<SimFolder> folder_;
     bool shown_ = false;
+    std::vector<std::shared_ptr<outlook::Item>> selection_;
 };
 
 }  // namespace pw::outlook::sim

@@ -30,11 +30,12 @@ bool IsMailMessageClass(const std::string& messageClass) {
 bool IsEml(const fs::path& file) { return SameName(file.extension().string(), ".eml"); }
 }  // namespace
 
-std::shared_ptr<outlook::Item> LoadItem(const fs::path& file, std::weak_ptr<Session> session) {
+std::shared_ptr<outlook::Item> LoadItem(const fs::path& file, std::weak_ptr<Session> session,
+                                        std::weak_ptr<SimFolder> parent) {
     MessageContent content = ReadEml(file);
     if (IsMailMessageClass(content.messageClass))
-        return std::make_shared<SimMailItem>(std::move(session), std::move(content), file);
-    return std::make_shared<SimItem>(std::move(content));
+        return std::make_shared<SimMailItem>(std::move(session), std::move(content), file, std::move(parent));
+    return std::make_shared<SimItem>(std::move(session), std::move(content), std::move(parent));
 }
 
 SimFolder::SimFolder(std::weak_ptr<Session> session, std::weak_ptr<SimFolder> parent, std::string name,
@@ -123,7 +124,7 @@ std::shared_ptr<outlook::Item> SimFolder::ItemAt(int index) const {
     if (index < 1 || index > ItemCount()) throw IndexOutOfBounds(index);
     Slot& slot = items_[static_cast<std::size_t>(index - 1)];
     // Kept once read, so every caller sees the same item with its changes.
-    if (!slot.item) slot.item = LoadItem(slot.file, session_);
+    if (!slot.item) slot.item = LoadItem(slot.file, session_, Self());
     return slot.item;
 }
 

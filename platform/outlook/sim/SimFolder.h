@@ -58,7 +58,9 @@ private:
     mutable std::vector<Slot> items_;
 };
 
-// Reads an item file into the object of its kind: a MailItem for mail, a plain Item otherwise.
-std::shared_ptr<outlook::Item> LoadItem(const std::filesystem::path& file, std::weak_ptr<Session> session);
+// Reads an item file of the folder `parent` into the object of its kind: a MailItem for mail, a
+// plain Item otherwise.
+std::shared_ptr<outlook::Item> LoadItem(const std::filesystem::path& file, std::weak_ptr<Session> session,
+                                        std::weak_ptr<SimFolder> parent);
 
 }  // namespace pw::outlook::sim

@@ -8,8 +8,9 @@
 
 namespace pw::outlook::sim {
 
-SimMailItem::SimMailItem(std::weak_ptr<Session> session, MessageContent content, std::filesystem::path storedAt)
-    : session_(std::move(session)), content_(std::move(content)), storedAt_(std::move(storedAt)) {}
+SimMailItem::SimMailItem(std::weak_ptr<Session> session, MessageContent content, std::filesystem::path storedAt,
+                         std::weak_ptr<SimFolder> parent)
+    : core_(std::move(session), std::move(content), std::move(parent)), storedAt_(std::move(storedAt)) {}
 
 std::shared_ptr<outlook::Attachments> SimMailItem::Attachments() {
     return std::make_shared<SimAttachments>(shared_from_this());
@@ -22,25 +23,26 @@ void SimMailItem::RequireNew(const char* member) const {
 }
 
 void SimMailItem::Save() {
-    auto session = Lock(session_);
+    auto session = Lock(core_.SessionRef());
     session->Seams().Check("MailItem.Save");
     RequireNew("Save");
     if (draft_.empty()) {
         auto drafts = session->DefaultFolder(session->DefaultStore(), olFolderDrafts);
-        draft_ = WriteNewEml(content_, drafts->Directory());
+        draft_ = WriteNewEml(Content(), drafts->Directory());
         drafts->AddItem(draft_, shared_from_this());
+        core_.SetParent(drafts);
     } else {
-        RewriteEml(content_, draft_);
+        RewriteEml(Content(), draft_);
     }
     session->Record(SimOutlook::Written::Saved, draft_);
 }
 
 void SimMailItem::Display(bool /*modal*/) {
     // Nothing waits for a window here: the mail is written out for the user to open.
-    auto session = Lock(session_);
+    auto session = Lock(core_.SessionRef());
     session->Seams().Check("MailItem.Display");
     RequireNew("Display");
-    session->Record(SimOutlook::Written::Displayed, WriteNewEml(content_, session->DisplayFolder()));
+    session->Record(SimOutlook::Written::Displayed, WriteNewEml(Content(), session->DisplayFolder()));
 }
 
 }  // namespace pw::outlook::sim

@@ -1,7 +1,11 @@
 #include "platform/outlook/SimOutlook.h"
 
+#include <stdexcept>
+
 #include "platform/outlook/sim/Session.h"
 #include "platform/outlook/sim/SimApplication.h"
+#include "platform/outlook/sim/SimExplorer.h"
+#include "platform/outlook/sim/SimInspector.h"
 
 namespace pw::outlook {
 
@@ -21,6 +25,23 @@ void RegisterSimOutlook(com::Activation& activation, const SimOutlook& outlook, 
 void SimOutlook::SetVersion(std::string version) { session_->SetVersion(std::move(version)); }
 
 void SimOutlook::FailNext(const std::string& member, Err err) { session_->Seams().FailNext(member, std::move(err)); }
+
+void SimOutlook::Select(std::vector<std::shared_ptr<Item>> items) {
+    auto explorer = session_->ActiveExplorer();
+    if (!explorer) throw std::logic_error("no explorer is active to select in");
+    explorer->Select(std::move(items));
+}
+
+std::shared_ptr<Inspector> SimOutlook::OpenInspector(std::shared_ptr<Item> item) {
+    if (!item) throw std::invalid_argument("an inspector needs an item");
+    auto inspector = session_->AddInspector(std::move(item));
+    session_->BringToFront(inspector);
+    return inspector;
+}
+
+void SimOutlook::CloseInspectors() { session_->CloseInspectors(); }
+
+void SimOutlook::CloseAllWindows() { session_->CloseAllWindows(); }
 
 std::vector<SimOutlook::WrittenMail> SimOutlook::WrittenMails() const { return session_->Written(); }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shared/FolderOfPath.h"
+#include "shared/FileNames.h"
 
 namespace pw {
 namespace {

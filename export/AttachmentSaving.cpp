@@ -1,0 +1,153 @@
+#include "export/AttachmentSaving.h"
+
+#include <variant>
+
+#include "export/FileSystem.h"
+#include "export/TemporaryNames.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/files/PathStyle.h"
+#include "platform/safemapi/SafeMapi.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
+#include "shared/SafeObjectWrapper.h"
+#include "shared/Settings.h"
+
+namespace pw {
+
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& find, const std::string& with) {
+    if (find.empty()) return text;
+    for (auto at = text.find(find); at != std::string::npos; at = text.find(find, at + with.size()))
+        text.replace(at, find.size(), with);
+    return text;
+}
+
+std::string TrimSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string ContentId(const safemapi::Attachment& attachment) {
+    const auto value = attachment.Fields(safemapi::PR_ATTACH_CONTENT_ID);
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return {};
+}
+
+bool Hidden(const safemapi::Attachment& attachment) {
+    const auto value = attachment.Fields(safemapi::PR_ATTACHMENT_HIDDEN);
+    const auto* flag = std::get_if<bool>(&value);
+    return flag && *flag;
+}
+
+// The attachments folder: made here, or taken as it is; empty when it cannot be had.
+std::string MakeAttachmentsFolder(SharedObjects& so, const std::string& parent, const std::string& baseName,
+                                  bool useAsIs, bool replaceExisting) {
+    auto& fso = FileSystem(so);
+    std::string name = files::PathJoin(parent, baseName + "_Attachments");
+    if (useAsIs) {
+        if (!fso.FolderExists(name)) IgnoreErr("create the folder", [&] { fso.CreateFolder(name); });
+        return fso.FolderExists(name) ? name : std::string();
+    }
+    if (replaceExisting) {
+        if (fso.FolderExists(name)) IgnoreErr("delete the old folder", [&] { fso.DeleteFolder(name, true); });
+        // A folder that could not be deleted is used as it is.
+        if (fso.FolderExists(name)) return name;
+        return IgnoreErr("create the folder", [&] { fso.CreateFolder(name); }) ? name : std::string();
+    }
+    // A folder made here is this export's own: a name taken, also by another export in the
+    // meantime, gets four random digits, drawn again until one is free.
+    for (int draw = 0; draw <= kMaxNameDraws; ++draw) {
+        if (draw > 0) name = files::PathJoin(parent, baseName + "_Attachments" + std::to_string(RandomNumber(so, 1000, 9999)));
+        if (fso.FolderExists(name) || fso.FileExists(name)) continue;
+        try {
+            fso.CreateFolder(name);
+            return name;
+        } catch (const Err& err) {
+            if (err.number() != errnum::FileAlreadyExists) return {};
+        }
+    }
+    throw Err(errnum::FileAlreadyExists, "No free name for the attachments of " + baseName, "Parchwise");
+}
+
+// The file the attachment is written to, created empty so that it is this export's; empty when
+// no free name was found.
+std::string ClaimAttachmentFile(SharedObjects& so, const std::string& folder, const std::string& fileName) {
+    auto& fso = FileSystem(so);
+    std::string target = files::PathJoin(folder, fileName);
+    if (fso.FileExists(target)) {
+        bool replaced = false;
+        if (so.objSettings && so.objSettings->intOverwriteAttachments != 0)
+            replaced = IgnoreErr("delete the old file", [&] { fso.DeleteFile(target, true); });
+        if (!replaced) target = files::PathJoin(folder, ClashName(so, fileName));
+    }
+    for (int draw = 0; draw < kMaxNameDraws; ++draw) {
+        if (!fso.FileExists(target) && CreateFileExclusively(so, target)) return target;
+        target = files::PathJoin(folder, ClashName(so, fileName));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string SafeAttachmentName(SharedObjects& so, const std::string& fileName) {
+    const auto slash = fileName.find_last_of("\\/");
+    const std::string last = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    std::string clean = CleanFileName(so, last);
+    if (clean == "." || clean == "..") clean = CleanFileName(so, "");
+    return clean;
+}
+
+std::string ClashName(SharedObjects& so, const std::string& fileName) {
+    const std::string extension = GetFileExtension(fileName);
+    return ReplaceAll(fileName, extension, "") + "_" + std::to_string(RandomNumber(so, 1000, 9999)) + extension;
+}
+
+std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
+                                       const std::string& folder, const std::string& baseName, bool excludeInline,
+                                       bool excludeHidden, bool useAsIs, bool replaceExisting) {
+    Procedure proc("Main.subSaveAttachmentsToFolder");
+    try {
+        proc.at(10);
+        if (!item) throw ObjectNotSet("item");
+        const auto attachments = item->Attachments();
+        if (!attachments) throw ObjectNotSet("Attachments");
+        if (attachments->Count() == 0) return {};
+        proc.at(20);
+        const std::string name = MakeAttachmentsFolder(so, StripTrailingSlash(folder), baseName, useAsIs, replaceExisting);
+        if (name.empty()) return {};
+        proc.at(30);
+        const auto safe = GetSafeObject(so, item);
+        if (!safe) return {};
+        proc.at(40);
+        // The count and the walk through the attachments run with errors ignored: a failure ends the walk.
+        const auto list = IgnoreErr("attachments", [&] { return safe->Attachments(); }).value_or(nullptr);
+        const int count = list ? IgnoreErr("count", [&] { return list->Count(); }).value_or(0) : 0;
+        for (int i = 1; i <= count; ++i) {
+            const auto attachment = IgnoreErr("next attachment", [&] { return list->Item(i); }).value_or(nullptr);
+            if (!attachment) break;
+            proc.at(50);
+            const bool isInline = !TrimSpaces(ContentId(*attachment)).empty();
+            const bool isHidden = Hidden(*attachment);
+            if ((excludeInline && isInline) || (excludeHidden && isHidden)) continue;
+            proc.at(60);
+            const std::string fileName = attachment->FileName();
+            if (fileName.empty()) continue;
+            proc.at(70);
+            const std::string target = ClaimAttachmentFile(so, name, SafeAttachmentName(so, fileName));
+            if (target.empty()) continue;
+            proc.at(80);
+            if (!IgnoreErr("save the attachment", [&] { attachment->SaveAsFile(target); }))
+                IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(target, true); });
+        }
+        return name + files::kPathSeparator;
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        return {};
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,180 @@
+#include "export/CommandEntryPoints.h"
+
+#include <string>
+
+#include "export/NotAvailable.h"
+#include "export/SingleExport.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/files/PathStyle.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
+
+namespace pw {
+
+namespace {
+
+template <class T>
+T& Deref(const std::shared_ptr<T>& p) {
+    if (!p) throw ObjectNotSet();
+    return *p;
+}
+
+// Raises when Outlook has no active explorer.
+std::shared_ptr<outlook::Selection> ActiveSelection(SharedObjects& so) {
+    auto selection = Deref(Deref(so.objOutlookApp).ActiveExplorer()).Selection();
+    if (!selection) throw ObjectNotSet("Selection");
+    return selection;
+}
+
+// An explorer with nothing selected gives no item: the inspector is not asked then.
+std::shared_ptr<outlook::Item> CurrentItem(SharedObjects& so) {
+    if (IsExplorerActive(so)) {
+        return IgnoreErr("first selected item", [&] {
+                   const auto selection = ActiveSelection(so);
+                   return selection->Count() > 0 ? selection->Item(1) : nullptr;
+               }).value_or(nullptr);
+    }
+    return IgnoreErr("inspector's item", [&] {
+               return Deref(Deref(so.objOutlookApp).ActiveInspector()).CurrentItem();
+           }).value_or(nullptr);
+}
+
+// The destination of a forwarded item: the temporary folder and the item's cleaned subject.
+void ConvertAndForward(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, std::int16_t format) {
+    const std::string name = GetAttachmentForwardName(so, item);
+    // No name (its error is reported already): nothing is converted to a nameless file.
+    if (name.empty()) return;
+    const std::string destination = files::PathJoin(StripTrailingSlash(TemporaryPath(so)), name);
+    std::string attachmentTempFolder;
+    SaveDocumentFromSpecfiedPath(so, item, destination, format, true, true, false, false, false, attachmentTempFolder);
+}
+
+void SingleMode(SharedObjects& so, std::int16_t format, bool forward, Procedure& proc) {
+    proc.at(10);
+    const auto selection = ActiveSelection(so);
+    const int count = selection->Count();
+    if (count == 0) return;
+    if (count == 1) {
+        proc.at(20);
+        const auto item = selection->Item(1);
+        if (!item) return;
+        proc.at(30);
+        if (forward) ConvertAndForward(so, item, format);
+        else SaveOutlookItemToWordDocuments(so, item, format, false);
+        return;
+    }
+    proc.at(40);
+    IgnoreErr("batch export", [&] { ShowNotAvailable(so, kBatchExport); });
+}
+
+// The selection is taken, whatever its count, for the merge that has yet to come.
+void MergeMode(SharedObjects& so, Procedure& proc) {
+    proc.at(10);
+    ActiveSelection(so);
+    proc.at(20);
+    ShowNotAvailable(so, kMergeExport);
+}
+
+}  // namespace
+
+bool IsExplorerActive(SharedObjects& so) {
+    const auto window =
+        IgnoreErr("active window", [&] { return Deref(so.objOutlookApp).ActiveWindow(); }).value_or(nullptr);
+    if (!window) return false;
+    return !std::dynamic_pointer_cast<outlook::Inspector>(window);
+}
+
+void subSaveToFile(SharedObjects& so, std::int16_t format) {
+    Procedure proc("Export.subSaveToFile");
+    try {
+        proc.at(10);
+        const auto item = CurrentItem(so);
+        proc.at(20);
+        if (item) IgnoreErr("export", [&] { SaveOutlookItemToWordDocuments(so, item, format, false); });
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void subAttachAndForward(SharedObjects& so, std::int16_t format) {
+    Procedure proc("Export.subAttachAndForward");
+    try {
+        proc.at(10);
+        const auto item = CurrentItem(so);
+        proc.at(20);
+        if (item) IgnoreErr("forward", [&] { ForwardSingleItem(so, item, format); });
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void ForwardSingleItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, std::int16_t format) {
+    Procedure proc("Addin.ForwardSingleItem");
+    try {
+        proc.at(10);
+        if (!item) return;
+        proc.at(20);
+        ConvertAndForward(so, item, format);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void ExportSelectedItemsSingleMode(SharedObjects& so, std::int16_t format) {
+    Procedure proc("Main.ExportSelectedItemsSingleMode");
+    try {
+        SingleMode(so, format, false, proc);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void AttachAndForwardSelectedItemsSingleMode(SharedObjects& so, std::int16_t format) {
+    Procedure proc("modMain.AttachAndForwardSelectedItemsSingleMode");
+    try {
+        SingleMode(so, format, true, proc);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void ExportSelectedItemsMergeMode(SharedObjects& so, std::int16_t /*format: for the merge to come*/) {
+    Procedure proc("Main.ExportSelectedItemsMergeMode");
+    try {
+        MergeMode(so, proc);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void AttachAndForwardSelectedItemsMergeMode(SharedObjects& so, std::int16_t /*format: for the merge to come*/) {
+    Procedure proc("Main.AttachAndForwardSelectedItemsMergeMode");
+    try {
+        MergeMode(so, proc);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void AddItemsToExistingPDF(SharedObjects& so) {
+    Procedure proc("Main.AddItemsToExistingPDF");
+    try {
+        proc.at(10);
+        bool haveTarget = false;
+        if (IsExplorerActive(so)) {
+            IgnoreErr("selection", [&] { haveTarget = ActiveSelection(so)->Count() > 0; });
+        } else {
+            IgnoreErr("inspector's item", [&] {
+                haveTarget = Deref(Deref(so.objOutlookApp).ActiveInspector()).CurrentItem() != nullptr;
+            });
+        }
+        proc.at(20);
+        if (haveTarget) IgnoreErr("append", [&] { ShowNotAvailable(so, kAddToPdf); });
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+}  // namespace pw

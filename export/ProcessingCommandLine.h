@@ -1,0 +1,22 @@
+// The command lines with which the add-in starts the processing executable for one conversion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pw {
+
+// The program the add-in starts, from its own folder.
+inline constexpr const char* kProcessingProgram = "QLXParchwise";
+
+// Five tokens joined by single spaces: the item HTML file, the destination without extension, the
+// format number, the forward flag ("-1" or "0"), and the attachment folder, which may be empty (the
+// line then ends with the space after the flag). Spaces inside paths travel as "[WS]".
+std::string SingleConversionCommandLine(const std::string& html, const std::string& destination, std::int16_t format,
+                                        bool forward, const std::string& attachmentFolder);
+
+// The first four tokens of the single-conversion form, with no trailing space.
+std::string MergedHtmlCommandLine(const std::string& html, const std::string& destination, std::int16_t format,
+                                  bool forward);
+
+}  // namespace pw

@@ -1,0 +1,120 @@
+#include "export/SingleExport.h"
+
+#include "export/AttachmentSaving.h"
+#include "export/FileSystem.h"
+#include "export/FormatTable.h"
+#include "export/IllegalChars.h"
+#include "export/ItemHtml.h"
+#include "export/ProcessingCommandLine.h"
+#include "export/TemporaryNames.h"
+#include "platform/core/Procedure.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
+#include "shared/ProgramLauncher.h"
+#include "shared/Settings.h"
+
+namespace pw {
+
+namespace {
+
+constexpr std::int16_t kPdf = 17;
+
+cSettings& Settings(SharedObjects& so) {
+    if (!so.objSettings) throw ObjectNotSet("objSettings");
+    return *so.objSettings;
+}
+
+}  // namespace
+
+std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
+                                           std::int16_t format, bool forward) {
+    Procedure proc("MSOffice.SaveOutlookItemToWordDocuments");
+    try {
+        proc.at(10);
+        if (!item) return {};
+        std::string destination;
+        for (;;) {
+            proc.at(20);
+            const std::string chosen = GetSaveFileNameForFormat(so, format);
+            if (chosen.empty()) return {};
+            proc.at(30);
+            destination = RemoveFormatExtension(chosen, format);
+            proc.at(40);
+            const std::string output = StripTrailingSlash(destination) + GetExtensionForFormat(format);
+            if (!FileSystem(so).FileExists(output)) break;
+            const auto answer = so.forms.MsgBox("'" + GetFileNameFromPath(output) +
+                                                    "' already exists!\r\n\r\nDo you want to overwrite it?",
+                                                forms::vbYesNoCancel + forms::vbQuestion, so.identity.title);
+            if (answer == forms::MsgBoxResult::Yes) break;
+            if (answer == forms::MsgBoxResult::Cancel) return {};
+        }
+        proc.at(50);
+        std::string attachmentTempFolder;
+        return SaveDocumentFromSpecfiedPath(so, item, destination, format, true, forward, false, false, false,
+                                            attachmentTempFolder);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        return {};
+    }
+}
+
+std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
+                                         const std::string& destination, std::int16_t format, bool startProcessing,
+                                         bool forward, bool replaceAttachmentsFolder, bool automatic,
+                                         bool skipAttachments, std::string& attachmentTempFolder) {
+    Procedure proc("MSOffice.SaveDocumentFromSpecfiedPath");
+    try {
+        proc.at(10);
+        if (destination.empty()) return {};
+        proc.at(20);
+        const std::string html = ReplaceinlineImageCIDToFilePath(so, item, "");
+        if (html.empty() || !FileSystem(so).FileExists(html)) return {};
+        proc.at(30);
+        std::string localAttachmentFolder;
+        if (format == kPdf && Settings(so).intExportAttachmentsToPDF != 0) {
+            // A fresh name, so that no other export's attachments are ever replaced: an existing
+            // folder of the name (taken in the meantime) gets a new name instead of being deleted.
+            const std::string temp = StripTrailingSlash(TemporaryPath(so));
+            const auto base = DrawFreeNumber(so, temp, 1000000, 9999999, {"_Attachments"});
+            localAttachmentFolder =
+                subSaveAttachmentsToFolder(so, item, temp, std::to_string(base), true, false, false, false);
+            attachmentTempFolder = localAttachmentFolder;
+        }
+        proc.at(40);
+        if (startProcessing) {
+            RunApp(so, kProcessingProgram,
+                   SingleConversionCommandLine(html, destination, format, forward, localAttachmentFolder), "");
+        }
+        proc.at(50);
+        const auto& settings = Settings(so);
+        if (!skipAttachments && !forward && settings.intSaveAttachments != 0 &&
+            !(automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
+            subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(destination)),
+                                       GetLastPathElement(destination), settings.intExcludeInlineImages != 0,
+                                       settings.intExcludeHiddenAttachments != 0, false, replaceAttachmentsFolder);
+        }
+        return html;
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        return {};
+    }
+}
+
+std::string GetAttachmentForwardName(SharedObjects& so, const std::shared_ptr<outlook::Item>& item) {
+    Procedure proc("MSOffice.GetAttachmentForwardName");
+    try {
+        proc.at(10);
+        if (!item) throw ObjectNotSet("item");
+        std::string name = item->Subject();
+        if (!name.empty()) name = RemoveIllegalChars(name);
+        proc.at(20);
+        if (name.empty()) name = "Attachment" + std::to_string(RandomNumber(so, 100, 999));
+        return name;
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        return {};
+    }
+}
+
+}  // namespace pw

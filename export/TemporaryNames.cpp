@@ -1,0 +1,60 @@
+#include "export/TemporaryNames.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "export/FileSystem.h"
+#include "platform/core/Err.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/files/PathStyle.h"
+
+namespace pw {
+
+namespace {
+
+Err NoFreeName(const std::string& folder) {
+    return Err(errnum::FileAlreadyExists, "No free temporary name in " + folder, "Parchwise");
+}
+
+std::int32_t DrawFree(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
+                      std::span<const std::string_view> endings) {
+    auto& fso = FileSystem(so);
+    for (int draw = 0; draw < kMaxNameDraws; ++draw) {
+        const std::int32_t number = RandomNumber(so, lower, upper);
+        const std::string stem = files::PathJoin(folder, std::to_string(number));
+        bool free = true;
+        for (auto ending : endings) {
+            const std::string path = stem + std::string(ending);
+            free = free && !fso.FileExists(path) && !fso.FolderExists(path);
+        }
+        if (free) return number;
+    }
+    throw NoFreeName(folder);
+}
+
+}  // namespace
+
+std::int32_t DrawFreeNumber(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
+                            std::initializer_list<std::string_view> endings) {
+    return DrawFree(so, folder, lower, upper, std::span(endings.begin(), endings.size()));
+}
+
+std::string ClaimTemporaryFile(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
+                               const std::string& ending, std::initializer_list<std::string_view> besides) {
+    std::vector<std::string_view> endings{ending};
+    endings.insert(endings.end(), besides.begin(), besides.end());
+    for (int draw = 0; draw < kMaxNameDraws; ++draw) {
+        const std::string path =
+            files::PathJoin(folder, std::to_string(DrawFree(so, folder, lower, upper, endings)) + ending);
+        // Another export may have taken the name since it was found free: then draw again.
+        if (CreateFileExclusively(so, path)) return path;
+    }
+    throw NoFreeName(folder);
+}
+
+bool CreateFileExclusively(SharedObjects& so, const std::string& path) {
+    return IgnoreErr("create exclusively", [&] { FileSystem(so).CreateTextFile(path, false)->Close(); });
+}
+
+}  // namespace pw

@@ -1,0 +1,12 @@
+set(EXPORT_SOURCES
+  TemporaryNames.cpp
+  ItemHtml.cpp
+  SaveFileDialog.cpp
+  IllegalChars.cpp
+  AttachmentSaving.cpp
+  FormatTable.cpp
+  ProcessingCommandLine.cpp
+  SingleExport.cpp
+  NotAvailable.cpp
+  CommandEntryPoints.cpp
+)

@@ -1,0 +1,24 @@
+// The header block Outlook puts above an item's body when it saves or prints it: per kind its own fields.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/outlook/sim/ItemKind.h"
+#include "platform/outlook/sim/MessageContent.h"
+
+namespace pw::outlook::sim {
+
+struct HeaderRow {
+    std::string label;  // "From", "Sent", "Location", ...
+    std::string value;
+};
+
+// The rows for the item's kind, in Outlook's order; a row without a value is left out. `folderName`
+// names the folder holding the item (a post's "Posted To").
+std::vector<HeaderRow> HeaderRows(const MessageContent& content, ItemKind kind, const std::string& folderName);
+
+// "Thursday, November 2, 2023 9:14 AM": the time as Outlook writes it, in the offset it was written in.
+std::string OutlookDateText(const TimeStamp& stamp, bool withTime = true);
+
+}  // namespace pw::outlook::sim

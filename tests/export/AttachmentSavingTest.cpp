@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "export/AttachmentSaving.h"
+#include "tests/export/ExportFixture.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PartSpec;
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class AttachmentSavingTest : public test::ExportFixture {
+protected:
+    AttachmentSavingTest() { fs::create_directories(Out()); }
+
+    std::shared_ptr<outlook::Item> Mail(const std::vector<PartSpec>& parts) {
+        Put("mail.eml", test::MailWithParts("With parts", parts));
+        StartOutlook();
+        return Find("With parts");
+    }
+
+    // The output folder the attachments folder is made in.
+    fs::path Out() const { return temp.path() / "out"; }
+    std::string Save(const std::shared_ptr<outlook::Item>& item, bool excludeInline = false,
+                     bool excludeHidden = false, bool useAsIs = false, bool replace = false) {
+        return subSaveAttachmentsToFolder(so, item, Out().string() + "/", "Report", excludeInline, excludeHidden,
+                                          useAsIs, replace);
+    }
+};
+
+TEST_F(AttachmentSavingTest, AnItemWithoutAttachmentsMakesNoFolder) {
+    Put("plain.eml", test::ItemText("IPM.Note", "Plain"));
+    StartOutlook();
+    EXPECT_EQ(Save(Find("Plain")), "");
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(AttachmentSavingTest, AttachmentsGoIntoTheFolderNamedAfterTheBase) {
+    auto item = Mail({{"Figures Q3.pdf", "%PDF-1.4 figures"}, {"notes.txt", "some notes"}});
+    EXPECT_EQ(Save(item), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "notes.txt"}));
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "Figures Q3.pdf"), "%PDF-1.4 figures");
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "notes.txt"), "some notes");
+}
+
+TEST_F(AttachmentSavingTest, AnExistingFolderGetsAFreshNameWithFourDigits) {
+    auto item = Mail({{"new.pdf", "new"}});
+    fs::create_directories(Out() / "Report_Attachments");
+    test::WriteAll(Out() / "Report_Attachments" / "old.pdf", "old");
+    // The first four digits drawn name a folder that exists too: drawn again.
+    fs::create_directories(Out() / "Report_Attachments4321");
+    Draw({{4321, test::kFourDigits}, {5678, test::kFourDigits}});
+    EXPECT_EQ(Save(item), (Out() / "Report_Attachments5678/").string());
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments5678"), std::set<std::string>{"new.pdf"});
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
+    EXPECT_TRUE(FilesIn(Out() / "Report_Attachments4321").empty());
+}
+
+TEST_F(AttachmentSavingTest, ANameTakenByAnotherExportInTheMeantimeIsDrawnAgain) {
+    auto item = Mail({{"new.pdf", "new"}});
+    Draw({{4321, test::kFourDigits}});
+    fso->FailNext("CreateFolder", Err(errnum::FileAlreadyExists, "File already exists", "Scripting.FileSystemObject"));
+    EXPECT_EQ(Save(item), (Out() / "Report_Attachments4321/").string());
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments4321"), std::set<std::string>{"new.pdf"});
+}
+
+TEST_F(AttachmentSavingTest, ReplacingAnExistingFolderLeavesOnlyTheNewAttachments) {
+    auto item = Mail({{"new.pdf", "new"}});
+    fs::create_directories(Out() / "Report_Attachments" / "sub");
+    test::WriteAll(Out() / "Report_Attachments" / "old.pdf", "old");
+    EXPECT_EQ(Save(item, false, false, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"new.pdf"});
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+}
+
+struct ExclusionCase {
+    bool excludeInline, excludeHidden;
+    std::set<std::string> saved;
+};
+
+void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.excludeInline << c.excludeHidden; }
+
+class ExclusionTest : public AttachmentSavingTest, public testing::WithParamInterface<ExclusionCase> {};
+
+TEST_P(ExclusionTest, InlineAndHiddenAttachmentsAreLeftOutOnRequest) {
+    auto item = Mail({{"plain.pdf", "p"},
+                      {"inline.png", "i", "image001.png@01DA"},
+                      {"hidden.dat", "h", "", true},
+                      {"hidden-inline.png", "hi", "image002.png@01DA", true},
+                      {"blank-id.png", "b", "   "}});
+    Save(item, GetParam().excludeInline, GetParam().excludeHidden);
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exclusions, ExclusionTest,
+    testing::Values(
+        ExclusionCase{false, false, {"plain.pdf", "inline.png", "hidden.dat", "hidden-inline.png", "blank-id.png"}},
+        // A content id of blanks is no content id.
+        ExclusionCase{true, false, {"plain.pdf", "hidden.dat", "blank-id.png"}},
+        ExclusionCase{false, true, {"plain.pdf", "inline.png", "blank-id.png"}},
+        ExclusionCase{true, true, {"plain.pdf", "blank-id.png"}}));
+
+struct ClashCase {
+    std::string fileName;
+    std::string clashName;  // with the digits 4321
+};
+
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.fileName; }
+
+class ClashTest : public AttachmentSavingTest, public testing::WithParamInterface<ClashCase> {};
+
+TEST_P(ClashTest, AClashingFileIsKeptAndTheAttachmentGetsANewName) {
+    auto item = Mail({{GetParam().fileName, "new"}});
+    fs::create_directories(Out() / "Report_Attachments");
+    test::WriteAll(Out() / "Report_Attachments" / GetParam().fileName, "old");
+    Draw({{4321, test::kFourDigits}});
+    EXPECT_EQ(Save(item, false, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / GetParam().fileName), "old");
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / GetParam().clashName), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ClashTest,
+                         testing::Values(ClashCase{"report.pdf", "report_4321.pdf"},
+                                         ClashCase{"a.pdf.pdf", "a_4321.pdf"},
+                                         // No point, no extension: the digits go at the end.
+                                         ClashCase{"README", "README_4321"}));
+
+TEST_F(AttachmentSavingTest, ANewNameThatIsTakenTooIsDrawnAgain) {
+    auto item = Mail({{"report.pdf", "new"}});
+    fs::create_directories(Out() / "Report_Attachments");
+    test::WriteAll(Out() / "Report_Attachments" / "report.pdf", "old");
+    test::WriteAll(Out() / "Report_Attachments" / "report_4321.pdf", "older");
+    Draw({{4321, test::kFourDigits}, {5678, test::kFourDigits}});
+    Save(item, false, false, true);
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report_4321.pdf"), "older");
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report_5678.pdf"), "new");
+}
+
+TEST_F(AttachmentSavingTest, WithOverwriteOnAClashingFileIsReplaced) {
+    auto item = Mail({{"report.pdf", "new"}});
+    settings().intOverwriteAttachments = 1;
+    fs::create_directories(Out() / "Report_Attachments");
+    test::WriteAll(Out() / "Report_Attachments" / "report.pdf", "old and longer");
+    Save(item, false, false, true);
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"report.pdf"});
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report.pdf"), "new");
+}
+
+TEST_F(AttachmentSavingTest, WithOverwriteOnAFileThatCannotBeDeletedGetsANewName) {
+    auto item = Mail({{"report.pdf", "new"}});
+    settings().intOverwriteAttachments = 1;
+    fs::create_directories(Out() / "Report_Attachments");
+    test::WriteAll(Out() / "Report_Attachments" / "report.pdf", "locked");
+    fso->FailNext("DeleteFile", Err(errnum::PermissionDenied, "Permission denied", "Scripting.FileSystemObject"));
+    Draw({{4321, test::kFourDigits}});
+    Save(item, false, false, true);
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report.pdf"), "locked");
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report_4321.pdf"), "new");
+    EXPECT_FALSE(reported());
+}
+
+struct OutsideCase {
+    std::string fileName;
+    std::string savedAs;  // "######": a generated six-digit name
+};
+
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.fileName; }
+
+class OutsideNameTest : public AttachmentSavingTest, public testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(OutsideNameTest, NoAttachmentIsWrittenOutsideTheFolder) {
+    auto item = Mail({{GetParam().fileName, "payload"}});
+    Draw({{123456, test::kSixDigits}});
+    EXPECT_EQ(Save(item), (Out() / "Report_Attachments/").string());
+    const std::string expected = GetParam().savedAs == "######" ? "123456" : GetParam().savedAs;
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{expected});
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / expected), "payload");
+    // Nothing beside the folder or above the output folder.
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"out"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
+                         testing::Values(OutsideCase{"../../x", "x"}, OutsideCase{"a/b", "b"},
+                                         OutsideCase{"..\\\\..\\\\evil.exe", "evil.exe"}, OutsideCase{"..", "######"},
+                                         OutsideCase{"sub/..", "######"}, OutsideCase{"dir/", "######"},
+                                         OutsideCase{"Re: a?b.pdf", "Re- ab.pdf"}));
+
+TEST_F(AttachmentSavingTest, WithoutTheLibraryTheFolderStaysEmpty) {
+    auto item = Mail({{"report.pdf", "new"}});
+    safemapi::UnregisterSimSafeMapi(activation);
+    EXPECT_EQ(Save(item), "");
+    EXPECT_TRUE(FilesIn(Out() / "Report_Attachments").empty());
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(AttachmentSavingTest, UsedAsItIsAMissingFolderIsMade) {
+    auto item = Mail({{"report.pdf", "new"}});
+    EXPECT_EQ(Save(item, false, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"report.pdf"});
+}
+
+TEST_F(AttachmentSavingTest, AnErrorTestingTheFolderIsReported) {
+    auto item = Mail({{"report.pdf", "new"}});
+    fso->FailNext("FolderExists", Err(errnum::PermissionDenied, "Permission denied", "Scripting.FileSystemObject"));
+    EXPECT_EQ(Save(item), "");
+    expectReport("Main.subSaveAttachmentsToFolder", errnum::PermissionDenied);
+}
+
+}  // namespace
+}  // namespace pw

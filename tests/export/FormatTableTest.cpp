@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "export/FormatTable.h"
+#include "export/IllegalChars.h"
+#include "tests/support/SharedObjectsFixture.h"
+
+namespace pw {
+namespace {
+
+struct StripCase {
+    std::string path;
+    std::int16_t format;
+    std::string expected;
+};
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.path << " as " << c.format; }
+
+class RemoveFormatExtensionTest : public testing::TestWithParam<StripCase> {};
+
+TEST_P(RemoveFormatExtensionTest, CutsOnlyTheFormatsOwnExtension) {
+    EXPECT_EQ(RemoveFormatExtension(GetParam().path, GetParam().format), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RemoveFormatExtensionTest,
+    testing::Values(StripCase{"/out/report.PDF", 17, "/out/report"}, StripCase{"/out/report.pdf", 17, "/out/report"},
+                    StripCase{"/out/report.doc", 17, "/out/report.doc"}, StripCase{"/out/report", 17, "/out/report"},
+                    StripCase{"/out/report.docx", 16, "/out/report"}, StripCase{"/out/report.doc", 16, "/out/report.doc"},
+                    StripCase{"/out/report.htm", 10, "/out/report"}, StripCase{"/out/report.html", 10, "/out/report.html"},
+                    StripCase{"/out/a.b.odt", 23, "/out/a.b"}, StripCase{"/out/v1.2/report", 17, "/out/v1.2/report"},
+                    StripCase{"/out/report.txt", 17, "/out/report.txt"}, StripCase{"/out/report.", 17, "/out/report."},
+                    StripCase{"/out/report.pdf", 99, "/out/report.pdf"}, StripCase{"", 17, ""}));
+
+TEST(FormatTableTest, EachFormatHasItsExtensionAndFilter) {
+    const std::vector<std::tuple<std::int16_t, std::string, std::string>> rows = {
+        {0, ".doc", "Word documents (*.doc)|*.doc"},
+        {6, ".rtf", "Rich Text (*.rtf)|*.rtf"},
+        {9, ".mht", "Web Archive (*.mht)|*.mht"},
+        {10, ".htm", "HTML documents (*.htm, *.html)|*.htm;*.html"},
+        {16, ".docx", "Word 2007 (*.docx)|*.docx"},
+        {17, ".pdf", "Portable Document (*.pdf)|*.pdf"},
+        {18, ".xps", "XPS Document (*.xps)|*.xps"},
+        {23, ".odt", "Open Document (*.odt)|*.odt"},
+        {5, "", ""},
+        {-1, "", ""}};
+    for (const auto& [format, extension, filter] : rows) {
+        EXPECT_EQ(GetExtensionForFormat(format), extension) << format;
+        EXPECT_EQ(FilterForFormat(format), filter) << format;
+    }
+}
+
+class SaveDialogTest : public test::SharedObjectsFixture {};
+
+TEST_F(SaveDialogTest, TheDialogShowsTheFormatsFilterWithoutAProposedName) {
+    so.CommonDialogOptions.FileName = "/old/choice.pdf";
+    responder.chooseFile(std::string("/out/report.pdf"));
+    EXPECT_EQ(GetSaveFileNameForFormat(so, 17), "/out/report.pdf");
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    const auto& request = responder.fileRequests[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.filter, std::string("Portable Document (*.pdf)\0*.pdf", 31));
+    EXPECT_EQ(request.flags, 5);
+    EXPECT_EQ(request.fileName, "");
+}
+
+TEST_F(SaveDialogTest, ACancelledDialogGivesNothingAndAFormatOutsideTheTableNoDialog) {
+    responder.chooseFile(std::nullopt);
+    EXPECT_EQ(GetSaveFileNameForFormat(so, 0), "");
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(GetSaveFileNameForFormat(so, 5), "");
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_FALSE(reported());
+}
+
+struct CharsCase {
+    std::string text, expected;
+};
+
+void PrintTo(const CharsCase& c, std::ostream* os) { *os << c.text; }
+
+class RemoveIllegalCharsTest : public testing::TestWithParam<CharsCase> {};
+
+TEST_P(RemoveIllegalCharsTest, RemovesWhatAFileNameCannotHoldAndNothingElse) {
+    EXPECT_EQ(RemoveIllegalChars(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RemoveIllegalCharsTest,
+    testing::Values(CharsCase{"Re: Q&A <notes>", "Re QA notes"}, CharsCase{"(draft) #3 100%", "(draft) #3 100%"},
+                    CharsCase{"a\\b/c?d:e|f*g<h>i&j\"k", "abcdefghijk"}, CharsCase{"   ", "   "},
+                    CharsCase{"\\/?:|*<>&\"", ""}, CharsCase{"Größe: 5 €", "Größe 5 €"}, CharsCase{"", ""},
+                    CharsCase{"../../etc", "....etc"}));
+
+}  // namespace
+}  // namespace pw

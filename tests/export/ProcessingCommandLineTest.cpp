@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "export/ProcessingCommandLine.h"
+#include "platform/launcher/ArgumentText.h"
+#include "processing/CommandLine.h"
+
+namespace pw {
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::string html, destination;
+    std::int16_t format;
+    bool forward;
+    std::string attachments;
+    std::string single;  // the five-token line
+    std::string merged;  // the four-token line
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class ProcessingCommandLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ProcessingCommandLineTest, IsWrittenByteForByte) {
+    const auto& c = GetParam();
+    EXPECT_EQ(SingleConversionCommandLine(c.html, c.destination, c.format, c.forward, c.attachments), c.single);
+    EXPECT_EQ(MergedHtmlCommandLine(c.html, c.destination, c.format, c.forward), c.merged);
+    // Split as the launcher splits it, the line gives the executable its five (or four) tokens.
+    const auto tokens = launcher::SplitArguments(c.single);
+    ASSERT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(tokens[2], std::to_string(c.format));
+    EXPECT_EQ(launcher::SplitArguments(c.merged).size(), 4u);
+}
+
+TEST_P(ProcessingCommandLineTest, TheExecutableReadsBackWhatWasWritten) {
+    const auto& c = GetParam();
+    for (const auto& line : {c.single, c.merged}) {
+        const CommandLine read = ReadCommandLine(line);
+        EXPECT_EQ(read.path1, c.html);
+        EXPECT_EQ(ModeOf(read.path1), RunMode::SingleConversion);
+        const SingleConversion conversion = ReadSingleConversion(read.tokens);
+        EXPECT_EQ(conversion.destination, c.destination);
+        EXPECT_EQ(conversion.format, c.format);
+        EXPECT_EQ(conversion.forward, c.forward);
+        EXPECT_EQ(conversion.attachmentFolder, line == c.single ? c.attachments : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProcessingCommandLineTest,
+    testing::Values(
+        LineCase{"NoAttachmentFolderEndsWithASpace", "/tmp/10000.htm", "/home/anna/My Files/Report", 17, false, "",
+                 "/tmp/10000.htm /home/anna/My[WS]Files/Report 17 0 ",
+                 "/tmp/10000.htm /home/anna/My[WS]Files/Report 17 0"},
+        LineCase{"SeveralSpacesEachTheirOwnMarker", "/tmp/my  temp/12345.htm", "/out/Q3   figures  ", 0, true,
+                 "/tmp/my  temp/1234567_Attachments/",
+                 "/tmp/my[WS][WS]temp/12345.htm /out/Q3[WS][WS][WS]figures[WS][WS] 0 -1 "
+                 "/tmp/my[WS][WS]temp/1234567_Attachments/",
+                 "/tmp/my[WS][WS]temp/12345.htm /out/Q3[WS][WS][WS]figures[WS][WS] 0 -1"},
+        LineCase{"ForwardedPdfWithAttachments", "/tmp/54321.htm", "/tmp/Quartalszahlen für Q3", 17, true,
+                 "/tmp/7654321_Attachments/",
+                 "/tmp/54321.htm /tmp/Quartalszahlen[WS]für[WS]Q3 17 -1 /tmp/7654321_Attachments/",
+                 "/tmp/54321.htm /tmp/Quartalszahlen[WS]für[WS]Q3 17 -1"},
+        LineCase{"OtherFormatsCarryTheirNumber", "/tmp/20000.htm", "/out/a", 23, false, "",
+                 "/tmp/20000.htm /out/a 23 0 ", "/tmp/20000.htm /out/a 23 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pw

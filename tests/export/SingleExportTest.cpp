@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "export/SingleExport.h"
+#include "tests/export/ExportFixture.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
+
+class SingleExportTest : public test::ExportFixture {
+protected:
+    SingleExportTest() { fs::create_directories(Out()); }
+
+    // "Chart for Q3": an inline picture (hidden) and a PDF attachment.
+    std::shared_ptr<outlook::Item> Chart() {
+        PutFixture("Chart for Q3.eml");
+        StartOutlook();
+        return Find("Chart for Q3");
+    }
+
+    // The output folder, with two spaces in its name.
+    fs::path Out() const { return temp.path() / "My  Files"; }
+    std::string Encoded(const fs::path& path) const {
+        std::string text = path.string(), out;
+        for (char c : text) out += c == ' ' ? std::string("[WS]") : std::string(1, c);
+        return out;
+    }
+
+    std::string Export(const std::shared_ptr<outlook::Item>& item, std::int16_t format = 17, bool forward = false,
+                       bool automatic = false, bool skip = false, bool replace = false) {
+        return SaveDocumentFromSpecfiedPath(so, item, (Out() / "Report").string(), format, true, forward, replace,
+                                            automatic, skip, attachmentTempFolder);
+    }
+
+    std::string attachmentTempFolder = "unchanged";
+};
+
+TEST_F(SingleExportTest, TheChosenFileIsExportedAndTheExecutableStartedWithItsCommandLine) {
+    auto item = Chart();
+    Draw({{12345, test::kHtmlNumber}});
+    responder.chooseFile((Out() / "Report.PDF").string());
+    EXPECT_EQ(SaveOutlookItemToWordDocuments(so, item, 17, false), Temp("12345.htm"));
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+                                                  " 17 0 "});
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(SingleExportTest, AnotherFormatsExtensionStaysInTheName) {
+    auto item = Chart();
+    Draw({{12345, test::kHtmlNumber}});
+    responder.chooseFile((Out() / "Report.doc").string());
+    SaveOutlookItemToWordDocuments(so, item, 17, false);
+    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report.doc") +
+                                                  " 17 0 "});
+}
+
+enum class Answer { Yes, No, Cancel };
+
+struct OverwriteCase {
+    const char* name;
+    Answer answer;
+    std::vector<std::string> started;  // destinations, relative to the output folder
+    int dialogs;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.name; }
+
+class OverwriteTest : public SingleExportTest, public testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(OverwriteTest, AnExistingOutputIsAskedAbout) {
+    const auto& c = GetParam();
+    auto item = Chart();
+    Draw({{12345, test::kHtmlNumber}});
+    test::WriteAll(Out() / "Report.pdf", "the older export");
+    responder.chooseFile((Out() / "Report.pdf").string());
+    responder.chooseFile((Out() / "Other.pdf").string());
+    responder.answer(c.answer == Answer::Yes  ? forms::MsgBoxResult::Yes
+                     : c.answer == Answer::No ? forms::MsgBoxResult::No
+                                              : forms::MsgBoxResult::Cancel);
+    const std::string html = SaveOutlookItemToWordDocuments(so, item, 17, false);
+
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].prompt, std::string("'Report.pdf") + kOverwriteQuestion);
+    EXPECT_EQ(responder.boxes[0].style, forms::vbYesNoCancel + forms::vbQuestion);
+    EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook");
+    EXPECT_EQ(static_cast<int>(responder.fileRequests.size()), c.dialogs);
+
+    std::vector<std::string> expected;
+    for (const auto& destination : c.started)
+        expected.push_back(Encoded(Temp("12345.htm")) + " " + Encoded(Out() / destination) + " 17 0 ");
+    EXPECT_EQ(Started(), expected);
+    EXPECT_EQ(html, c.started.empty() ? "" : Temp("12345.htm"));
+    EXPECT_EQ(test::ReadAll(Out() / "Report.pdf"), "the older export");
+    if (c.started.empty()) {
+        // Nothing written: no item HTML in the temporary folder, nothing beside the output.
+        EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+        EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report.pdf"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest,
+                         testing::Values(OverwriteCase{"YesKeepsTheName", Answer::Yes, {"Report"}, 1},
+                                         OverwriteCase{"NoAsksAgain", Answer::No, {"Other"}, 2},
+                                         OverwriteCase{"CancelEnds", Answer::Cancel, {}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SingleExportTest, ACancelledDialogOrAFormatWithoutFilterExportsNothing) {
+    auto item = Chart();
+    responder.chooseFile(std::nullopt);
+    EXPECT_EQ(SaveOutlookItemToWordDocuments(so, item, 17, false), "");
+    EXPECT_EQ(SaveOutlookItemToWordDocuments(so, item, 5, false), "");
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(SaveOutlookItemToWordDocuments(so, nullptr, 17, false), "");
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_TRUE(Started().empty());
+    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+}
+
+TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAttachmentsFolder) {
+    auto item = Chart();
+    settings().intExportAttachmentsToPDF = 1;
+    // The first number drawn for the attachments names a folder that exists: drawn again.
+    fs::create_directory(Temp("1234567_Attachments"));
+    Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments}, {2345678, test::kTempAttachments}});
+    EXPECT_EQ(Export(item), Temp("12345.htm"));
+    const std::string folder = Temp("2345678_Attachments/");
+    EXPECT_EQ(attachmentTempFolder, folder);
+    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+                                                  " 17 0 " + Encoded(folder)});
+    // Inline pictures are left out; hidden ones are not.
+    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_TRUE(FilesIn(Temp("1234567_Attachments")).empty());
+}
+
+TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporaryFiles) {
+    auto chart = Chart();
+    settings().intExportAttachmentsToPDF = 1;
+    Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments},
+          {12345, test::kHtmlNumber}, {23456, test::kHtmlNumber},
+          {1234567, test::kTempAttachments}, {2345678, test::kTempAttachments}});
+    Export(chart);
+    Export(chart, 17, true);
+    EXPECT_EQ(Started(), (std::vector<std::string>{
+                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 17 0 " +
+                                 Encoded(Temp("1234567_Attachments/")),
+                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 " +
+                                 Encoded(Temp("2345678_Attachments/"))}));
+    EXPECT_EQ(FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_NE(test::ReadAll(Temp("12345.htm")).find("src=\"12345_files/image001.png\""), std::string::npos);
+    EXPECT_NE(test::ReadAll(Temp("23456.htm")).find("src=\"23456_files/image001.png\""), std::string::npos);
+    EXPECT_EQ(FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(FilesIn(Temp("23456_files")), std::set<std::string>{"image001.png"});
+}
+
+TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEndsWithASpace) {
+    Put("plain.eml", test::ItemText("IPM.Note", "Plain"));
+    StartOutlook();
+    settings().intExportAttachmentsToPDF = 1;
+    Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments}});
+    Export(Find("Plain"));
+    EXPECT_EQ(attachmentTempFolder, "");
+    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+                                                  " 17 0 "});
+    EXPECT_EQ(FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
+}
+
+TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder) {
+    auto item = Chart();
+    settings().intExportAttachmentsToPDF = 1;
+    Draw({{12345, test::kHtmlNumber}});
+    Export(item, 16);
+    settings().intExportAttachmentsToPDF = 0;
+    Draw({{23456, test::kHtmlNumber}});
+    Export(item, 17, true);
+    EXPECT_EQ(attachmentTempFolder, "unchanged");
+    EXPECT_EQ(Started(), (std::vector<std::string>{
+                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 16 0 ",
+                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 "}));
+}
+
+struct BesideCase {
+    const char* name;
+    bool forward, automatic, skip, excludeForAuto;
+    bool saved;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.name; }
+
+class BesideOutputTest : public SingleExportTest, public testing::WithParamInterface<BesideCase> {};
+
+TEST_P(BesideOutputTest, AttachmentsAreSavedBesideTheOutputAsTheSettingsSay) {
+    const auto& c = GetParam();
+    auto item = Chart();
+    settings().intSaveAttachments = 1;
+    settings().intExcludeInlineImages = 1;
+    settings().intExcludeAttachmentsOutputForAuto = c.excludeForAuto ? 1 : 0;
+    Export(item, 17, c.forward, c.automatic, c.skip);
+    ASSERT_EQ(Started().size(), 1u);
+    if (c.saved) {
+        EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+        EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"Figures Q3.pdf"});
+    } else {
+        EXPECT_TRUE(FilesIn(Out()).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BesideOutputTest,
+                         testing::Values(BesideCase{"Export", false, false, false, false, true},
+                                         BesideCase{"Forward", true, false, false, false, false},
+                                         BesideCase{"Skipped", false, false, true, false, false},
+                                         BesideCase{"AutomaticExcluded", false, true, false, true, false},
+                                         BesideCase{"AutomaticIncluded", false, true, false, false, true},
+                                         BesideCase{"ExcludedOnlyForAutomatic", false, false, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SingleExportTest, AnExistingAttachmentsFolderBesideTheOutputIsKeptUnlessReplaced) {
+    auto item = Chart();
+    settings().intSaveAttachments = 1;
+    fs::create_directory(Out() / "Report_Attachments");
+    test::WriteAll(Out() / "Report_Attachments" / "old.pdf", "old");
+    Draw({{12345, test::kHtmlNumber}, {4321, test::kFourDigits}});
+    Export(item);
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments4321"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
+
+    Export(item, 17, false, false, false, true);
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
+}
+
+TEST_F(SingleExportTest, AnItemOutlookCannotSaveStartsNothingAndSavesNoAttachments) {
+    auto item = Chart();
+    settings().intSaveAttachments = 1;
+    settings().intExportAttachmentsToPDF = 1;
+    sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
+    EXPECT_EQ(Export(item), "");
+    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_EQ(attachmentTempFolder, "unchanged");
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(SingleExportTest, AnEmptyDestinationDoesNothing) {
+    auto item = Chart();
+    EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, "", 17, true, false, false, false, false, attachmentTempFolder), "");
+    EXPECT_TRUE(Started().empty());
+    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+}
+
+TEST_F(SingleExportTest, WithoutStartingTheExecutableOnlyTheHtmlIsMade) {
+    auto item = Chart();
+    Draw({{12345, test::kHtmlNumber}});
+    EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, (Out() / "Report").string(), 17, false, false, false, false,
+                                           false, attachmentTempFolder),
+              Temp("12345.htm"));
+    EXPECT_TRUE(Started().empty());
+}
+
+TEST_F(SingleExportTest, AMissingExecutableIsToldAndTheAttachmentsAreStillSaved) {
+    auto item = Chart();
+    settings().intSaveAttachments = 1;
+    fs::remove(own.file("QLXParchwise"));
+    Export(item);
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].prompt, "Exception occured when running the file " + own.file("QLXParchwise") + "\r\n");
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+}
+
+struct ForwardNameCase {
+    std::string subject;
+    std::string name;
+};
+
+void PrintTo(const ForwardNameCase& c, std::ostream* os) { *os << c.subject; }
+
+class ForwardNameTest : public test::ExportFixture, public testing::WithParamInterface<ForwardNameCase> {};
+
+TEST_P(ForwardNameTest, TheSubjectCleanedOrAttachmentAndThreeDigits) {
+    Put("item.eml", test::ItemText("IPM.Note", GetParam().subject));
+    StartOutlook();
+    Draw({{123, test::kThreeDigits}});
+    auto items = so.objNameSpace->Folders()->Item("Mailbox - Anna Berg")->Folders()->Item("Inbox")->Items();
+    ASSERT_EQ(items->Count(), 1);
+    EXPECT_EQ(GetAttachmentForwardName(so, items->Item(1)), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Subjects, ForwardNameTest,
+                         testing::Values(ForwardNameCase{"Re: Q&A <notes>", "Re QA notes"},
+                                         ForwardNameCase{"???", "Attachment123"}, ForwardNameCase{"", "Attachment123"},
+                                         ForwardNameCase{"\"  \"", "  "},
+                                         ForwardNameCase{"Quartalszahlen für Q3", "Quartalszahlen für Q3"}));
+
+}  // namespace
+}  // namespace pw

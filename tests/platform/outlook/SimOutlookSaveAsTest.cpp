@@ -1,0 +1,188 @@
+#include <glib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/outlook/sim/SimErrors.h"
+#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/ItemStore.h"
+
+namespace pw::outlook {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPictureBase64 =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Decoded(const char* base64) {
+    gsize size = 0;
+    guchar* bytes = g_base64_decode(base64, &size);
+    std::string text(reinterpret_cast<const char*>(bytes), size);
+    g_free(bytes);
+    return text;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class SimOutlookSaveAsTest : public SimOutlookFixture {
+protected:
+    static constexpr const char* kFolder = "Mailbox - Anna Berg/Inbox";
+
+    std::shared_ptr<Item> Fixture(const std::string& file, const std::string& subject) {
+        test::PutFixtureItem(profile.path(), kFolder, file);
+        Start();
+        return test::FindItem(*app, kFolder, subject);
+    }
+
+    fs::path Out(const std::string& name) {
+        fs::create_directories(profile.path() / "out");
+        return profile.path() / "out" / name;
+    }
+};
+
+TEST_F(SimOutlookSaveAsTest, InlinePicturesGoBesideTheFileAndTheHeaderBlockComesFirst) {
+    auto item = Fixture("Chart for Q3.eml", "Chart for Q3");
+    const fs::path html = Out("12345.htm");
+    item->SaveAs(html.string(), olHTML);
+
+    const std::string text = ReadBytes(html);
+    EXPECT_TRUE(Has(text, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">")) << text;
+    EXPECT_FALSE(Has(text, "iso-8859-1")) << text;
+    // The body was Latin-1 and is UTF-8 now.
+    EXPECT_TRUE(Has(text, "die Größe")) << text;
+    const auto header = text.find("<table class=\"ItemHeader\">");
+    ASSERT_NE(header, std::string::npos) << text;
+    EXPECT_LT(header, text.find("Hallo Anna"));
+    EXPECT_TRUE(Has(text, "<b>From:</b></td><td>Dane, Carl &lt;carl.dane@example.com&gt;</td>")) << text;
+    EXPECT_TRUE(Has(text, "<b>Sent:</b></td><td>Thursday, November 2, 2023 9:14 AM</td>")) << text;
+    EXPECT_TRUE(Has(text, "<b>To:</b></td><td>Anna Berg</td>")) << text;
+    EXPECT_TRUE(Has(text, "<b>Cc:</b></td><td>Sales</td>")) << text;
+    EXPECT_TRUE(Has(text, "<b>Subject:</b></td><td>Chart for Q3</td>")) << text;
+
+    EXPECT_TRUE(Has(text, "src=\"12345_files/image001.png\"")) << text;
+    EXPECT_EQ(ReadBytes(Out("12345_files") / "image001.png"), Decoded(kPictureBase64));
+    // A reference to no part of the item stays as it was; only the referenced picture is written.
+    EXPECT_TRUE(Has(text, "src=\"cid:nothing@here\"")) << text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Out("12345_files")), fs::directory_iterator()), 1);
+}
+
+TEST_F(SimOutlookSaveAsTest, ATextOnlyItemIsEscapedHeaderAndBody) {
+    auto item = Fixture("Offer.eml", "Offer <b>50%</b> & more");
+    const fs::path html = Out("offer.htm");
+    item->SaveAs(html.string(), olHTML);
+
+    const std::string text = ReadBytes(html);
+    EXPECT_FALSE(Has(text, "<script>")) << text;
+    EXPECT_FALSE(Has(text, "<b>50%")) << text;
+    EXPECT_FALSE(Has(text, "<customer>")) << text;
+    EXPECT_TRUE(Has(text, "<td>&lt;script&gt;alert(1)&lt;/script&gt; &lt;evil@example.net&gt;</td>")) << text;
+    EXPECT_TRUE(Has(text, "<td>Berg &amp; Partner &lt;HQ&gt;</td>")) << text;
+    EXPECT_TRUE(Has(text, "<td>Offer &lt;b&gt;50%&lt;/b&gt; &amp; more</td>")) << text;
+    EXPECT_TRUE(Has(text, "<b>Sent:</b></td><td>Friday, November 3, 2023 11:02 PM</td>")) << text;
+    EXPECT_TRUE(Has(text, "Dear &lt;customer&gt;,<br>  prices &amp; \"terms\" below.<br><br>Regards<br>")) << text;
+    EXPECT_TRUE(Has(text, "charset=UTF-8")) << text;
+    EXPECT_FALSE(fs::exists(Out("offer_files")));
+}
+
+TEST_F(SimOutlookSaveAsTest, AnAppointmentShowsItsOwnFields) {
+    auto item = Fixture("Team meeting.eml", "Team meeting");
+    const fs::path html = Out("meeting.htm");
+    item->SaveAs(html.string(), olHTML);
+
+    const std::string text = ReadBytes(html);
+    EXPECT_TRUE(Has(text, "<tr><td valign=\"top\"><b>Subject:</b></td><td>Team meeting</td></tr>"
+                          "<tr><td valign=\"top\"><b>Location:</b></td><td>Room 2 &lt;north&gt;</td></tr>"
+                          "<tr><td valign=\"top\"><b>Start:</b></td><td>Monday, November 6, 2023 8:00 AM</td></tr>"
+                          "<tr><td valign=\"top\"><b>End:</b></td><td>Monday, November 6, 2023 1:30 PM</td></tr>"
+                          "<tr><td valign=\"top\"><b>Organizer:</b></td><td>Anna Berg</td></tr></table>"))
+        << text;
+    EXPECT_FALSE(Has(text, "Sent:")) << text;
+    EXPECT_TRUE(Has(text, "Weekly team meeting.")) << text;
+}
+
+struct KindRowsCase {
+    std::string messageClass;
+    std::string headers;
+    std::string rows;  // the labels in order
+};
+
+void PrintTo(const KindRowsCase& c, std::ostream* os) { *os << c.messageClass; }
+
+class KindRowsTest : public SimOutlookSaveAsTest, public testing::WithParamInterface<KindRowsCase> {};
+
+TEST_P(KindRowsTest, EachKindHasItsOwnHeaderBlock) {
+    test::PutItem(profile.path(), kFolder, "item.eml", test::ItemText(GetParam().messageClass, "Item", GetParam().headers));
+    Start();
+    const fs::path html = Out("item.htm");
+    test::FindItem(*app, kFolder, "Item")->SaveAs(html.string(), olHTML);
+    const std::string text = ReadBytes(html);
+    std::string labels;
+    for (auto at = text.find("<b>"); at != std::string::npos; at = text.find("<b>", at + 1))
+        labels += text.substr(at + 3, text.find("</b>", at) - at - 3);
+    EXPECT_EQ(labels, GetParam().rows) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindRowsTest,
+    testing::Values(KindRowsCase{"IPM.Note", "", "From:Sent:To:Subject:"},
+                    KindRowsCase{"IPM.Post", "", "From:Posted At:Posted To:Subject:"},
+                    KindRowsCase{"IPM.Schedule.Meeting.Request",
+                                 "X-Parchwise-Start: Mon, 6 Nov 2023 08:00:00 +0100\nX-Parchwise-Location: Room 2\n",
+                                 "From:Sent:To:Subject:When:Where:"},
+                    KindRowsCase{"IPM.Task", "X-Parchwise-DueDate: Fri, 10 Nov 2023 00:00:00 +0100\n"
+                                             "X-Parchwise-Status: In Progress\n",
+                                 "Subject:Due Date:Status:"},
+                    KindRowsCase{"IPM.Activity", "X-Parchwise-Type: Phone call\nX-Parchwise-Duration: 30 minutes\n",
+                                 "Subject:Entry Type:Duration:"},
+                    KindRowsCase{"IPM.Contact", "X-Parchwise-FullName: Carl Dane\nX-Parchwise-CompanyName: Dane & Co\n",
+                                 "Full Name:Company:"}));
+
+TEST_F(SimOutlookSaveAsTest, HtmlThatDeclaresItsOwnCharsetIsReadByItAndWrittenAsUtf8) {
+    test::PutItem(profile.path(), kFolder, "legacy.eml",
+                  "Subject: Legacy\nMIME-Version: 1.0\nContent-Type: text/html\nContent-Transfer-Encoding: 8bit\n\n"
+                  "<html><head><meta charset=\"windows-1252\"></head><body><p>Gr\xfc\xdf" "e \x80</p></body></html>\n");
+    Start();
+    const fs::path html = Out("legacy.htm");
+    test::FindItem(*app, kFolder, "Legacy")->SaveAs(html.string(), olHTML);
+    const std::string text = ReadBytes(html);
+    EXPECT_TRUE(Has(text, "<p>Grüße €</p>")) << text;
+    EXPECT_FALSE(Has(text, "windows-1252")) << text;
+    EXPECT_TRUE(Has(text, "charset=UTF-8")) << text;
+}
+
+TEST_F(SimOutlookSaveAsTest, SaveAsReplacesAFileAtThePath) {
+    auto item = Fixture("Offer.eml", "Offer <b>50%</b> & more");
+    const fs::path html = Out("taken.htm");
+    std::ofstream(html) << "placeholder";
+    item->SaveAs(html.string(), olHTML);
+    EXPECT_TRUE(Has(ReadBytes(html), "Dear &lt;customer&gt;")) << ReadBytes(html);
+}
+
+TEST_F(SimOutlookSaveAsTest, ARefusedSaveWritesNothing) {
+    auto item = Fixture("Chart for Q3.eml", "Chart for Q3");
+    sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
+    const fs::path html = Out("refused.htm");
+    EXPECT_EQ(RaisedBy([&] { item->SaveAs(html.string(), olHTML); }).number(), -2147467259);
+    EXPECT_FALSE(fs::exists(html));
+    EXPECT_FALSE(fs::exists(Out("refused_files")));
+    // Only the next call fails.
+    item->SaveAs(html.string(), olHTML);
+    EXPECT_TRUE(fs::exists(html));
+}
+
+TEST_F(SimOutlookSaveAsTest, OtherTypesAndMissingFoldersRaise) {
+    auto item = Fixture("Offer.eml", "Offer <b>50%</b> & more");
+    EXPECT_EQ(RaisedBy([&] { item->SaveAs(Out("x.msg").string(), 3); }).number(), sim::olerr::InvalidArgument);
+    EXPECT_EQ(RaisedBy([&] { item->SaveAs((profile.path() / "missing" / "x.htm").string(), olHTML); }).number(),
+              sim::olerr::OperationFailed);
+    EXPECT_FALSE(fs::exists(profile.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace pw::outlook
