@@ -10,11 +10,11 @@ struct FolderCase {
     std::string folder;
 };
 
-class GetFolderOfPathTest : public testing::TestWithParam<FolderCase> {};
+class GetFolderOfPathCasesTest : public testing::TestWithParam<FolderCase> {};
 
-TEST_P(GetFolderOfPathTest, KeepsThePathUpToItsLastSeparator) { EXPECT_EQ(GetFolderOfPath(GetParam().path), GetParam().folder); }
+TEST_P(GetFolderOfPathCasesTest, KeepsThePathUpToItsLastSeparator) { EXPECT_EQ(GetFolderOfPath(GetParam().path), GetParam().folder); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GetFolderOfPathTest,
+INSTANTIATE_TEST_SUITE_P(Cases, GetFolderOfPathCasesTest,
                          testing::Values(FolderCase{"/out/Mail.pdf", "/out/"}, FolderCase{"/out/sub/", "/out/"},
                                          FolderCase{"/out/sub", "/out/"}, FolderCase{"/Mail.pdf", "/"},
                                          FolderCase{"Mail.pdf", ""}, FolderCase{"/", ""}, FolderCase{"", ""},

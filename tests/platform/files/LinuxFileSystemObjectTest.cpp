@@ -58,7 +58,7 @@ TEST_F(LinuxFileSystemObjectTest, FoldersAreCreatedOnlyWhenTheNameIsFree) {
     test::WriteAll(dir.file("file"), "x");
     EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("file")); }), errnum::FileAlreadyExists);
     EXPECT_FALSE(fso->FolderExists(dir.file("file")));
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("no/such")); }), errnum::FileNotFound);
+    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("no/such")); }), errnum::PathNotFound);
 }
 
 TEST_F(LinuxFileSystemObjectTest, DeletingALinkToAFolderKeepsTheFolder) {
