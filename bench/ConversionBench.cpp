@@ -91,8 +91,11 @@ void Print(const char* what, const Summary& s) {
 }
 
 // One office for every item, through the Word layer, with the steps of ConvertRTF2WordDocuments.
+constexpr const char* kSteps[] = {"open", "page setup", "pictures embedded", "save as PDF", "close"};
+
 std::vector<double> ConvertInOneOffice(const std::vector<fs::path>& items, const fs::path& work, double& startMs,
-                                       long& peakKb) {
+                                       long& peakKb, std::vector<std::vector<double>>& steps) {
+    steps.assign(std::size(kSteps), {});
     pw::office::LibreOfficeOptions options;
     options.tempFolder = work / "office";
     fs::create_directories(options.tempFolder);
@@ -107,15 +110,26 @@ std::vector<double> ConvertInOneOffice(const std::vector<fs::path>& items, const
     std::vector<double> times;
     for (const fs::path& item : items) {
         const auto begin = Clock::now();
+        auto lap = begin;
+        auto step = [&](std::size_t index) {
+            const auto now = Clock::now();
+            steps[index].push_back(Ms(now - lap));
+            lap = now;
+        };
         word->SetVisible(false);  // the reuse test
         auto document = word->Documents()->Open(item.string());
+        step(0);
         auto setup = document->PageSetup();
         setup->SetPaperSize(pw::word::wdPaperLetter);
         setup->SetOrientation(pw::word::wdOrientPortrait);
+        step(1);
         pw::subEmbedLinkedPictures(*document);
+        step(2);
         const fs::path output = work / "out-one" / (item.stem().string() + ".pdf");
         document->SaveAs(output.string(), pw::word::wdFormatPDF);
+        step(3);
         document->Close(pw::word::wdDoNotSaveChanges);
+        step(4);
         times.push_back(Ms(Clock::now() - begin));
         if (!fs::exists(output)) throw std::runtime_error("no output for " + item.string());
     }
@@ -196,12 +210,14 @@ int main(int argc, char** argv) {
 
         double startMs = 0;
         long onePeak = 0, freshPeak = 0;
-        const Summary one = Summarise(ConvertInOneOffice(items, work, startMs, onePeak));
+        std::vector<std::vector<double>> steps;
+        const Summary one = Summarise(ConvertInOneOffice(items, work, startMs, onePeak, steps));
         const Summary fresh = Summarise(ConvertWithFreshOffices(items, work, freshPeak));
 
         std::printf("One office for every item (HTML to PDF through the Word layer):\n");
         std::printf("  office start                        %8.1f ms\n", startMs);
         Print("per item after the start", one);
+        for (std::size_t i = 0; i < steps.size(); ++i) Print((std::string("  of which ") + kSteps[i]).c_str(), Summarise(steps[i]));
         std::printf("  office peak memory (VmHWM)          %8.1f MB\n", static_cast<double>(onePeak) / 1024.0);
         std::printf("A fresh soffice --convert-to pdf per item:\n");
         Print("per item", fresh);
