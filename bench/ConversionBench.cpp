@@ -17,6 +17,7 @@
 #include <iostream>
 #include <iterator>
 #include <numeric>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,30 @@ long PeakMemoryOfProcessesMentioning(const std::string& text) {
     return peak;
 }
 
+// CPU time in ms (user and system) of the processes whose command line mentions `text`.
+double CpuMsOfProcessesMentioning(const std::string& text) {
+    double ticks = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (ReadText(entry.path() / "cmdline").find(text) == std::string::npos) continue;
+        const std::string stat = ReadText(entry.path() / "stat");
+        // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int number = 3; number <= 15 && fields >> field; ++number)
+            if (number >= 14) ticks += std::stod(field);
+    }
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double OwnCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 struct Summary {
     double mean, median, max;
 };
@@ -91,8 +116,16 @@ void Print(const char* what, const Summary& s) {
 }
 
 // One office for every item, through the Word layer, with the steps of ConvertRTF2WordDocuments.
+constexpr const char* kSteps[] = {"open", "page setup", "pictures embedded", "save as PDF", "close"};
+
+struct CpuPerItem {
+    double office = 0;
+    double client = 0;
+};
+
 std::vector<double> ConvertInOneOffice(const std::vector<fs::path>& items, const fs::path& work, double& startMs,
-                                       long& peakKb) {
+                                       long& peakKb, std::vector<std::vector<double>>& steps, CpuPerItem& cpu) {
+    steps.assign(std::size(kSteps), {});
     pw::office::LibreOfficeOptions options;
     options.tempFolder = work / "office";
     fs::create_directories(options.tempFolder);
@@ -104,21 +137,37 @@ std::vector<double> ConvertInOneOffice(const std::vector<fs::path>& items, const
     word->Version();  // the first call that needs the office starts it
     startMs = Ms(Clock::now() - started);
 
+    const double officeCpuBefore = CpuMsOfProcessesMentioning(options.tempFolder.string());
+    const double clientCpuBefore = OwnCpuMs();
     std::vector<double> times;
     for (const fs::path& item : items) {
         const auto begin = Clock::now();
+        auto lap = begin;
+        auto step = [&](std::size_t index) {
+            const auto now = Clock::now();
+            steps[index].push_back(Ms(now - lap));
+            lap = now;
+        };
         word->SetVisible(false);  // the reuse test
         auto document = word->Documents()->Open(item.string());
+        step(0);
         auto setup = document->PageSetup();
         setup->SetPaperSize(pw::word::wdPaperLetter);
         setup->SetOrientation(pw::word::wdOrientPortrait);
+        step(1);
         pw::subEmbedLinkedPictures(*document);
+        step(2);
         const fs::path output = work / "out-one" / (item.stem().string() + ".pdf");
         document->SaveAs(output.string(), pw::word::wdFormatPDF);
+        step(3);
         document->Close(pw::word::wdDoNotSaveChanges);
+        step(4);
         times.push_back(Ms(Clock::now() - begin));
         if (!fs::exists(output)) throw std::runtime_error("no output for " + item.string());
     }
+    const double count = static_cast<double>(items.size());
+    cpu.office = (CpuMsOfProcessesMentioning(options.tempFolder.string()) - officeCpuBefore) / count;
+    cpu.client = (OwnCpuMs() - clientCpuBefore) / count;
     peakKb = PeakMemoryOfProcessesMentioning(options.tempFolder.string());
     word->Quit(pw::word::wdDoNotSaveChanges);
     return times;
@@ -196,12 +245,16 @@ int main(int argc, char** argv) {
 
         double startMs = 0;
         long onePeak = 0, freshPeak = 0;
-        const Summary one = Summarise(ConvertInOneOffice(items, work, startMs, onePeak));
+        std::vector<std::vector<double>> steps;
+        CpuPerItem cpu;
+        const Summary one = Summarise(ConvertInOneOffice(items, work, startMs, onePeak, steps, cpu));
         const Summary fresh = Summarise(ConvertWithFreshOffices(items, work, freshPeak));
 
         std::printf("One office for every item (HTML to PDF through the Word layer):\n");
         std::printf("  office start                        %8.1f ms\n", startMs);
         Print("per item after the start", one);
+        for (std::size_t i = 0; i < steps.size(); ++i) Print((std::string("  of which ") + kSteps[i]).c_str(), Summarise(steps[i]));
+        std::printf("  CPU per item: office %.1f ms, this program %.1f ms\n", cpu.office, cpu.client);
         std::printf("  office peak memory (VmHWM)          %8.1f MB\n", static_cast<double>(onePeak) / 1024.0);
         std::printf("A fresh soffice --convert-to pdf per item:\n");
         Print("per item", fresh);
