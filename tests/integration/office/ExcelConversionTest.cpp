@@ -145,6 +145,28 @@ TEST_F(ExcelConversionTest, PaperAndOrientationOutsideExcelsCodesRaise1004) {
     workbook->Close(false);
 }
 
+TEST_F(ExcelConversionTest, TextFilesOpenAsWorkbooks) {
+    const fs::path prn = work() / "Report.prn";
+    std::ofstream(prn, std::ios::binary) << "Item     Count\r\nApples   12\r\nPears    7\r\n";
+    const fs::path pdf = work() / "Report.pdf";
+    auto workbook = excel().Workbooks()->Open(prn.string());
+    EXPECT_EQ(workbook->Worksheets()->Count(), 1);
+    Export(*workbook, pdf);
+    workbook->Close(false);
+    EXPECT_NE(PdfText(pdf).find("Apples"), std::string::npos);
+}
+
+TEST_F(ExcelConversionTest, AnEmptyWorkbookGivesAPdf) {
+    const fs::path csv = work() / "empty.csv";
+    std::ofstream(csv, std::ios::binary) << "";
+    const fs::path pdf = work() / "empty.pdf";
+    auto workbook = excel().Workbooks()->Open(csv.string());
+    SetUpSheets(*workbook, excel::xlPaperA4, excel::xlPortrait);
+    Export(*workbook, pdf);
+    workbook->Close(false);
+    EXPECT_EQ(PdfPageSizes(pdf).size(), 1u);
+}
+
 TEST_F(ExcelConversionTest, OpenFailuresRaiseAsExcel) {
     const Err missing = RaisedBy([&] { excel().Workbooks()->Open((work() / "gone.xlsx").string()); });
     EXPECT_EQ(missing.number(), word::wderr::FileNotFound);
