@@ -98,7 +98,9 @@ TEST_F(ExcelConversionTest, WithoutThePageSetupTheSameSheetIsCutIntoManyPages) {
     auto workbook = excel().Workbooks()->Open(WriteWideCsv("unfitted.csv").string());
     Export(*workbook, pdf);
     workbook->Close(false);
-    EXPECT_GT(PdfPageSizes(pdf).size(), 30u);
+    const auto pages = PdfPageSizes(pdf);
+    RecordProperty("pages", static_cast<int>(pages.size()));
+    EXPECT_GT(pages.size(), 30u);
 }
 
 TEST_F(ExcelConversionTest, EverySheetOfAWorkbookGetsThePaperAndItsPrintAreasAreIgnored) {
