@@ -98,7 +98,9 @@ TEST_F(ExcelConversionTest, WithoutThePageSetupTheSameSheetIsCutIntoManyPages) {
     auto workbook = excel().Workbooks()->Open(WriteWideCsv("unfitted.csv").string());
     Export(*workbook, pdf);
     workbook->Close(false);
-    EXPECT_GT(PdfPageSizes(pdf).size(), 30u);
+    const auto pages = PdfPageSizes(pdf);
+    RecordProperty("pages", static_cast<int>(pages.size()));
+    EXPECT_GT(pages.size(), 30u);
 }
 
 TEST_F(ExcelConversionTest, EverySheetOfAWorkbookGetsThePaperAndItsPrintAreasAreIgnored) {
@@ -143,6 +145,28 @@ TEST_F(ExcelConversionTest, PaperAndOrientationOutsideExcelsCodesRaise1004) {
     EXPECT_EQ(RaisedBy([&] { workbook->ExportAsFixedFormat({.Type = excel::xlTypeXPS, .Filename = "x.xps"}); }).number(),
               errnum::InvalidProcedureCall);
     workbook->Close(false);
+}
+
+TEST_F(ExcelConversionTest, TextFilesOpenAsWorkbooks) {
+    const fs::path prn = work() / "Report.prn";
+    std::ofstream(prn, std::ios::binary) << "Item     Count\r\nApples   12\r\nPears    7\r\n";
+    const fs::path pdf = work() / "Report.pdf";
+    auto workbook = excel().Workbooks()->Open(prn.string());
+    EXPECT_EQ(workbook->Worksheets()->Count(), 1);
+    Export(*workbook, pdf);
+    workbook->Close(false);
+    EXPECT_NE(PdfText(pdf).find("Apples"), std::string::npos);
+}
+
+TEST_F(ExcelConversionTest, AnEmptyWorkbookGivesAPdf) {
+    const fs::path csv = work() / "empty.csv";
+    std::ofstream(csv, std::ios::binary) << "";
+    const fs::path pdf = work() / "empty.pdf";
+    auto workbook = excel().Workbooks()->Open(csv.string());
+    SetUpSheets(*workbook, excel::xlPaperA4, excel::xlPortrait);
+    Export(*workbook, pdf);
+    workbook->Close(false);
+    EXPECT_EQ(PdfPageSizes(pdf).size(), 1u);
 }
 
 TEST_F(ExcelConversionTest, OpenFailuresRaiseAsExcel) {
