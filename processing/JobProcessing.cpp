@@ -1,9 +1,187 @@
 #include "processing/JobProcessing.h"
 
-#include "processing/NotAvailable.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/core/ToInt16.h"
+#include "platform/xml/DOMDocument.h"
+#include "processing/AttachmentMergers.h"
+#include "processing/AttachmentsToPdf.h"
+#include "processing/MailComposition.h"
+#include "processing/MergerCommandLine.h"
+#include "processing/OutlookAlertForm.h"
+#include "processing/WordConversion.h"
+#include "shared/ErrorReporter.h"
+#include "shared/ProgramLauncher.h"
+#include "shared/Settings.h"
+#include "shared/SpacePlaceholder.h"
+#include "shared/XmlDocument.h"
 
 namespace pw {
 
-void ProcessXML(ProcessRun&, const std::string&, bool, bool, bool) { throw NotAvailable("Job processing"); }
+namespace {
+
+constexpr const char* kConvertingMessage =
+    "Your request for document processing is currently undergoing. Please wait...";
+constexpr const char* kMergingMessage = "Merging all documents. Please wait...";
+// The merge notice's bar stands nearly full while it waits.
+constexpr int kMergeBarMax = 100;
+constexpr int kMergeBarValue = 98;
+
+template <class Pointer>
+auto& Deref(const Pointer& p) {
+    if (!p) throw ObjectNotSet();
+    return *p;
+}
+
+files::FileSystemObject& Fso(SharedObjects& so) {
+    if (!so.objFSO) throw ObjectNotSet("objFSO");
+    return *so.objFSO;
+}
+
+// How every value of a job file is read: the text of the node's first child node. A node that is
+// missing, or has no content, raises error 91 as a read through a missing object does.
+std::string FirstChildText(const std::shared_ptr<xml::XMLDOMNode>& node) {
+    return Deref(Deref(Deref(node).childNodes()).item(0)).text();
+}
+
+Err LoadFailure(const xml::DOMDocument& dom, const std::string& jobFile) {
+    const auto error = dom.parseError();
+    return Err(error.errorCode, "The job file " + jobFile + " could not be read: " + error.reason,
+               "MSXML2.DOMDocument");
+}
+
+// A fresh notice, loaded, its bar ranging over `max`.
+OutlookAlertForm& LoadNotice(ProcessRun& run, int max) {
+    run.fOutlookAlert = std::make_shared<OutlookAlertForm>(run);
+    auto& notice = *run.fOutlookAlert;
+    notice.Load();
+    auto& bar = notice.control("pb");
+    bar.Max = max;
+    bar.Min = 0;
+    bar.Visible = true;
+    return notice;
+}
+
+void UnloadNotice(ProcessRun& run) {
+    if (!run.fOutlookAlert) return;
+    run.fOutlookAlert->Unload();
+    run.fOutlookAlert.reset();
+}
+
+// Gives the outputs a moment before the merger reads them: the notice stands at 98 of 100 until its
+// own timer closes it after five seconds, or until Cancel hides it.
+void WaitForMerger(ProcessRun& run) {
+    auto& notice = LoadNotice(run, kMergeBarMax);
+    notice.control("lblMessage").Caption = kMergingMessage;
+    notice.control("pb").Value = kMergeBarValue;
+    notice.timer("timerWaitForSheafBinder").SetEnabled(true);
+    notice.Refresh();
+    notice.Show(forms::ShowMode::Modal);
+}
+
+}  // namespace
+
+void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool merge, bool addToExisting) {
+    SharedObjects& so = run.so;
+    Procedure proc("Main.ProcessXML");
+    std::shared_ptr<xml::DOMDocument> dom;
+    try {
+        proc.at(10);
+        dom = CreateXMLDocument(so);
+        Deref(dom).put_async(false);
+        proc.at(20);
+        if (!dom->load(jobFile)) throw LoadFailure(*dom, jobFile);
+
+        proc.at(30);
+        std::string mergedPdf;
+        if (merge) {
+            mergedPdf = FirstChildText(dom->selectSingleNode("//PDFFilePath"));
+            if (!mergedPdf.empty()) mergedPdf += ".pdf";
+        }
+
+        proc.at(40);
+        const auto entries = dom->getElementsByTagName("ConvertFile");
+        const int count = Deref(entries).length();
+        if (count > 0) {
+            proc.at(50);
+            LoadNotice(run, count).Show(forms::ShowMode::Modeless);
+
+            std::string mergeList;
+            for (int i = 0; i < count; ++i) {
+                proc.at(60);
+                // Lets the notice paint and its Cancel act; a conversion under way is finished.
+                so.forms.DoEvents();
+                if (run.gblnCancel) break;
+
+                proc.at(70);
+                auto& notice = Deref(run.fOutlookAlert);
+                notice.control("pb").Value = i;
+                notice.control("lblMessage").Caption = kConvertingMessage;
+                notice.Refresh();
+
+                proc.at(80);
+                const auto children = Deref(entries->item(i)).childNodes();
+                std::int16_t format = 0;
+                try {
+                    format = ToInt16(FirstChildText(Deref(children).item(0)));
+                } catch (...) {
+                    // One unreadable entry does not cost the others their conversion.
+                    ReportError(so, CaughtErr(), proc);
+                    continue;
+                }
+                auto childText = [&](int position) {
+                    return IgnoreErr("entry value", [&] { return FirstChildText(children->item(position)); })
+                        .value_or("");
+                };
+                const std::string source = childText(1);
+                std::string destination = childText(2);
+                const std::string attachmentFolder = childText(3);
+
+                proc.at(90);
+                if (!Fso(so).FileExists(source) || destination.empty()) continue;
+                proc.at(100);
+                const std::string output = ConvertRTF2WordDocuments(run, source, destination, format, false);
+                proc.at(110);
+                if (!forward) AttachmentsToPDF(run, output, attachmentFolder, format, merge ? mergedPdf : "");
+                proc.at(120);
+                if (forward && !merge) AttachFileToMail(run, output);
+                proc.at(130);
+                // An entry that produced nothing has nothing for the merger to read.
+                if (merge && !output.empty()) {
+                    if (!mergeList.empty()) mergeList += "\r\n";
+                    mergeList += output;
+                }
+            }
+
+            proc.at(140);
+            UnloadNotice(run);
+
+            proc.at(150);
+            // No merger for an empty list: in append mode it could rewrite the user's PDF for nothing.
+            if (merge && !mergedPdf.empty() && !mergeList.empty()) {
+                WaitForMerger(run);
+                proc.at(160);
+                // The attachment mergers of this run may still be extending the item documents.
+                WaitForAttachmentMergers(run);
+                RunApp(so, "SheafBinder",
+                       JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
+                                          Deref(so.objSettings).intAppendPDFOption),
+                       "");
+            }
+
+            proc.at(170);
+            if (!merge && forward && run.gMailItem) run.gMailItem->Display(false);
+        }
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+    // The job file goes whatever happened above: left behind it would only be found by no one.
+    dom.reset();
+    IgnoreErr("delete the job file", [&] { Fso(so).DeleteFile(jobFile, false); });
+}
 
 }  // namespace pw

@@ -7,6 +7,10 @@
 
 namespace pw {
 
+// Converts every "ConvertFile" entry of the job file while the progress notice shows; then, for a
+// merge job, starts the merger with the outputs, or, for a forwarded batch, shows the mail that
+// collected them. An entry whose format cannot be read is reported and skipped; a job file that
+// does not load is reported. The job file is deleted in every case.
 void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool merge, bool addToExisting);
 
 }  // namespace pw

@@ -1,13 +1,126 @@
 #include "processing/MailComposition.h"
 
-#include "processing/NotAvailable.h"
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/office/Word.h"
+#include "processing/AttachmentMergers.h"
+#include "shared/ErrorReporter.h"
+#include "shared/OutlookAccess.h"
+#include "shared/Settings.h"
 
 namespace pw {
 
-void AttachFileToMail(ProcessRun&, const std::string&) { throw NotAvailable("Attaching to a mail"); }
+namespace {
 
-void AttachPDFsToMail(ProcessRun&, const std::string&, const std::string&, std::int32_t, bool) {
-    throw NotAvailable("Forwarding as a mail");
+template <class T>
+T& Deref(const std::shared_ptr<T>& p) {
+    if (!p) throw ObjectNotSet();
+    return *p;
+}
+
+files::FileSystemObject& Fso(SharedObjects& so) {
+    if (!so.objFSO) throw ObjectNotSet("objFSO");
+    return *so.objFSO;
+}
+
+// The files directly inside the folder, by name: the order in which the platform's file system
+// lists them, so that a mail carries them in a predictable order.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The parts of a CRLF list; an empty list has none.
+std::vector<std::string> SplitList(std::string_view list) {
+    std::vector<std::string> parts;
+    if (list.empty()) return parts;
+    for (std::size_t start = 0;;) {
+        const auto end = list.find("\r\n", start);
+        parts.emplace_back(list.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 2;
+    }
+    return parts;
+}
+
+}  // namespace
+
+void AttachFileToMail(ProcessRun& run, const std::string& path) {
+    SharedObjects& so = run.so;
+    Procedure proc("Main.AttachFileToMail");
+    try {
+        proc.at(10);
+        if (!so.objOutlookApp) StartOutlook(so, outlook::olFolderInbox);
+        proc.at(20);
+        if (!run.gMailItem) {
+            auto item = Deref(so.objOutlookApp).CreateItem(outlook::olMailItem);
+            run.gMailItem = std::dynamic_pointer_cast<outlook::MailItem>(item);
+            if (!run.gMailItem) throw Err(errnum::TypeMismatch, "Type mismatch", "Outlook.Application");
+        }
+        proc.at(30);
+        if (Fso(so).FileExists(path)) {
+            proc.at(40);
+            // The attachment holds the bytes from here on: the file can go.
+            Deref(run.gMailItem->Attachments()).Add(path);
+            IgnoreErr("delete the attached file", [&] { Fso(so).DeleteFile(path, true); });
+        } else if (Fso(so).FolderExists(path)) {
+            proc.at(50);
+            const auto attachments = run.gMailItem->Attachments();
+            for (const auto& file : FilesIn(path)) Deref(attachments).Add(file);
+            proc.at(60);
+            IgnoreErr("delete the attached folder", [&] { Fso(so).DeleteFolder(path, true); });
+        }
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void AttachMultipleFilesToMail(ProcessRun& run, const std::string& list) {
+    Procedure proc("Main.AttachMultipleFilesToMail");
+    try {
+        proc.at(10);
+        for (const auto& path : SplitList(list)) {
+            proc.at(20);
+            run.so.forms.DoEvents();
+            proc.at(30);
+            AttachFileToMail(run, path);
+        }
+    } catch (...) {
+        ReportError(run.so, CaughtErr(), proc);
+    }
+}
+
+void AttachPDFsToMail(ProcessRun& run, const std::string& output, const std::string& attachmentPdfs,
+                      std::int32_t format, bool display) {
+    SharedObjects& so = run.so;
+    Procedure proc("Main.AttachPDFsToMail");
+    try {
+        proc.at(10);
+        if (!so.objSettings) throw ObjectNotSet("objSettings");
+        const auto& settings = *so.objSettings;
+        // A merger run for the attachments carries the forward flag: the mail is its to compose.
+        if (format == word::wdFormatPDF && settings.intExportAttachmentsToPDF != 0 && settings.intAttachmentsPDF != 0 &&
+            settings.intExcludeAttachmentPDFs != 1 && AttachmentMergerStarted(run, output))
+            return;
+        proc.at(20);
+        if (!attachmentPdfs.empty() && settings.intExcludeAttachmentPDFs == 0) AttachMultipleFilesToMail(run, attachmentPdfs);
+        proc.at(30);
+        AttachFileToMail(run, output);
+        IgnoreErr("delete the output", [&] { Fso(so).DeleteFile(output, true); });
+        proc.at(40);
+        if (display && run.gMailItem) run.gMailItem->Display(false);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
 }
 
 }  // namespace pw

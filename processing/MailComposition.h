@@ -8,10 +8,16 @@
 
 namespace pw {
 
-// Attaches the file to the run's mail (made on first use) and deletes it.
+// Attaches a file, or every file directly inside a folder, to the run's mail (made on first use, with
+// Outlook started when it is not reached yet) and deletes what it attached. A path that names
+// neither is skipped. Reports its own errors; the file it failed on stays.
 void AttachFileToMail(ProcessRun& run, const std::string& path);
 
-// Attaches the output and its attachment PDFs as the attachment mode says, and shows the mail.
+// Attaches each path of a CRLF list in turn, yielding to the message loop before each.
+void AttachMultipleFilesToMail(ProcessRun& run, const std::string& list);
+
+// Attaches the attachment PDFs, then the output, and shows the mail when asked, unless the merger
+// was started for the output's attachments: it then carries the forward flag and composes the mail.
 void AttachPDFsToMail(ProcessRun& run, const std::string& output, const std::string& attachmentPdfs,
                       std::int32_t format, bool display);
 

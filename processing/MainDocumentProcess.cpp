@@ -101,6 +101,7 @@ void Terminate(ProcessRun& run) noexcept {
     subReleaseOutlookObjects(so);
     IgnoreErr("release the file-system object", [&] { so.objFSO.reset(); });
     IgnoreErr("release the error form", [&] { so.frmErrorReport.reset(); });
+    IgnoreErr("release the notice", [&] { run.fOutlookAlert.reset(); });
     QuitWord(run.objWordApp);
     subQuitPowerPoint(run);
     subQuitExcel(run);

@@ -3,12 +3,24 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/office/Word.h"
 #include "platform/outlook/Outlook.h"
+#include "processing/AttachmentConverters.h"
+#include "processing/SpawnRecorder.h"
 #include "shared/SharedObjects.h"
 
 namespace pw {
+
+class NoticeDisplay;
+class OutlookAlertForm;
+// A merger that attachment conversion started: the item document it extends or goes with.
+struct AttachmentMerger {
+    std::string document;
+    int processId = 0;
+};
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -16,6 +28,9 @@ struct ProcessRun {
     ProcessRun& operator=(const ProcessRun&) = delete;
 
     SharedObjects& so;
+    // Where the notice paints itself; nothing shows it when empty. Wired by the composition root.
+    // Declared before the notice, which closes its line as it goes.
+    std::shared_ptr<NoticeDisplay> noticeDisplay;
 
     bool gblnForward = false;  // the results go to a new mail
     bool gblnMerge = false;    // job results are merged into one PDF
@@ -24,6 +39,14 @@ struct ProcessRun {
     std::shared_ptr<outlook::MailItem> gMailItem;
     // The run's one Word instance: made on first need, reused while it answers, quit at the end.
     std::shared_ptr<word::Application> objWordApp;
+    // The progress notice while a job converts or waits for the merger; released at shutdown.
+    std::shared_ptr<OutlookAlertForm> fOutlookAlert;
+    // Where attachments go to become PDFs: the office converters unless a test puts others here.
+    AttachmentConverters attachmentConverters = OfficeAttachmentConverters();
+    // The launcher behind RunApp, as the composition root wired it: tells which programs a step started.
+    std::shared_ptr<SpawnRecorder> startedPrograms;
+    // The mergers attachment conversion started in this run, in order.
+    std::vector<AttachmentMerger> attachmentMergers;
 
     // Ends the process; the composition root exits, tests record it.
     std::function<void()> endProcess;

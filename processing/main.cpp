@@ -19,6 +19,9 @@
 #include "platform/xml/XmlClasses.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/ProcessRun.h"
+#include "processing/ProcessingResponder.h"
+#include "processing/TerminalNoticeDisplay.h"
+#include "processing/SpawnRecorder.h"
 
 namespace {
 
@@ -38,14 +41,17 @@ struct ProcessingHost {
         so.programLauncher = launcher;
         so.subErrorHook = pw::subErrorHook;
         so.Terminate = [this] { pw::Terminate(run); };
+        run.startedPrograms = launcher;
         run.endProcess = [] { std::exit(EXIT_SUCCESS); };
+        run.noticeDisplay = pw::MakeStderrNoticeDisplay();
     }
 
-    pw::forms::ConsoleResponder responder;
+    pw::ProcessingResponder responder;
     std::unique_ptr<pw::Clock> clock = pw::MakeSystemClock();
     pw::forms::FormsRuntime forms{responder, *clock, pw::ProcessingIdentity().shortTitle};
     pw::com::Activation activation;
-    std::shared_ptr<pw::launcher::Launcher> launcher = pw::launcher::MakeLinuxLauncher();
+    // Notes the mergers a run starts, so that a job can wait for them.
+    std::shared_ptr<pw::SpawnRecorder> launcher = std::make_shared<pw::SpawnRecorder>(pw::launcher::MakeLinuxLauncher());
     std::optional<pw::outlook::SimOutlook> outlook;
     pw::SharedObjects so{pw::ProcessingIdentity(), forms, activation};
     pw::ProcessRun run{so};

@@ -5,7 +5,7 @@ namespace pw {
 std::string EncodeSpaces(std::string_view text) {
     std::string encoded;
     encoded.reserve(text.size());
-    for (char c : text) {
+    for (const char c : text) {
         if (c == ' ') encoded += "[WS]";
         else encoded += c;
     }

@@ -7,7 +7,7 @@
 
 namespace pw {
 
-// Every space written "[WS]"; no other character is touched.
+// Every space written as "[WS]"; nothing else changes. CRLF inside a list token stays as it is.
 std::string EncodeSpaces(std::string_view text);
 
 // Every "[WS]" (exact, case-sensitive) turned back into a space.

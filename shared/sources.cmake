@@ -13,6 +13,7 @@ set(SHARED_SOURCES
   MonitoredFolders.cpp
   FileModule.cpp
   FileNames.cpp
+  FolderOfPath.cpp
   FileOI.cpp
   ProgramLauncher.cpp
   ScriptingDic.cpp

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/Object.h"
 #include "platform/files/TextStream.h"
@@ -20,11 +21,16 @@ public:
     virtual void DeleteFile(const std::string& FileSpec, bool Force = false) = 0;
     // True for an existing folder.
     virtual bool FolderExists(const std::string& FolderSpec) = 0;
-    // Creates one folder in an existing one. A file or folder of that name raises error 58, so a
-    // caller whose creation succeeded knows the folder is its own.
-    virtual void CreateFolder(const std::string& Path) = 0;
     // Deletes the folder with everything in it; a missing folder raises error 76.
     virtual void DeleteFolder(const std::string& FolderSpec, bool Force = false) = 0;
+    // Creates the folder; its parent must exist. An existing folder or file of that name raises error 58.
+    virtual void CreateFolder(const std::string& Path) = 0;
+    // Stands in for GetFolder(FolderSpec).Files: the full paths of the files directly inside the
+    // folder (subfolders and what they hold left out), in the order the file system lists them.
+    // A missing folder raises error 76.
+    virtual std::vector<std::string> GetFolderFiles(const std::string& FolderSpec) = 0;
+    // Copies one file's bytes; with OverwriteFiles false an existing destination raises error 58.
+    virtual void CopyFile(const std::string& Source, const std::string& Destination, bool OverwriteFiles = true) = 0;
     // The last path element without its extension.
     virtual std::string GetBaseName(const std::string& Path) = 0;
     // A fresh name of the form "radXXXXX.tmp"; nothing is created.

@@ -40,14 +40,37 @@ public:
         return std::filesystem::is_directory(FolderSpec, ec);
     }
 
-    void CreateFolder(const std::string& Path) override {
-        if (::mkdir(Path.c_str(), 0777) != 0) throw FileErrFromErrno(errno, kSource);
-    }
-
     void DeleteFolder(const std::string& FolderSpec, bool /*Force*/) override {
         if (!FolderExists(FolderSpec)) throw FileErrFromErrno(ENOTDIR, kSource);  // "Path not found"
         std::error_code ec;
         std::filesystem::remove_all(FolderSpec, ec);
+        if (ec) throw FileErrFromErrno(ec.value(), kSource);
+    }
+
+    void CreateFolder(const std::string& Path) override {
+        if (Path.empty()) throw FileErrFromErrno(ENOTDIR, kSource);
+        if (::mkdir(Path.c_str(), 0777) != 0) throw FileErrFromErrno(errno == ENOENT ? ENOTDIR : errno, kSource);
+    }
+
+    std::vector<std::string> GetFolderFiles(const std::string& FolderSpec) override {
+        if (!FolderExists(FolderSpec)) throw FileErrFromErrno(ENOTDIR, kSource);
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(FolderSpec, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            if (it->is_regular_file(kind)) files.push_back(it->path().string());
+        }
+        if (ec) throw FileErrFromErrno(ec.value(), kSource);
+        return files;
+    }
+
+    void CopyFile(const std::string& Source, const std::string& Destination, bool OverwriteFiles) override {
+        if (!FileExists(Source)) throw FileErrFromErrno(ENOENT, kSource);
+        if (FolderExists(Destination)) throw FileErrFromErrno(EISDIR, kSource);
+        const auto options = OverwriteFiles ? std::filesystem::copy_options::overwrite_existing
+                                            : std::filesystem::copy_options::none;
+        std::error_code ec;
+        std::filesystem::copy_file(Source, Destination, options, ec);
         if (ec) throw FileErrFromErrno(ec.value(), kSource);
     }
 

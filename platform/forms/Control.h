@@ -31,6 +31,7 @@ public:
     std::string Caption;
     std::string Text;
     int Value = 0;  // check box and option button state, progress bar position
+    int Min = 0, Max = 100;  // progress bar range
     bool Visible = true;
     bool Enabled = true;
     int Left = 0, Top = 0, Width = 0, Height = 0;

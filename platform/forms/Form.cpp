@@ -42,6 +42,10 @@ Timer& Form::timer(const std::string& name) {
     return *it->second;
 }
 
+bool Form::TimersEnabled() const {
+    return std::any_of(timers_.begin(), timers_.end(), [](const auto& entry) { return entry.second->Enabled(); });
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;

@@ -37,6 +37,8 @@ public:
     bool hasControl(const std::string& name) const;
     const std::vector<Control*>& controls() const { return order_; }
     Timer& timer(const std::string& name);
+    // True while one of the form's timers is enabled.
+    bool TimersEnabled() const;
 
     // Raises the load event the first time; a form that is unloaded loads again on its next use.
     void Load();

@@ -17,6 +17,9 @@ public:
     // Starts the program (a path, not searched for) with these arguments and returns at once with its
     // process id; raises pw::Err when it cannot be started. The launcher reaps it when it ends.
     virtual int Spawn(const std::string& program, const std::vector<std::string>& args) = 0;
+    // Blocks until the program that Spawn started with this process id has ended; returns at once
+    // when it has already ended or was not started here. What it ended with is not looked at.
+    virtual void Wait(int pid) = 0;
     // Stands in for ShellExecute's default action: opens a document or address with the desktop's
     // handler, the target handed over as one argument.
     virtual void ShellExecute(const std::string& file) = 0;

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -29,24 +33,72 @@ void PinOwnModule() {
     (void)::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The children a launcher started that have not been seen to end. Shared with the reaper threads,
+// which may outlive the launcher.
+class Children {
+public:
+    void Started(pid_t pid) {
+        const std::lock_guard lock(mutex_);
+        running_.insert(pid);
+    }
+
+    void Ended(pid_t pid) {
+        {
+            const std::lock_guard lock(mutex_);
+            running_.erase(pid);
+        }
+        ended_.notify_all();
+    }
+
+    // No thread watches this child: whoever waits for it reaps it.
+    void Unwatched(pid_t pid) {
+        const std::lock_guard lock(mutex_);
+        running_.erase(pid);
+        unwatched_.insert(pid);
+    }
+
+    void WaitFor(pid_t pid) {
+        std::unique_lock lock(mutex_);
+        if (unwatched_.erase(pid) > 0) {
+            lock.unlock();
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return;
+        }
+        ended_.wait(lock, [&] { return !running_.contains(pid); });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    std::set<pid_t> running_;
+    std::set<pid_t> unwatched_;
+};
+
 // Each child gets a thread that blocks in waitpid() until the child ends, so an ended child never
 // lingers as a zombie, however long the add-in runs and whether or not anything is started later.
 // A SIGCHLD handler would be process-wide, which a library inside a host must not take over, and
 // sweeping with WNOHANG on each call would leave the last child a zombie until the next call.
 // The thread costs nothing while it waits and ends with its child.
-void ReapWhenDone(pid_t pid) {
+void ReapWhenDone(pid_t pid, const std::shared_ptr<Children>& children) {
+    children->Started(pid);
     try {
-        std::thread([pid] {
+        std::thread([pid, children] {
             int status = 0;
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
+            children->Ended(pid);
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to spare: the child still runs, and is reaped with the host's own exit.
+        // No thread to spare: the child still runs, and is reaped by a wait for it or with the
+        // host's own exit.
+        children->Unwatched(pid);
     }
 }
 
-pid_t SpawnOrThrow(const std::string& program, const std::vector<std::string>& args, bool searchPath) {
+pid_t SpawnOrThrow(const std::string& program, const std::vector<std::string>& args, bool searchPath,
+                   const std::shared_ptr<Children>& children) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -58,17 +110,22 @@ pid_t SpawnOrThrow(const std::string& program, const std::vector<std::string>& a
     const int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
                               : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) throw files::FileErrFromErrno(rc, kSource);
-    ReapWhenDone(pid);
+    ReapWhenDone(pid, children);
     return pid;
 }
 
 class LinuxLauncher final : public Launcher {
 public:
     int Spawn(const std::string& program, const std::vector<std::string>& args) override {
-        return SpawnOrThrow(program, args, false);
+        return SpawnOrThrow(program, args, false, children_);
     }
 
-    void ShellExecute(const std::string& file) override { SpawnOrThrow(kOpener, {file}, true); }
+    void Wait(int pid) override { children_->WaitFor(pid); }
+
+    void ShellExecute(const std::string& file) override { SpawnOrThrow(kOpener, {file}, true, children_); }
+
+private:
+    std::shared_ptr<Children> children_ = std::make_shared<Children>();
 };
 
 }  // namespace

@@ -1,12 +1,20 @@
 // Stands in for MSXML's DOMDocument: the members the system calls, named as MSXML names them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/xml/XMLDOMNode.h"
 
 namespace pw::xml {
+
+// Stands in for MSXML's IXMLDOMParseError: why the last load failed; errorCode 0 after one that succeeded.
+struct XMLDOMParseError {
+    std::int32_t errorCode = 0;
+    std::string reason;
+    std::int64_t filepos = 0;  // the byte offset where parsing stopped
+};
 
 class DOMDocument : public XMLDOMNode {
 public:
@@ -21,6 +29,9 @@ public:
     virtual std::shared_ptr<XMLDOMNode> documentElement() = 0;
     // A new element that belongs to this document and is not placed in it yet.
     virtual std::shared_ptr<XMLDOMNode> createElement(const std::string& tagName) = 0;
+    // Every element of that name ("*": of any name) in the document, in document order.
+    virtual std::shared_ptr<XMLDOMNodeList> getElementsByTagName(const std::string& tagName) = 0;
+    virtual XMLDOMParseError parseError() const = 0;
 };
 
 }  // namespace pw::xml

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kSource = "MSXML2.DOMDocument";
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration;
+// What MSXML reports for a source it cannot find (INET_E_OBJECT_NOT_FOUND) and for one it cannot parse.
+constexpr std::int32_t kObjectNotFound = static_cast<std::int32_t>(0x800C0006);
+constexpr std::int32_t kParseFailed = static_cast<std::int32_t>(0x80004005);
 
 struct StringWriter final : pugi::xml_writer {
     std::string text;
@@ -42,17 +45,24 @@ public:
     std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) override {
         return root_.selectSingleNode(queryString);
     }
+    std::shared_ptr<XMLDOMNodeList> childNodes() override { return root_.childNodes(); }
 
     void put_async(bool /*async*/) override {}
 
     bool load(const std::string& xmlSource) override {
         pugi::xml_document parsed;
-        return Replace(parsed, parsed.load_file(xmlSource.c_str(), kParseOptions));
+        const auto result = parsed.load_file(xmlSource.c_str(), kParseOptions);
+        if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
+            parseError_ = {kObjectNotFound, "The system cannot locate the object specified.", 0};
+        else Record(result);
+        return Replace(parsed, result);
     }
 
     bool loadXML(const std::string& bstrXML) override {
         pugi::xml_document parsed;
-        return Replace(parsed, parsed.load_buffer(bstrXML.data(), bstrXML.size(), kParseOptions));
+        const auto result = parsed.load_buffer(bstrXML.data(), bstrXML.size(), kParseOptions);
+        Record(result);
+        return Replace(parsed, result);
     }
 
     void save(const std::string& destination) override {
@@ -78,7 +88,29 @@ public:
         return std::make_shared<PugiDOMNode>(state_, state_->detached.append_child(tagName.c_str()));
     }
 
+    std::shared_ptr<XMLDOMNodeList> getElementsByTagName(const std::string& tagName) override {
+        std::vector<pugi::xml_node> found;
+        Collect(state_->doc, tagName, found);
+        return MakeNodeList(state_, found);
+    }
+
+    XMLDOMParseError parseError() const override { return parseError_; }
+
 private:
+    void Record(const pugi::xml_parse_result& result) {
+        if (result) parseError_ = {};
+        else parseError_ = {kParseFailed, result.description(), static_cast<std::int64_t>(result.offset)};
+    }
+
+    // The elements below `node` named `tagName`, in document order; the detached ones stay unseen.
+    void Collect(pugi::xml_node node, const std::string& tagName, std::vector<pugi::xml_node>& found) const {
+        for (auto child : node.children()) {
+            if (child.type() != pugi::node_element || child == state_->detached) continue;
+            if (tagName == "*" || tagName == child.name()) found.push_back(child);
+            Collect(child, tagName, found);
+        }
+    }
+
     // The old content moves aside rather than away, so that nodes the caller still holds stay usable.
     bool Replace(pugi::xml_document& parsed, const pugi::xml_parse_result& result) {
         auto& doc = state_->doc;
@@ -94,6 +126,7 @@ private:
 
     std::shared_ptr<PugiDocState> state_;
     PugiDOMNode root_;
+    XMLDOMParseError parseError_;
 };
 
 }  // namespace

@@ -20,7 +20,29 @@ void AppendText(pugi::xml_node node, pugi::xml_node detached, std::string& into)
     }
 }
 
+class PugiDOMNodeList final : public XMLDOMNodeList {
+public:
+    explicit PugiDOMNodeList(std::vector<std::shared_ptr<XMLDOMNode>> nodes) : nodes_(std::move(nodes)) {}
+
+    int length() const override { return static_cast<int>(nodes_.size()); }
+    std::shared_ptr<XMLDOMNode> item(int index) const override {
+        if (index < 0 || index >= length()) return nullptr;
+        return nodes_[static_cast<std::size_t>(index)];
+    }
+
+private:
+    std::vector<std::shared_ptr<XMLDOMNode>> nodes_;
+};
+
 }  // namespace
+
+std::shared_ptr<XMLDOMNodeList> MakeNodeList(const std::shared_ptr<PugiDocState>& state,
+                                             const std::vector<pugi::xml_node>& nodes) {
+    std::vector<std::shared_ptr<XMLDOMNode>> wrapped;
+    wrapped.reserve(nodes.size());
+    for (auto node : nodes) wrapped.push_back(std::make_shared<PugiDOMNode>(state, node));
+    return std::make_shared<PugiDOMNodeList>(std::move(wrapped));
+}
 
 PugiDocState::PugiDocState() : detached(doc.append_child(kDetachedName)) {}
 
@@ -76,6 +98,14 @@ std::shared_ptr<XMLDOMNode> PugiDOMNode::selectSingleNode(const std::string& que
         if (hit.node() && !state_->IsDetached(hit.node())) return std::make_shared<PugiDOMNode>(state_, hit.node());
     }
     return nullptr;
+}
+
+std::shared_ptr<XMLDOMNodeList> PugiDOMNode::childNodes() {
+    std::vector<pugi::xml_node> children;
+    for (auto child : node_.children()) {
+        if (child != state_->detached) children.push_back(child);
+    }
+    return MakeNodeList(state_, children);
 }
 
 }  // namespace pw::xml

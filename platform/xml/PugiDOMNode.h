@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "platform/xml/XMLDOMNode.h"
 
@@ -27,6 +28,7 @@ public:
     void put_text(const std::string& text) override;
     std::shared_ptr<XMLDOMNode> appendChild(const std::shared_ptr<XMLDOMNode>& newChild) override;
     std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) override;
+    std::shared_ptr<XMLDOMNodeList> childNodes() override;
 
     pugi::xml_node node() const { return node_; }
     const std::shared_ptr<PugiDocState>& state() const { return state_; }
@@ -35,5 +37,9 @@ private:
     std::shared_ptr<PugiDocState> state_;
     pugi::xml_node node_;
 };
+
+// A node list over the given pugixml nodes, each seen through a DOM node of the document.
+std::shared_ptr<XMLDOMNodeList> MakeNodeList(const std::shared_ptr<PugiDocState>& state,
+                                             const std::vector<pugi::xml_node>& nodes);
 
 }  // namespace pw::xml

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/com/Object.h"
+#include "platform/xml/XMLDOMNodeList.h"
 
 namespace pw::xml {
 
@@ -19,6 +20,8 @@ public:
     virtual std::shared_ptr<XMLDOMNode> appendChild(const std::shared_ptr<XMLDOMNode>& newChild) = 0;
     // The first node, in document order, that the XPath expression selects from here, or nothing.
     virtual std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) = 0;
+    // Every node directly below this one (elements and text alike), in document order.
+    virtual std::shared_ptr<XMLDOMNodeList> childNodes() = 0;
 };
 
 }  // namespace pw::xml

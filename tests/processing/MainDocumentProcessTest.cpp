@@ -29,9 +29,18 @@ class MainTest : public testing::Test, protected test::ProcessingTestBed {
 protected:
     void RunMain(const std::string& text) { Main(run, text); }
 
-    // The user heard of it: an error report or a message, never silence.
-    bool told() const { return so.errorReported || !responder.boxes.empty(); }
     std::string firstReport() const { return reports.empty() ? std::string() : reports.front(); }
+
+    // An Outlook the run can reach, with no window open.
+    void RunOutlook() {
+        outlookOptions.profile = profile.path() / "outlook";
+        outlookOptions.explorers = 0;
+        outlook.emplace(outlook::MakeSimOutlook(outlookOptions, forms, activation));
+        outlook::RegisterSimOutlook(activation, *outlook, false);
+    }
+
+    outlook::SimOutlookOptions outlookOptions;
+    std::optional<outlook::SimOutlook> outlook;
 };
 
 // ---- Runs that do nothing ----
@@ -162,27 +171,33 @@ TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
 }
 
 TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
+    RunOutlook();
     const std::string source = PlaceMail(temp.path(), "12345");
     test::WriteAll(out.path() / "Inbox.pdf_LockToken", "lock");
 
     RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 -1");
 
     EXPECT_TRUE(run.gblnForward);
-    EXPECT_TRUE(Exists(out.path() / "Inbox.pdf"));
+    EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("Inbox.pdf") + " 17"));
     EXPECT_FALSE(Exists(out.path() / "Inbox.pdf_LockToken"));
-    // The mail step is reached: it composes a mail or tells the user why it cannot.
-    EXPECT_TRUE(told());
+    // The document went to the mail, which was shown; the file attached is gone.
+    EXPECT_EQ(outlook->Displayed().size(), 1u);
+    EXPECT_FALSE(Exists(out.path() / "Inbox.pdf"));
+    EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
 }
 
 // ---- The other modes ----
 
-TEST_F(MainTest, AttachModeIsNeverSilent) {
-    const fs::path pdf = temp.path() / "a.pdf";
+TEST_F(MainTest, AttachModeShowsOneMailWithTheFileAndDeletesIt) {
+    RunOutlook();
+    const fs::path pdf = temp.path() / "a b.pdf";
     test::WriteAll(pdf, "%PDF-1.4");
     RunMain(Encoded(pdf));
-    EXPECT_TRUE(told());
+    EXPECT_EQ(outlook->Displayed().size(), 1u);
+    EXPECT_FALSE(Exists(pdf));
+    EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
@@ -199,14 +214,13 @@ class JobModeTest : public MainTest, public testing::WithParamInterface<JobCase>
 
 TEST_P(JobModeTest, SetsTheRunFlagsFromTheCommandLine) {
     const fs::path job = temp.path() / "4711.XML";
-    test::WriteAll(job, "<DocumentProcess/>");
+    test::WriteAll(job, "<DocumentProcess><PDFFilePath>" + (out.path() / "All").string() +
+                            "</PDFFilePath></DocumentProcess>");
     RunMain(Encoded(job) + GetParam().flags);
     EXPECT_EQ(run.gblnForward, GetParam().forward);
     EXPECT_EQ(run.gblnMerge, GetParam().merge);
     EXPECT_EQ(ended, 1);
-    if (so.errorReported) {
-        EXPECT_THAT(firstReport(), testing::HasSubstr("In Function: Main.Initialize\r\n"));
-    }
+    EXPECT_FALSE(so.errorReported) << firstReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, JobModeTest,
@@ -272,8 +286,6 @@ protected:
     }
 
     std::vector<std::string> log;
-    outlook::SimOutlookOptions outlookOptions;
-    std::optional<outlook::SimOutlook> outlook;
 };
 
 TEST_F(TerminateTest, LetsGoInOrderQuitsWordUnloadsTheFormsAndEnds) {

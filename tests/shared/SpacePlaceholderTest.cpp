@@ -8,11 +8,14 @@ namespace {
 using Paths = std::vector<std::string>;
 
 TEST(SpacePlaceholderTest, EncodeSpacesWritesEverySpaceAsTheMarkerAndNothingElse) {
-    EXPECT_EQ(EncodeSpaces("/My Files/Scan   Copy.pdf"), "/My[WS]Files/Scan[WS][WS][WS]Copy.pdf");
+    EXPECT_EQ(EncodeSpaces("C:\\My Files\\Scan  Copy.pdf"), "C:\\My[WS]Files\\Scan[WS][WS]Copy.pdf");
+    EXPECT_EQ(EncodeSpaces("/a b.pdf\r\n/c\td.pdf.PASSWORD"), "/a[WS]b.pdf\r\n/c\td.pdf.PASSWORD");
     EXPECT_EQ(EncodeSpaces(" "), "[WS]");
-    EXPECT_EQ(EncodeSpaces("tab\there[WS]"), "tab\there[WS]");
     EXPECT_EQ(EncodeSpaces(""), "");
-    EXPECT_EQ(DecodeSpaces(EncodeSpaces("/a b  c/d e")), "/a b  c/d e");
+}
+
+TEST(SpacePlaceholderTest, DecodingAnEncodedListGivesItsPathsBack) {
+    EXPECT_EQ(SplitPathList(EncodeSpaces("/My Files/a b.pdf\r\n/c.pdf")), (Paths{"/My Files/a b.pdf", "/c.pdf"}));
 }
 
 TEST(SpacePlaceholderTest, DecodeSpacesTurnsExactlyTheMarkerIntoASpace) {

@@ -13,8 +13,10 @@ void FakeLauncher::MaybeFail() {
 int FakeLauncher::Spawn(const std::string& program, const std::vector<std::string>& args) {
     MaybeFail();
     calls_.push_back({"Spawn", program, args});
-    return 4242;
+    return nextPid_++;
 }
+
+void FakeLauncher::Wait(int pid) { calls_.push_back({"Wait", std::to_string(pid), {}}); }
 
 void FakeLauncher::ShellExecute(const std::string& file) {
     MaybeFail();

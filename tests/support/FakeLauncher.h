@@ -13,8 +13,8 @@ namespace pw::test {
 class FakeLauncher final : public launcher::Launcher {
 public:
     struct Call {
-        std::string kind;  // "Spawn" or "ShellExecute"
-        std::string program;
+        std::string kind;  // "Spawn", "ShellExecute" or "Wait"
+        std::string program;  // for "Wait", the process id waited for
         std::vector<std::string> args;
         bool operator==(const Call&) const = default;
     };
@@ -22,7 +22,9 @@ public:
     // The next call raises this error and records nothing.
     void FailNext(Err err) { failure_ = std::move(err); }
 
+    // Gives the process ids 4242, 4243, ... in the order of the calls.
     int Spawn(const std::string& program, const std::vector<std::string>& args) override;
+    void Wait(int pid) override;
     void ShellExecute(const std::string& file) override;
 
     std::vector<Call> calls_;
@@ -30,6 +32,7 @@ public:
 private:
     void MaybeFail();
     std::optional<Err> failure_;
+    int nextPid_ = 4242;
 };
 
 }  // namespace pw::test

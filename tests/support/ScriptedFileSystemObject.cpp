@@ -60,14 +60,25 @@ bool ScriptedFileSystemObject::FolderExists(const std::string& FolderSpec) {
     return real_->FolderExists(FolderSpec);
 }
 
+void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool Force) {
+    Enter("DeleteFolder");
+    real_->DeleteFolder(FolderSpec, Force);
+}
+
 void ScriptedFileSystemObject::CreateFolder(const std::string& Path) {
     Enter("CreateFolder");
     real_->CreateFolder(Path);
 }
 
-void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool Force) {
-    Enter("DeleteFolder");
-    real_->DeleteFolder(FolderSpec, Force);
+std::vector<std::string> ScriptedFileSystemObject::GetFolderFiles(const std::string& FolderSpec) {
+    Enter("GetFolderFiles");
+    return real_->GetFolderFiles(FolderSpec);
+}
+
+void ScriptedFileSystemObject::CopyFile(const std::string& Source, const std::string& Destination,
+                                        bool OverwriteFiles) {
+    Enter("CopyFile");
+    real_->CopyFile(Source, Destination, OverwriteFiles);
 }
 
 std::string ScriptedFileSystemObject::GetBaseName(const std::string& Path) {

@@ -1,9 +1,21 @@
 // SheafBinder: merges PDFs for the processing executable; the work is in pw_sheafbinder.
 #include <iostream>
+#include <memory>
 
+#include "platform/com/Activation.h"
+#include "platform/core/Clock.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/forms/Responder.h"
+#include "platform/outlook/SimOutlook.h"
+#include "tools/sheafbinder/OutlookForwarder.h"
 #include "tools/sheafbinder/SheafBinder.h"
 
 int main(int argc, char* argv[]) {
-    // No forwarder yet: mail composition through the simulated Outlook is wired in here.
-    return pw::sheafbinder::Run({argv + 1, argv + argc}, /*forwarder=*/nullptr, std::cerr);
+    // A forwarded result goes to a mail composed in Outlook over the user's profile folder.
+    pw::forms::ConsoleResponder responder;
+    const std::unique_ptr<pw::Clock> clock = pw::MakeSystemClock();
+    pw::forms::FormsRuntime forms{responder, *clock, "SheafBinder"};
+    pw::com::Activation activation;
+    pw::sheafbinder::OutlookForwarder forwarder{pw::outlook::SimOutlookOptions{}, forms, activation};
+    return pw::sheafbinder::Run({argv + 1, argv + argc}, &forwarder, std::cerr);
 }

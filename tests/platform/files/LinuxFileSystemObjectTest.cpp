@@ -47,20 +47,6 @@ TEST_F(LinuxFileSystemObjectTest, DeleteFileRemovesReadOnlyFilesAndRaisesForMiss
     EXPECT_EQ(NumberRaised([&] { fso->DeleteFile(path, true); }), errnum::FileNotFound);
 }
 
-TEST_F(LinuxFileSystemObjectTest, FoldersAreCreatedOnlyWhenTheNameIsFree) {
-    const std::string folder = dir.file("Report_Attachments");
-    EXPECT_FALSE(fso->FolderExists(folder));
-    fso->CreateFolder(folder);
-    EXPECT_TRUE(fso->FolderExists(folder));
-    EXPECT_FALSE(fso->FileExists(folder));
-    // The name is taken now, by a folder or by a file: creating it again tells so.
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(folder); }), errnum::FileAlreadyExists);
-    test::WriteAll(dir.file("file"), "x");
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("file")); }), errnum::FileAlreadyExists);
-    EXPECT_FALSE(fso->FolderExists(dir.file("file")));
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("no/such")); }), errnum::FileNotFound);
-}
-
 TEST_F(LinuxFileSystemObjectTest, DeletingALinkToAFolderKeepsTheFolder) {
     fs::create_directory(dir.file("kept"));
     test::WriteAll(dir.file("kept/a.txt"), "x");
@@ -144,6 +130,45 @@ TEST_F(LinuxFileSystemObjectTest, ReplaceFileRefusesAFolderAndKeepsBoth) {
     EXPECT_NE(NumberRaised([&] { fso->ReplaceFile(dir.file("folder"), dir.file("new.txt")); }), 0);
     EXPECT_EQ(test::ReadAll(dir.file("folder/inside.txt")), "kept");
     EXPECT_EQ(test::ReadAll(dir.file("new.txt")), "new");
+}
+
+TEST_F(LinuxFileSystemObjectTest, CreateFolderMakesOneLevelAndRefusesWhatExists) {
+    fso->CreateFolder(dir.file("Mail_Attachments_PDF"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "Mail_Attachments_PDF"));
+    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("Mail_Attachments_PDF")); }), errnum::FileAlreadyExists);
+    test::WriteAll(dir.file("plain.txt"), "x");
+    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("plain.txt")); }), errnum::FileAlreadyExists);
+    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("missing/sub")); }), errnum::PathNotFound);
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+TEST_F(LinuxFileSystemObjectTest, GetFolderFilesListsTheFilesDirectlyInsideWithTheirPaths) {
+    test::WriteAll(dir.file("a.docx"), "a");
+    test::WriteAll(dir.file("b c.pdf"), "b");
+    fs::create_directories(dir.path() / "sub");
+    test::WriteAll(dir.file("sub/inner.txt"), "x");
+    EXPECT_THAT(fso->GetFolderFiles(dir.path().string()),
+                testing::UnorderedElementsAre(dir.file("a.docx"), dir.file("b c.pdf")));
+    fs::create_directories(dir.path() / "empty");
+    EXPECT_TRUE(fso->GetFolderFiles(dir.file("empty")).empty());
+    EXPECT_EQ(NumberRaised([&] { fso->GetFolderFiles(dir.file("missing")); }), errnum::PathNotFound);
+    EXPECT_EQ(NumberRaised([&] { fso->GetFolderFiles(dir.file("a.docx")); }), errnum::PathNotFound);
+}
+
+TEST_F(LinuxFileSystemObjectTest, CopyFileOverwritesOnlyWhenAskedAndNeedsAnExistingSource) {
+    test::WriteAll(dir.file("scan.pdf"), "new");
+    test::WriteAll(dir.file("taken.pdf"), "old");
+    EXPECT_EQ(NumberRaised([&] { fso->CopyFile(dir.file("scan.pdf"), dir.file("taken.pdf"), false); }),
+              errnum::FileAlreadyExists);
+    EXPECT_EQ(test::ReadAll(dir.file("taken.pdf")), "old");
+    fso->CopyFile(dir.file("scan.pdf"), dir.file("taken.pdf"), true);
+    EXPECT_EQ(test::ReadAll(dir.file("taken.pdf")), "new");
+    fso->CopyFile(dir.file("scan.pdf"), dir.file("copy.pdf"), false);
+    EXPECT_EQ(test::ReadAll(dir.file("copy.pdf")), "new");
+    EXPECT_EQ(test::ReadAll(dir.file("scan.pdf")), "new");
+    EXPECT_EQ(NumberRaised([&] { fso->CopyFile(dir.file("missing.pdf"), dir.file("x.pdf"), true); }),
+              errnum::FileNotFound);
+    EXPECT_NE(NumberRaised([&] { fso->CopyFile(dir.file("scan.pdf"), dir.file("nowhere/x.pdf"), true); }), 0);
 }
 
 struct TempCase {

@@ -104,8 +104,10 @@ TEST_F(FormsRuntimeTest, TimersFireOnTheRuntimeClockWhileTheFormIsLoaded) {
     SampleForm form(runtime);
     form.Load();
     auto& timer = form.timer("tmrTick");
+    EXPECT_FALSE(form.TimersEnabled());
     timer.SetInterval(100);
     timer.SetEnabled(true);
+    EXPECT_TRUE(form.TimersEnabled());
     runtime.DoEvents();  // arms the timer
     clock.advance(99);
     runtime.DoEvents();
@@ -118,6 +120,7 @@ TEST_F(FormsRuntimeTest, TimersFireOnTheRuntimeClockWhileTheFormIsLoaded) {
     runtime.DoEvents();
     EXPECT_EQ(form.ticks, 1);
     EXPECT_FALSE(timer.Enabled());
+    EXPECT_FALSE(form.TimersEnabled());
 }
 
 TEST_F(FormsRuntimeTest, UnloadAllUnloadsEveryLoadedForm) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "platform/core/Err.h"
@@ -41,6 +44,28 @@ TEST_F(LinuxLauncherTest, TheChildReceivesExactlyTheArgumentsAndIsReaped) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(test::WaitForRecordedArgs(dir.path()), args);
     EXPECT_TRUE(test::WaitUntilReaped(pid));
+}
+
+TEST_F(LinuxLauncherTest, WaitReturnsOnceTheChildHasEnded) {
+    // The child leaves its mark only at its very end, after a pause.
+    const std::string mark = dir.file("ended");
+    const int pid = launcher->Spawn("/bin/sh", {"-c", "sleep 0.3; : > \"$0\"", mark});
+    launcher->Wait(pid);
+    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_TRUE(test::WaitUntilReaped(pid));
+    // A child that has ended, and a process this launcher never started, need no waiting.
+    launcher->Wait(pid);
+    launcher->Wait(1);
+}
+
+TEST_F(LinuxLauncherTest, WaitForOneChildDoesNotWaitForAnother) {
+    const int slow = launcher->Spawn("/bin/sh", {"-c", "sleep 30"});
+    const int quick = launcher->Spawn("/bin/sh", {"-c", "exit 3"});
+    launcher->Wait(quick);
+    EXPECT_EQ(::kill(slow, 0), 0) << "the slow child ended early";
+    ::kill(slow, SIGKILL);
+    launcher->Wait(slow);
+    EXPECT_TRUE(test::WaitUntilReaped(slow));
 }
 
 TEST_F(LinuxLauncherTest, AMissingProgramRaisesFileNotFound) {

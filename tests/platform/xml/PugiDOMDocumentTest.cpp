@@ -59,6 +59,52 @@ TEST_F(PugiDOMDocumentTest, ABrokenTextFailsToLoadAndLeavesTheDocumentEmpty) {
     EXPECT_EQ(held->text(), "1");
 }
 
+TEST_F(PugiDOMDocumentTest, ListsElementsByNameAndChildrenByPosition) {
+    ASSERT_TRUE(doc->loadXML("<Root>\n  <Entry><A>1</A><B/><C>x<D>y</D></C></Entry>\n  <Other><Entry><A>2</A></Entry></Other>"
+                             "\n</Root>"));
+    auto entries = doc->getElementsByTagName("Entry");
+    ASSERT_EQ(entries->length(), 2);
+    EXPECT_EQ(entries->item(1)->text(), "2");
+    EXPECT_EQ(entries->item(2), nullptr);
+    EXPECT_EQ(entries->item(-1), nullptr);
+    EXPECT_EQ(doc->getElementsByTagName("entry")->length(), 0);
+    EXPECT_EQ(doc->getElementsByTagName("*")->length(), 9);
+
+    // Whitespace between elements is no node; an empty element has no children.
+    auto children = entries->item(0)->childNodes();
+    ASSERT_EQ(children->length(), 3);
+    EXPECT_EQ(children->item(0)->childNodes()->item(0)->text(), "1");
+    EXPECT_EQ(children->item(1)->childNodes()->length(), 0);
+    auto mixed = children->item(2)->childNodes();
+    ASSERT_EQ(mixed->length(), 2);
+    EXPECT_EQ(mixed->item(0)->text(), "x");
+    EXPECT_EQ(mixed->item(1)->text(), "y");
+    EXPECT_EQ(doc->childNodes()->length(), 1);
+}
+
+TEST_F(PugiDOMDocumentTest, ElementsNotPlacedYetAreNotListed) {
+    auto root = doc->appendChild(doc->createElement("Root"));
+    auto loose = Element("Entry", "x");
+    root->appendChild(Element("Entry", "y"));
+    EXPECT_EQ(doc->getElementsByTagName("Entry")->length(), 1);
+    EXPECT_EQ(doc->childNodes()->length(), 1);
+}
+
+TEST_F(PugiDOMDocumentTest, TheParseErrorSaysWhyTheLastLoadFailed) {
+    EXPECT_FALSE(doc->load(dir.file("missing.xml")));
+    EXPECT_EQ(doc->parseError().errorCode, static_cast<std::int32_t>(0x800C0006));
+    EXPECT_FALSE(doc->parseError().reason.empty());
+
+    EXPECT_FALSE(doc->loadXML("<a><b></a>"));
+    EXPECT_NE(doc->parseError().errorCode, 0);
+    EXPECT_NE(doc->parseError().errorCode, static_cast<std::int32_t>(0x800C0006));
+    EXPECT_GT(doc->parseError().filepos, 0);
+
+    EXPECT_TRUE(doc->loadXML("<a/>"));
+    EXPECT_EQ(doc->parseError().errorCode, 0);
+    EXPECT_EQ(doc->parseError().reason, "");
+}
+
 TEST_F(PugiDOMDocumentTest, NodesNotPlacedYetAreNotFound) {
     auto loose = Element("Loose", "x");
     doc->appendChild(doc->createElement("Root"));

@@ -1,0 +1,24 @@
+// The mergers that attachment conversion starts: started, asked after, and waited for.
+#pragma once
+
+#include <string>
+
+#include "processing/ProcessRun.h"
+
+namespace pw {
+
+// Starts SheafBinder from the executable's own folder with the argument text and notes each merger
+// process that started for the document. A merger that could not start was already reported to the
+// user by RunApp and is not noted. Raises when the run has no launcher to learn the process from.
+void StartAttachmentMerger(ProcessRun& run, const std::string& document, const std::string& arguments);
+
+// Whether a merger was started for this item document: it then merges or extends the document's
+// attachment PDFs, and forwards the result itself when the run forwards, so the run's own mail
+// leaves that document out.
+bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document);
+
+// Blocks until every merger attachment conversion started in this run has ended. A job calls it
+// before it starts its own merger over the item documents, which those mergers may still extend.
+void WaitForAttachmentMergers(ProcessRun& run);
+
+}  // namespace pw

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "processing/AttachmentMergers.h"
+#include "processing/AttachmentsToPdf.h"
+#include "tests/processing/AttachmentsTestBed.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using Call = test::FakeLauncher::Call;
+using testing::ElementsAre;
+
+class AttachmentMergersTest : public testing::Test, protected test::AttachmentsTestBed {};
+
+TEST_F(AttachmentMergersTest, AJobWaitsForEachMergerItsItemsStarted) {
+    settings().intAttachmentsPDF = 2;
+    Attachment("A.pdf");
+    const std::string first = Document("Item1.pdf");
+    const std::string second = Document("Item2.pdf");
+    AttachmentsToPDF(run, first, attachments.string() + "/", 17, (out / "All.pdf").string());
+    AttachmentsToPDF(run, second, attachments.string() + "/", 17, (out / "All.pdf").string());
+    ASSERT_EQ(MergerStarts().size(), 2u);
+
+    WaitForAttachmentMergers(run);
+
+    EXPECT_THAT(std::vector<Call>(launcher->calls_.end() - 2, launcher->calls_.end()),
+                ElementsAre(Call{"Wait", "4242", {}}, Call{"Wait", "4243", {}}));
+    EXPECT_TRUE(AttachmentMergerStarted(run, first));
+    EXPECT_TRUE(AttachmentMergerStarted(run, second));
+}
+
+TEST_F(AttachmentMergersTest, WithoutMergersThereIsNothingToWaitFor) {
+    run.startedPrograms.reset();
+    WaitForAttachmentMergers(run);
+    EXPECT_TRUE(launcher->calls_.empty());
+}
+
+// Another program a step does not start is not taken for a merger.
+TEST_F(AttachmentMergersTest, OnlyTheProgramsStartedDuringTheStepAreNoted) {
+    recorder->Spawn("/opt/other", {});
+    const auto started = recorder->StartedDuring([&] {
+        recorder->Spawn("/opt/a", {});
+        recorder->ShellExecute("https://example.org/");
+        recorder->Spawn("/opt/b", {});
+    });
+    recorder->Spawn("/opt/later", {});
+    EXPECT_EQ(started, (std::vector<int>{4243, 4244}));
+}
+
+// The real launcher: the job's merger may read the item PDFs only once the attachment merger
+// that extends them has finished writing.
+TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
+    UseRealLauncher();
+    const fs::path merger = own.path() / "SheafBinder";
+    const fs::path mark = own.path() / "merged";
+    test::WriteAll(merger, "#!/bin/sh\nsleep 0.5\nprintf '%s|' \"$@\" > \"" + mark.string() + ".part\"\nmv \"" +
+                               mark.string() + ".part\" \"" + mark.string() + "\"\n");
+    fs::permissions(merger, fs::perms::owner_all);
+
+    StartAttachmentMerger(run, "/out/Item1.pdf", "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
+    ASSERT_EQ(run.attachmentMergers.size(), 1u);
+    EXPECT_FALSE(fs::exists(mark));
+
+    WaitForAttachmentMergers(run);
+
+    EXPECT_EQ(test::ReadAll(mark), "/tmp/a.pdf|/out/Item1.pdf|0|1|0||");
+    EXPECT_TRUE(AttachmentMergerStarted(run, "/out/Item1.pdf"));
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,152 @@
+// A processing run for attachment tests: scripted user, fake launcher behind the spawn recorder,
+// recording converters, default settings, a temporary folder holding the attachment folder.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/launcher/LinuxLauncher.h"
+#include "platform/scripting/ScriptingClasses.h"
+#include "processing/ProcessRun.h"
+#include "processing/SpawnRecorder.h"
+#include "shared/Settings.h"
+#include "tests/support/FixedRandom.h"
+#include "tests/support/SharedTestBed.h"
+
+namespace pw::test {
+
+// A path as it stands on a command line: every space written "[WS]".
+inline std::string WithPlaceholders(const std::filesystem::path& path) {
+    std::string text;
+    for (const char c : path.string()) text += c == ' ' ? std::string("[WS]") : std::string(1, c);
+    return text;
+}
+
+// Stands in for the converters: notes each call and, unless told to produce nothing for a file,
+// writes "<destination>.pdf" holding the source's name. Word, Excel and PowerPoint delete their
+// source, as the real ones do.
+class RecordingConverters {
+public:
+    struct Call {
+        std::string converter;  // "Word", "Excel", "PowerPoint" or "Image"
+        std::string source;
+        std::string destination;
+        std::int32_t format = 0;
+        bool quit = false;        // the quit flag handed to Word, Excel or PowerPoint
+        std::string caption;      // the image route's caption
+        std::string sourceText;   // what the source held when the converter got it
+        bool operator==(const Call&) const = default;
+    };
+
+    AttachmentConverters Converters() {
+        return {
+            [this](ProcessRun&, const std::string& source, std::string& destination, std::int32_t format, bool quit) {
+                return Record({"Word", source, destination, format, quit, "", ReadAll(source)}, true);
+            },
+            [this](ProcessRun&, const std::string& source, const std::string& destination, std::int32_t format, bool quit) {
+                return Record({"Excel", source, destination, format, quit, "", ReadAll(source)}, true);
+            },
+            [this](ProcessRun&, const std::string& source, const std::string& destination, std::int32_t format, bool quit) {
+                return Record({"PowerPoint", source, destination, format, quit, "", ReadAll(source)}, true);
+            },
+            [this](ProcessRun&, const std::string& caption, const std::string& image, const std::string& destination,
+                   std::int32_t format) {
+                if (duringImage) duringImage();
+                return Record({"Image", image, destination, format, false, caption, ReadAll(image)}, false);
+            },
+        };
+    }
+
+    // Files (by name) for which the converter writes nothing and gives empty.
+    std::set<std::string> producesNothing;
+    // Runs inside the image converter, as its picture re-save would.
+    std::function<void()> duringImage;
+    std::vector<Call> calls;
+
+private:
+    std::string Record(Call call, bool deletesSource) {
+        calls.push_back(call);
+        const std::string name = std::filesystem::path(call.source).filename().string();
+        if (deletesSource) std::filesystem::remove(call.source);
+        if (producesNothing.contains(name)) return {};
+        WriteAll(call.destination + ".pdf", "PDF of " + name);
+        return call.destination + ".pdf";
+    }
+};
+
+struct AttachmentsTestBed : SharedTestBed {
+    AttachmentsTestBed() {
+        UseLauncher(recorder);
+        so.objSettings = std::make_unique<cSettings>(so);
+        so.objSettings->intExportAttachmentsToPDF = 1;
+        run.attachmentConverters = converters.Converters();
+        std::filesystem::create_directory(attachments);
+        std::filesystem::create_directory(out);
+        Touch(own.file("SheafBinder"));
+    }
+
+    // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
+    void UseLauncher(std::shared_ptr<SpawnRecorder> programs) {
+        scripting::RegisterScriptingClasses(activation, programs, temp.path().string());
+        activation.Register("Scripting.FileSystemObject", [this] { return fso; });
+        so.programLauncher = programs;
+        run.startedPrograms = std::move(programs);
+    }
+    // Programs start for real from here on.
+    void UseRealLauncher() { UseLauncher(std::make_shared<SpawnRecorder>(launcher::MakeLinuxLauncher())); }
+
+    bool reported() const { return so.errorReported; }
+    // The first report names the label and the error number.
+    void expectReport(const std::string& label, std::int32_t number) const {
+        ASSERT_TRUE(so.errorReported) << "no error was reported";
+        ASSERT_FALSE(reports.empty()) << "the report form was not shown";
+        EXPECT_NE(reports.front().find("In Function: " + label + "\r\n"), std::string::npos) << reports.front();
+        EXPECT_NE(reports.front().find("Exception Number: " + std::to_string(number) + "\r\n"), std::string::npos)
+            << reports.front();
+    }
+
+    cSettings& settings() { return *so.objSettings; }
+    // The fractions RandomNumber draws, in order.
+    void Draw(std::deque<double> fractions) { so.random = std::make_unique<FixedRandom>(std::move(fractions)); }
+    std::string Attachment(const std::string& name, const std::string& bytes = "bytes") {
+        const auto path = attachments / name;
+        WriteAll(path, bytes);
+        return path.string();
+    }
+    // The item document the conversion wrote.
+    std::string Document(const std::string& name = "Mail.pdf") {
+        WriteAll(out / name, "item PDF");
+        return (out / name).string();
+    }
+    // The file names in a folder, sorted.
+    static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The merger starts the launcher was asked for.
+    std::vector<FakeLauncher::Call> MergerStarts() const {
+        std::vector<FakeLauncher::Call> starts;
+        for (const auto& call : launcher->calls_)
+            if (call.kind == "Spawn") starts.push_back(call);
+        return starts;
+    }
+
+    std::shared_ptr<SpawnRecorder> recorder = std::make_shared<SpawnRecorder>(launcher);
+    RecordingConverters converters;
+    ProcessRun run{so};
+    std::filesystem::path attachments = temp.path() / "12345_Attachments";
+    ScopedTempDir outputs;
+    // Where the user's documents go; its name holds a space, as many do.
+    std::filesystem::path out = outputs.path() / "My Out";
+};
+
+}  // namespace pw::test

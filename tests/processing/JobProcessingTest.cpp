@@ -1,0 +1,495 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Err.h"
+#include "platform/office/Word.h"
+#include "processing/CommandLine.h"
+#include "processing/JobProcessing.h"
+#include "processing/MainDocumentProcess.h"
+#include "processing/OutlookAlertForm.h"
+#include "shared/SpacePlaceholder.h"
+#include "tests/processing/ProcessingRunBed.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* kConverting = "Your request for document processing is currently undergoing. Please wait...";
+constexpr const char* kMerging = "Merging all documents. Please wait...";
+
+// A Word that writes a small file at every SaveAs, so that the job's later steps find an output.
+struct WordScript {
+    int applications = 0;
+    std::vector<std::string> opened;     // file names of the sources, in order
+    std::vector<std::string> saved;      // file names of the outputs, in order
+    std::set<std::string> noOutputFor;   // file names of sources whose save writes nothing
+    std::function<void(const std::string& source)> onSave;  // after a source was saved
+
+    static std::string Content(const std::string& source) { return "%PDF-1.4 converted from " + source; }
+};
+
+class NoPageSetup final : public word::PageSetup {
+public:
+    void SetPaperSize(int) override {}
+    void SetOrientation(int) override {}
+};
+
+class NoFields final : public word::Fields {
+public:
+    int Count() const override { return 0; }
+    std::shared_ptr<word::Field> Item(int) const override { return nullptr; }
+};
+
+class NoShapes final : public word::Shapes {
+public:
+    int Count() const override { return 0; }
+    std::shared_ptr<word::Shape> Item(int) const override { return nullptr; }
+};
+
+class ScriptDocument final : public word::Document {
+public:
+    ScriptDocument(WordScript& script, std::string source) : script_(script), source_(std::move(source)) {}
+    std::shared_ptr<word::PageSetup> PageSetup() override { return std::make_shared<NoPageSetup>(); }
+    std::shared_ptr<word::Fields> Fields() override { return std::make_shared<NoFields>(); }
+    std::shared_ptr<word::Shapes> Shapes() override { return std::make_shared<NoShapes>(); }
+    void UndoClear() override {}
+    void SaveAs(const std::string& FileName, int) override {
+        const std::string name = fs::path(source_).filename().string();
+        if (!script_.noOutputFor.count(name)) {
+            test::WriteAll(FileName, WordScript::Content(name));
+            script_.saved.push_back(fs::path(FileName).filename().string());
+        }
+        if (script_.onSave) script_.onSave(name);
+    }
+    void Close(int) override {}
+
+private:
+    WordScript& script_;
+    std::string source_;
+};
+
+class ScriptDocuments final : public word::Documents {
+public:
+    explicit ScriptDocuments(WordScript& script) : script_(script) {}
+    std::shared_ptr<word::Document> Open(const std::string& FileName) override {
+        script_.opened.push_back(fs::path(FileName).filename().string());
+        return std::make_shared<ScriptDocument>(script_, FileName);
+    }
+
+private:
+    WordScript& script_;
+};
+
+class ScriptWord final : public word::Application {
+public:
+    explicit ScriptWord(WordScript& script) : script_(script) {}
+    void SetVisible(bool) override {}
+    std::string Version() override { return "16.0.5000.1000"; }
+    std::shared_ptr<word::Documents> Documents() override { return std::make_shared<ScriptDocuments>(script_); }
+    void Quit(int) override {}
+
+private:
+    WordScript& script_;
+};
+
+class JobProcessingTest : public testing::Test, protected test::ProcessingRunBed {
+protected:
+    JobProcessingTest() {
+        activation.Register("Word.Application", [this]() -> com::ObjectPtr {
+            ++word.applications;
+            return std::make_shared<ScriptWord>(word);
+        });
+        fs::create_directories(out);
+    }
+
+    struct Entry {
+        std::string source;
+        std::string destination;
+        std::string attachmentFolder = {};
+        std::string format = "17";
+    };
+
+    // An item's HTML in the temporary folder, as the add-in leaves it.
+    std::string Html(const std::string& name) {
+        const auto path = temp.path() / name;
+        test::WriteAll(path, "<html><body>" + name + "</body></html>");
+        return path.string();
+    }
+
+    static std::string Escape(const std::string& text) {
+        std::string escaped;
+        for (char c : text) escaped += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+        return escaped;
+    }
+
+    // A job file as the add-in writes it: no declaration, no whitespace, "PDFFilePath" last.
+    std::string Job(const std::vector<Entry>& entries, const std::optional<std::string>& pdfFilePath) {
+        std::string xml = "<DocumentProcess>";
+        for (const Entry& e : entries) {
+            xml += "<ConvertFile><Format>" + e.format + "</Format><SourceFile>" + Escape(e.source) +
+                   "</SourceFile><DestinationFile>" + Escape(e.destination) + "</DestinationFile><AttachmentTempFolder>" +
+                   Escape(e.attachmentFolder) + "</AttachmentTempFolder></ConvertFile>";
+        }
+        if (pdfFilePath) xml += "<PDFFilePath>" + Escape(*pdfFilePath) + "</PDFFilePath>";
+        xml += "</DocumentProcess>";
+        return WriteJob(xml);
+    }
+
+    std::string WriteJob(const std::string& xml) {
+        const auto path = temp.path() / "54321.xml";
+        test::WriteAll(path, xml);
+        return path.string();
+    }
+
+    // Three items whose outputs go to the temporary folder, as a merge job names them.
+    std::vector<Entry> ThreeItems(const fs::path& folder) {
+        fs::create_directories(folder);
+        std::vector<Entry> entries;
+        for (int i = 1; i <= 3; ++i) {
+            entries.push_back({Html(std::to_string(i) + ".htm"), (folder / ("Documents_4711" + std::to_string(i))).string()});
+        }
+        return entries;
+    }
+
+    std::string Output(const fs::path& folder, int i) const {
+        return (folder / ("Documents_4711" + std::to_string(i) + ".pdf")).string();
+    }
+
+    std::vector<std::string> ConvertingStates() const {
+        std::vector<std::string> states;
+        for (const auto& state : display->drawn) {
+            if (state.message == kConverting)
+                states.push_back(std::to_string(state.value) + "/" + std::to_string(state.max));
+        }
+        return states;
+    }
+
+    bool MergeNoticeDrawn() const {
+        for (const auto& state : display->drawn) {
+            if (state.message == kMerging && state.value == 98 && state.max == 100 && state.showsProgress) return true;
+        }
+        return false;
+    }
+
+    WordScript word;
+    fs::path out = temp.path() / "My Output";
+};
+
+TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordForTheRun) {
+    const std::string job = Job({{Html("1.htm"), (out / "First Mail").string()},
+                                 {Html("2.htm"), (out / "Second Mail").string()},
+                                 {Html("3.htm"), (out / "Third Mail").string()}},
+                                std::nullopt);
+
+    ProcessXML(run, job, false, false, false);
+
+    EXPECT_THAT(word.opened, ElementsAre("1.htm", "2.htm", "3.htm"));
+    EXPECT_EQ(word.applications, 1);
+    EXPECT_EQ(test::ReadAll(out / "First Mail.pdf"), WordScript::Content("1.htm"));
+    EXPECT_TRUE(fs::exists(out / "Second Mail.pdf"));
+    EXPECT_TRUE(fs::exists(out / "Third Mail.pdf"));
+    EXPECT_FALSE(fs::exists(job));
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    EXPECT_EQ(outlookStarts, 0);
+    EXPECT_THAT(responder.formsShown, IsEmpty());
+    EXPECT_THAT(ConvertingStates(), ElementsAre("0/3", "1/3", "2/3"));
+    EXPECT_EQ(run.fOutlookAlert, nullptr);
+    EXPECT_TRUE(forms.loadedForms().empty());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterTheLast) {
+    const std::string job = Job({{Html("1.htm"), (out / "First Mail").string()},
+                                 {Html("2.htm"), (out / "Second Mail").string()}},
+                                std::nullopt);
+    word.onSave = [this](const std::string&) { EXPECT_THAT(DisplayedMails(), IsEmpty()); };
+
+    ProcessXML(run, job, true, false, false);
+
+    EXPECT_FALSE(fs::exists(out / "First Mail.pdf"));
+    EXPECT_FALSE(fs::exists(out / "Second Mail.pdf"));
+    EXPECT_EQ(outlookStarts, 1);
+    const auto mails = DisplayedMails();
+    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(mails[0].attachments.size(), 2u);
+    EXPECT_EQ(mails[0].attachments[0].fileName, "First Mail.pdf");
+    EXPECT_EQ(mails[0].attachments[0].bytes, WordScript::Content("1.htm"));
+    EXPECT_EQ(mails[0].attachments[1].fileName, "Second Mail.pdf");
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    EXPECT_FALSE(fs::exists(job));
+}
+
+TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithSpacesWritten) {
+    const fs::path folder = temp.path() / "temp files";
+    const std::string job = Job(ThreeItems(folder), (out / "Merged Mails").string());
+    bool startedDuringTheWait = true, waitedUntilTheEnd = false;
+    responder.onForm([&](forms::Form& notice) {
+        forms.DoEvents();
+        clock.advance(4999);
+        forms.DoEvents();
+        startedDuringTheWait = !MergerStarts().empty();
+        clock.advance(1);
+        forms.DoEvents();
+        waitedUntilTheEnd = !notice.Loaded();
+    });
+
+    ProcessXML(run, job, false, true, false);
+
+    EXPECT_THAT(responder.formsShown, ElementsAre("fOutlookAlert"));
+    EXPECT_FALSE(startedDuringTheWait);
+    EXPECT_TRUE(waitedUntilTheEnd);
+    EXPECT_TRUE(MergeNoticeDrawn());
+    const auto starts = MergerStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, (own.path() / "SheafBinder").string());
+    const std::string list = Output(folder, 1) + "\r\n" + Output(folder, 2) + "\r\n" + Output(folder, 3);
+    EXPECT_THAT(starts[0].args, ElementsAre(EncodeSpaces(list), EncodeSpaces((out / "Merged Mails.pdf").string()), "0", "0", "0"));
+    EXPECT_NE(starts[0].args[0].find("temp[WS]files/Documents_47112.pdf\r\n"), std::string::npos);
+    EXPECT_EQ(starts[0].args[0].find(' '), std::string::npos);
+    // The merger reads them after this run has ended.
+    EXPECT_TRUE(fs::exists(Output(folder, 3)));
+    EXPECT_EQ(outlookStarts, 0);
+    EXPECT_FALSE(fs::exists(job));
+}
+
+struct FlagCase {
+    const char* name;
+    bool forward;
+    bool addToExisting;
+    std::int16_t appendOption;
+    std::vector<std::string> flags;  // tokens 3 to 5 of the merger's line
+};
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
+
+class MergeFlagsTest : public JobProcessingTest, public testing::WithParamInterface<FlagCase> {};
+
+TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
+    const FlagCase& c = GetParam();
+    so.objSettings->intAppendPDFOption = c.appendOption;
+    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+
+    ProcessXML(run, job, c.forward, true, c.addToExisting);
+
+    const auto starts = MergerStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_EQ(starts[0].args.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(starts[0].args.begin() + 2, starts[0].args.end()), c.flags);
+    EXPECT_EQ(starts[0].args[1], EncodeSpaces((out / "Report.pdf").string()));
+    EXPECT_EQ(outlookStarts, 0);
+    EXPECT_THAT(DisplayedMails(), IsEmpty());
+    EXPECT_FALSE(fs::exists(job));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, MergeFlagsTest,
+    testing::Values(FlagCase{"Merge", false, false, 0, {"0", "0", "0"}},
+                    FlagCase{"MergeForwarded", true, false, 0, {"-1", "0", "0"}},
+                    FlagCase{"AddToExistingIntoTheFile", false, true, 0, {"0", "-1", "0"}},
+                    FlagCase{"AddToExistingAsANewFile", false, true, 1, {"0", "-1", "1"}},
+                    FlagCase{"AddToExistingForwarded", true, true, 1, {"-1", "-1", "1"}}),
+    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+
+TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsTheThird) {
+    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    word.onSave = [this](const std::string& source) {
+        if (source == "2.htm") run.fOutlookAlert->control("cmdCancel").Click();
+    };
+
+    ProcessXML(run, job, false, true, false);
+
+    EXPECT_TRUE(run.gblnCancel);
+    EXPECT_THAT(word.opened, ElementsAre("1.htm", "2.htm"));
+    EXPECT_TRUE(fs::exists(temp.path() / "3.htm"));
+    // A merge job merges what was made before the Cancel.
+    const auto starts = MergerStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args[0], EncodeSpaces(Output(temp.path(), 1) + "\r\n" + Output(temp.path(), 2)));
+    EXPECT_FALSE(fs::exists(job));
+}
+
+TEST_F(JobProcessingTest, ANoticeCancelledInAForwardedBatchShowsTheMailWithWhatWasAttached) {
+    const std::string job = Job({{Html("1.htm"), (out / "One").string()}, {Html("2.htm"), (out / "Two").string()}},
+                                std::nullopt);
+    word.onSave = [this](const std::string&) { run.fOutlookAlert->control("cmdCancel").Click(); };
+
+    ProcessXML(run, job, true, false, false);
+
+    const auto mails = DisplayedMails();
+    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(mails[0].attachments.size(), 1u);
+    EXPECT_EQ(mails[0].attachments[0].fileName, "One.pdf");
+}
+
+// Job files as they may come: how each entry is read, and what is reported.
+struct FixtureCase {
+    const char* name;
+    const char* xml;  // {T}: the temporary folder; {O}: the output folder
+    bool merge;
+    std::vector<std::string> noOutputFor;
+    std::vector<std::string> saved;   // outputs Word wrote, in order
+    bool reported;
+    std::vector<int> merged;          // the entries whose outputs the merger gets; empty: no merger
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+class JobFileTest : public JobProcessingTest, public testing::WithParamInterface<FixtureCase> {
+protected:
+    std::string Fill(std::string text) const {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{T}", temp.path().string()},
+                                          std::pair<std::string, std::string>{"{O}", out.string()}}) {
+            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+                text.replace(at, mark.size(), value);
+        }
+        return text;
+    }
+};
+
+TEST_P(JobFileTest, ReadsEachEntryByPositionAndReportsWhatCannotBeRead) {
+    const FixtureCase& c = GetParam();
+    for (const char* name : {"1.htm", "2.htm", "3.htm"}) Html(name);
+    for (const auto& name : c.noOutputFor) word.noOutputFor.insert(name);
+    const std::string job = WriteJob(Fill(c.xml));
+
+    ProcessXML(run, job, false, c.merge, false);
+
+    EXPECT_EQ(word.saved, c.saved);
+    EXPECT_EQ(!reports.empty(), c.reported) << (reports.empty() ? "" : reports[0]);
+    if (c.reported && !reports.empty()) {
+        EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    }
+    const auto starts = MergerStarts();
+    if (c.merged.empty()) {
+        EXPECT_THAT(starts, IsEmpty());
+        EXPECT_THAT(responder.formsShown, testing::Not(testing::Contains("fOutlookAlert")));
+    } else {
+        std::string list;
+        for (int i : c.merged) list += (list.empty() ? "" : "\r\n") + Output(temp.path(), i);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].args[0], EncodeSpaces(list));
+    }
+    EXPECT_FALSE(fs::exists(job));
+}
+
+#define ENTRY(n) "<ConvertFile><Format>17</Format><SourceFile>{T}/" #n ".htm</SourceFile>" \
+                 "<DestinationFile>{T}/Documents_4711" #n "</DestinationFile><AttachmentTempFolder/></ConvertFile>"
+#define TARGET "<PDFFilePath>{O}/Merged</PDFFilePath>"
+#define OUT(n) "Documents_4711" #n ".pdf"
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, JobFileTest,
+    testing::Values(
+        FixtureCase{"AsWritten", "<DocumentProcess>" ENTRY(1) ENTRY(2) ENTRY(3) TARGET "</DocumentProcess>", true, {},
+                    {OUT(1), OUT(2), OUT(3)}, false, {1, 2, 3}},
+        FixtureCase{"ChildrenRenamedAreReadByPosition",
+                    "<DocumentProcess><ConvertFile><A>17</A><B>{T}/1.htm</B><C>{T}/Documents_47111</C><D/></ConvertFile>"
+                    "<ConvertFile><Dest>17</Dest><Src>{T}/2.htm</Src><Fmt>{T}/Documents_47112</Fmt></ConvertFile>"
+                    "<Last>{O}/Merged</Last><PDFFilePath>{O}/Merged</PDFFilePath></DocumentProcess>",
+                    true, {}, {OUT(1), OUT(2)}, false, {1, 2}},
+        FixtureCase{"IndentedFile", "<?xml version=\"1.0\"?>\n<DocumentProcess>\n  <ConvertFile>\n    <Format>17</Format>\n"
+                    "    <SourceFile>{T}/1.htm</SourceFile>\n    <DestinationFile>{T}/Documents_47111</DestinationFile>\n"
+                    "    <AttachmentTempFolder></AttachmentTempFolder>\n  </ConvertFile>\n  " TARGET "\n</DocumentProcess>\n",
+                    true, {}, {OUT(1)}, false, {1}},
+        FixtureCase{"MissingDestinationSkipsTheEntry",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile><Format>17</Format><SourceFile>{T}/2.htm</SourceFile>"
+                    "</ConvertFile>" ENTRY(3) TARGET "</DocumentProcess>",
+                    true, {}, {OUT(1), OUT(3)}, false, {1, 3}},
+        FixtureCase{"EmptyDestinationSkipsTheEntry",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile><Format>17</Format><SourceFile>{T}/2.htm</SourceFile>"
+                    "<DestinationFile/><AttachmentTempFolder/></ConvertFile>" ENTRY(3) TARGET "</DocumentProcess>",
+                    true, {}, {OUT(1), OUT(3)}, false, {1, 3}},
+        FixtureCase{"EmptySourceSkipsTheEntry",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile><Format>17</Format><SourceFile/><DestinationFile>"
+                    "{T}/Documents_47112</DestinationFile><AttachmentTempFolder/></ConvertFile>" ENTRY(3) TARGET
+                    "</DocumentProcess>",
+                    true, {}, {OUT(1), OUT(3)}, false, {1, 3}},
+        FixtureCase{"MissingSourceFileSkipsTheEntry",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile><Format>17</Format><SourceFile>{T}/gone.htm</SourceFile>"
+                    "<DestinationFile>{T}/Documents_47112</DestinationFile><AttachmentTempFolder/></ConvertFile>" TARGET
+                    "</DocumentProcess>",
+                    true, {}, {OUT(1)}, false, {1}},
+        FixtureCase{"BadFormatInTheMiddleIsReportedAndSkipped",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile><Format>PDF</Format><SourceFile>{T}/2.htm</SourceFile>"
+                    "<DestinationFile>{T}/Documents_47112</DestinationFile><AttachmentTempFolder/></ConvertFile>" ENTRY(3)
+                    TARGET "</DocumentProcess>",
+                    true, {}, {OUT(1), OUT(3)}, true, {1, 3}},
+        FixtureCase{"EmptyFormatIsReportedAndSkipped",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile><Format/><SourceFile>{T}/2.htm</SourceFile>"
+                    "<DestinationFile>{T}/Documents_47112</DestinationFile><AttachmentTempFolder/></ConvertFile>" ENTRY(3)
+                    TARGET "</DocumentProcess>",
+                    true, {}, {OUT(1), OUT(3)}, true, {1, 3}},
+        FixtureCase{"AnEntryWithoutChildrenIsReportedAndSkipped",
+                    "<DocumentProcess>" ENTRY(1) "<ConvertFile/>" ENTRY(3) TARGET "</DocumentProcess>", true, {},
+                    {OUT(1), OUT(3)}, true, {1, 3}},
+        FixtureCase{"MalformedXmlIsReported", "<DocumentProcess>" ENTRY(1) "<ConvertFile>", true, {}, {}, true, {}},
+        FixtureCase{"NoConvertFileDoesNothing", "<DocumentProcess>" TARGET "</DocumentProcess>", true, {}, {}, false, {}},
+        FixtureCase{"EmptyPdfFilePathIsReported", "<DocumentProcess>" ENTRY(1) "<PDFFilePath/></DocumentProcess>", true,
+                    {}, {}, true, {}},
+        FixtureCase{"MissingPdfFilePathIsReported", "<DocumentProcess>" ENTRY(1) "</DocumentProcess>", true, {}, {},
+                    true, {}},
+        FixtureCase{"ABatchNeedsNoPdfFilePath", "<DocumentProcess>" ENTRY(1) ENTRY(2) "</DocumentProcess>", false, {},
+                    {OUT(1), OUT(2)}, false, {}},
+        FixtureCase{"AnEntryWithoutOutputIsLeftOutOfTheList",
+                    "<DocumentProcess>" ENTRY(1) ENTRY(2) ENTRY(3) TARGET "</DocumentProcess>", true, {"2.htm"},
+                    {OUT(1), OUT(3)}, false, {1, 3}},
+        FixtureCase{"NoOutputAtAllStartsNoMerger", "<DocumentProcess>" ENTRY(1) ENTRY(2) TARGET "</DocumentProcess>",
+                    true, {"1.htm", "2.htm"}, {}, false, {}}),
+    [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
+
+#undef ENTRY
+#undef TARGET
+#undef OUT
+
+TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
+    const std::string job = WriteJob("<DocumentProcess><ConvertFile>");
+
+    ProcessXML(run, job, false, true, false);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(job), std::string::npos) << reports[0];
+    EXPECT_FALSE(fs::exists(job));
+    EXPECT_THAT(word.opened, IsEmpty());
+}
+
+TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPdf) {
+    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+
+    Main(run, EncodeSpaces(job) + " 0 1");
+
+    const auto starts = MergerStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_THAT(std::vector<std::string>(starts[0].args.begin() + 2, starts[0].args.end()), ElementsAre("0", "0", "0"));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(fs::exists(job));
+    EXPECT_EQ(processEnds, 1);
+    // Shutdown lets go of the notice and of Word.
+    EXPECT_EQ(run.fOutlookAlert, nullptr);
+    EXPECT_EQ(run.objWordApp, nullptr);
+}
+
+TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
+    const std::string job = Job({{Html("1.htm"), (out / "Only").string()}}, std::nullopt);
+
+    Main(run, EncodeSpaces(job) + " -1");
+
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    const auto mails = DisplayedMails();
+    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(mails[0].attachments.size(), 1u);
+    EXPECT_EQ(mails[0].attachments[0].fileName, "Only.pdf");
+    EXPECT_FALSE(fs::exists(job));
+}
+
+}  // namespace
+}  // namespace pw

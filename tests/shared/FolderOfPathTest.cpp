@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "shared/FolderOfPath.h"
+
+namespace pw {
+namespace {
+
+struct FolderCase {
+    std::string path;
+    std::string folder;
+};
+
+class GetFolderOfPathTest : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(GetFolderOfPathTest, KeepsThePathUpToItsLastSeparator) { EXPECT_EQ(GetFolderOfPath(GetParam().path), GetParam().folder); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetFolderOfPathTest,
+                         testing::Values(FolderCase{"/out/Mail.pdf", "/out/"}, FolderCase{"/out/sub/", "/out/"},
+                                         FolderCase{"/out/sub", "/out/"}, FolderCase{"/Mail.pdf", "/"},
+                                         FolderCase{"Mail.pdf", ""}, FolderCase{"/", ""}, FolderCase{"", ""},
+                                         FolderCase{"/my files/a b/c.pdf", "/my files/a b/"}));
+
+}  // namespace
+}  // namespace pw
