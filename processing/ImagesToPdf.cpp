@@ -1,12 +1,53 @@
 #include "processing/ImagesToPdf.h"
 
-#include "processing/NotAvailable.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "processing/BestFitImage.h"
+#include "processing/ImagePage.h"
+#include "processing/WordConversion.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileModule.h"
 
 namespace pw {
 
-std::string fncConvertImageToPDF(ProcessRun&, const std::string&, const std::string&, const std::string&,
-                                 std::int32_t) {
-    throw NotAvailable("Converting images");
+namespace {
+files::FileSystemObject& Fso(SharedObjects& so) {
+    if (!so.objFSO) throw ObjectNotSet("objFSO");
+    return *so.objFSO;
+}
+}  // namespace
+
+std::string fncConvertImageToPDF(ProcessRun& run, const std::string& caption, const std::string& imagePath,
+                                 const std::string& destination, std::int32_t format) {
+    SharedObjects& so = run.so;
+    Procedure proc("MSOffice.fncConvertImageToPDF");
+    std::string page;
+    std::string output;
+    try {
+        proc.at(10);
+        float width = 0;
+        float height = 0;
+        const std::string jpeg = GetBestFitSize(run, imagePath, width, height);
+        proc.at(20);
+        const std::string text = ImagePageText(caption, jpeg.empty() ? imagePath : jpeg, width, height);
+        proc.at(30);
+        page = SaveFile(so, "", text);
+        proc.at(40);
+        if (!page.empty() && Fso(so).FileExists(page)) {
+            std::string target = destination;
+            output = ConvertRTF2WordDocuments(run, page, target, format, false);
+        }
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        output.clear();
+    }
+    // The Word conversion deletes the page; this is for the paths where it never ran.
+    if (!page.empty()) {
+        IgnoreErr("delete the page", [&] {
+            if (Fso(so).FileExists(page)) Fso(so).DeleteFile(page, false);
+        });
+    }
+    return output;
 }
 
 }  // namespace pw

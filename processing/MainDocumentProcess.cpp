@@ -7,6 +7,7 @@
 #include "processing/JobProcessing.h"
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
+#include "processing/PictureForm.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ErrorReportForm.h"
@@ -50,6 +51,8 @@ void RunAttach(ProcessRun& run, const CommandLine& line) {
 
 void Main(ProcessRun& run, std::string_view argumentText) {
     SharedObjects& so = run.so;
+    // The image conversion measures pictures on this hidden form.
+    frmPicture(run).Load();
     if (argumentText.empty()) {
         so.forms.MsgBox("Invalid command!", forms::vbCritical, so.identity.title);
         if (run.endProcess) run.endProcess();
@@ -105,6 +108,10 @@ void Terminate(ProcessRun& run) noexcept {
     QuitWord(run.objWordApp);
     subQuitPowerPoint(run);
     subQuitExcel(run);
+    IgnoreErr("unload frmPicture", [&] {
+        if (run.frmPicture) run.frmPicture->Unload();
+    });
+    run.frmPicture.reset();
     // Stops at a form that refuses to unload; the process ends all the same.
     IgnoreErr("unload the forms", [&] { so.forms.UnloadAll(); });
     if (run.endProcess) IgnoreErr("end the process", [&] { run.endProcess(); });

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/imaging/PictureLoader.h"
+#include "platform/office/Excel.h"
+#include "platform/office/PowerPoint.h"
 #include "platform/office/Word.h"
 #include "platform/outlook/Outlook.h"
 #include "processing/AttachmentConverters.h"
@@ -21,6 +24,7 @@ struct AttachmentMerger {
     std::string document;
     int processId = 0;
 };
+class PictureForm;
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -47,6 +51,14 @@ struct ProcessRun {
     std::shared_ptr<SpawnRecorder> startedPrograms;
     // The mergers attachment conversion started in this run, in order.
     std::vector<AttachmentMerger> attachmentMergers;
+    // The run's Excel and PowerPoint instances, made on first need and reused while they answer;
+    // each conversion may ask for its instance to be quit once it is done.
+    std::shared_ptr<excel::Application> objExcelApp;
+    std::shared_ptr<powerpoint::Application> objPowerPointApp;
+    // The hidden form that measures images: loaded at start, unloaded and released at the end.
+    std::shared_ptr<PictureForm> frmPicture;
+    // The forms runtime's picture loader (LoadPicture); wired by the composition root.
+    std::shared_ptr<imaging::PictureLoader> pictureLoader;
 
     // Ends the process; the composition root exits, tests record it.
     std::function<void()> endProcess;

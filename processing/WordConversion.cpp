@@ -2,21 +2,17 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "platform/core/ToInt16.h"
 #include "platform/files/PathStyle.h"
 #include "platform/office/WordErrors.h"
+#include "processing/OfficeCommon.h"
 #include "processing/PathParts.h"
 #include "shared/ErrorReporter.h"
-#include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/ProgramLauncher.h"
 #include "shared/QuitWord.h"
 #include "shared/Settings.h"
 
@@ -25,8 +21,6 @@ namespace pw {
 namespace {
 
 constexpr const char* kLabel = "MSOffice.ConvertRTF2WordDocuments";
-// A name Word refuses as too long is cut to this many characters, once.
-constexpr std::size_t kShortNameLength = 8;
 
 files::FileSystemObject& Fso(SharedObjects& so) {
     if (!so.objFSO) throw ObjectNotSet("objFSO");
@@ -36,34 +30,6 @@ files::FileSystemObject& Fso(SharedObjects& so) {
 const cSettings& Settings(SharedObjects& so) {
     if (!so.objSettings) throw ObjectNotSet("objSettings");
     return *so.objSettings;
-}
-
-// The first `count` characters of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    }
-    return text.substr(0, end);
-}
-
-int MajorVersion(word::Application& word) {
-    const std::string version = word.Version();
-    const auto point = version.find('.');
-    if (point == std::string::npos) throw Err(errnum::TypeMismatch, "Type mismatch", "Word.Application");
-    return ToInt16(version.substr(0, point));
-}
-
-bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto file = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return false;
-    const auto root = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || root.empty()) return false;
-    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    // A trailing separator leaves an empty last element on the folder.
-    return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileIt != file.end();
 }
 
 // Enough of a file's state to tell whether a save replaced or rewrote it.
@@ -80,21 +46,6 @@ std::optional<FileStamp> StampOf(const std::string& path) {
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     return FileStamp{status.st_dev, status.st_ino, status.st_size,
                      std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
-
-void OfferPdfWriter(ProcessRun& run, int wordVersion) {
-    SharedObjects& so = run.so;
-    if (wordVersion == 12) {
-        const auto answer = so.forms.MsgBox(
-            "To save to PDF/XPS format, you need to download and install the \r\n"
-            "'Microsoft Save as PDF or XPS for 2007 Microsoft Office add-in' to your system!\r\n\r\n"
-            "Do you want to download it now from Microsoft website?",
-            forms::vbYesNo | forms::vbInformation, so.identity.title);
-        if (answer == forms::MsgBoxResult::Yes) RunApp(so, so.identity.pdfAddInDownloadPage, "", "");
-    } else {
-        so.forms.MsgBox("You need to have Microsoft Word 2007/2010 installed to support PDF/XPS format!",
-                        forms::vbOKCancel | forms::vbInformation, so.identity.title);
-    }
 }
 
 // The save loop: the output path when a file was written, else empty. A name Word refuses as too
@@ -118,13 +69,13 @@ std::string SaveDocument(ProcessRun& run, word::Document& document, std::string&
         if (!failure) return {};
 
         if (failure->number() == word::wderr::CommandFailed && (extension == ".pdf" || extension == ".xps")) {
-            OfferPdfWriter(run, wordVersion);
+            OfferPdfWriter(run, wordVersion, "Word");
             return {};
         }
         if (failure->number() == word::wderr::StringTooLong && !shortened) {
-            const std::string name = FirstCharacters(GetFileNameFromPath(destination), kShortNameLength);
-            if (name.empty()) return {};
-            destination = files::PathJoin(StripTrailingSlash(GetFolderPart(destination)), name);
+            const std::string cut = ShortenedDestination(destination);
+            if (cut.empty()) return {};
+            destination = cut;
             shortened = true;
             continue;
         }
@@ -151,11 +102,7 @@ std::string WordFormatExtension(std::int32_t format) {
 }
 
 std::shared_ptr<word::Application> CreateWordApplication(SharedObjects& so) {
-    for (const char* progId : {"Word.Application.14", "Word.Application.12", "Word.Application"}) {
-        auto object = IgnoreErr(progId, [&] { return so.activation.CreateObject(progId); });
-        if (auto app = object ? std::dynamic_pointer_cast<word::Application>(*object) : nullptr) return app;
-    }
-    return nullptr;
+    return CreateApplication<word::Application>(so, {"Word.Application.14", "Word.Application.12", "Word.Application"});
 }
 
 std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source, std::string& destination,
@@ -166,9 +113,7 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
         run.objWordApp.reset();
     if (!run.objWordApp) run.objWordApp = CreateWordApplication(so);
     if (!run.objWordApp) {
-        IgnoreErr("delete the source", [&] {
-            if (LiesIn(source, TemporaryPath(so))) Fso(so).DeleteFile(source, false);
-        });
+        DeleteUnconvertedSource(run, source);
         return {};
     }
 
@@ -178,7 +123,7 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
     Procedure proc(kLabel);
     try {
         proc.at(50);
-        const int wordVersion = MajorVersion(*run.objWordApp);
+        const int wordVersion = MajorVersionOf(run.objWordApp->Version(), "Word.Application");
         proc.at(60);
         if (!Fso(so).FileExists(source)) return {};
 
@@ -208,7 +153,7 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
 
 void subDeleteConvertedSource(ProcessRun& run, const std::string& source) noexcept {
     SharedObjects& so = run.so;
-    const auto inTemp = IgnoreErr("where the source lies", [&] { return LiesIn(source, TemporaryPath(so)); });
+    const auto inTemp = IgnoreErr("where the source lies", [&] { return LiesInTemporaryFolder(so, source); });
     if (!inTemp.value_or(false)) return;
     const auto base = IgnoreErr("base name", [&] { return Fso(so).GetBaseName(source); });
     const std::string folder = StripTrailingSlash(GetFolderPart(source));

@@ -12,6 +12,9 @@
 #include "platform/forms/FormsRuntime.h"
 #include "platform/launcher/ArgumentText.h"
 #include "platform/launcher/LinuxLauncher.h"
+#include "platform/imaging/MagickImaging.h"
+#include "platform/office/LibreOfficeExcel.h"
+#include "platform/office/LibreOfficePowerPoint.h"
 #include "platform/office/LibreOfficeWord.h"
 #include "platform/outlook/SimOutlook.h"
 #include "platform/registry/FileRegistry.h"
@@ -32,6 +35,9 @@ struct ProcessingHost {
         pw::scripting::RegisterScriptingClasses(activation, launcher, temp);
         pw::xml::RegisterXmlClasses(activation);
         pw::office::RegisterLibreOfficeWord(activation, pw::office::LibreOfficeOptions{});
+        pw::office::RegisterLibreOfficeExcel(activation, pw::office::LibreOfficeOptions{});
+        pw::office::RegisterLibreOfficePowerPoint(activation, pw::office::LibreOfficeOptions{});
+        pw::imaging::RegisterMagickImageBox(activation);
         // Outlook is reached only to compose a mail or report an error: its stores load then.
         activation.Register("Outlook.Application", [this]() -> pw::com::ObjectPtr {
             if (!outlook) outlook = pw::outlook::MakeSimOutlook(pw::outlook::SimOutlookOptions{}, forms, activation);
@@ -42,6 +48,7 @@ struct ProcessingHost {
         so.subErrorHook = pw::subErrorHook;
         so.Terminate = [this] { pw::Terminate(run); };
         run.startedPrograms = launcher;
+        run.pictureLoader = pw::imaging::MakeMagickPictureLoader();
         run.endProcess = [] { std::exit(EXIT_SUCCESS); };
         run.noticeDisplay = pw::MakeStderrNoticeDisplay();
     }

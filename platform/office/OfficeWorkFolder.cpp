@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/files/FileUrl.h"
 #include "platform/office/ChildProcess.h"
 
 namespace pw::office {
@@ -46,22 +47,7 @@ std::vector<std::string> OfficeWorkFolder::Environment() const {
                                           "SAL_USE_VCLPLUGIN=svp"});
 }
 
-std::string OfficeWorkFolder::FileUrl(const fs::path& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : fs::absolute(path).string()) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
-}
+std::string OfficeWorkFolder::FileUrl(const fs::path& path) { return files::FileUrl(path); }
 
 std::string OfficeWorkFolder::SingleInstancePipeName(const std::string& profileUrl) {
     std::string utf16;

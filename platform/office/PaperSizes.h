@@ -1,4 +1,4 @@
-// The physical size of each of Word's paper codes the settings offer, in one place.
+// The physical size of each paper code the settings offer, Word's and Excel's, in one place.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +20,13 @@ std::optional<PageDimensions> PaperDimensions(int paperSize);
 PageDimensions Oriented(PageDimensions sheet, bool landscape);
 
 }  // namespace pw::word
+
+namespace pw::excel {
+
+// The same for Excel's own paper codes.
+std::optional<word::PageDimensions> PaperDimensions(int xlPaperSize);
+
+// Excel's code for the paper a Word code names, or nothing for a code outside the table.
+std::optional<int> PaperSizeForWordCode(int wdPaperSize);
+
+}  // namespace pw::excel

@@ -6,7 +6,7 @@
 namespace pw::office {
 
 std::shared_ptr<OfficeSession> LazySession::Get() {
-    if (quit_) throw word::Disconnected("Word has quit");
+    if (quit_) throw word::Disconnected("the application has quit");
     if (startFailure_) throw *startFailure_;
     if (!session_) {
         try {

@@ -13,7 +13,7 @@
 #include "platform/office/libreoffice/OfficePageSetup.h"
 #include "platform/office/libreoffice/OfficeSession.h"
 #include "platform/office/libreoffice/OfficeShape.h"
-#include "platform/office/libreoffice/PictureCollection.h"
+#include "platform/office/libreoffice/SnapshotCollection.h"
 
 namespace pw::office {
 
@@ -40,7 +40,7 @@ std::shared_ptr<word::Fields> OfficeDocument::Fields() {
         for (const GraphicObject& picture : GraphicObjectsOf(Open()))
             if (picture.inLine && picture.linked) fields.push_back(std::make_shared<OfficeField>(session_, picture.object));
     });
-    return std::make_shared<PictureCollection<word::Fields, word::Field>>(std::move(fields));
+    return std::make_shared<SnapshotCollection<word::Fields, word::Field>>(std::move(fields));
 }
 
 std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
@@ -49,7 +49,7 @@ std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
         for (const GraphicObject& picture : GraphicObjectsOf(Open()))
             if (!picture.inLine) shapes.push_back(std::make_shared<OfficeShape>(session_, picture.object));
     });
-    return std::make_shared<PictureCollection<word::Shapes, word::Shape>>(std::move(shapes));
+    return std::make_shared<SnapshotCollection<word::Shapes, word::Shape>>(std::move(shapes));
 }
 
 void OfficeDocument::UndoClear() {

@@ -1,20 +1,15 @@
 #include "platform/office/libreoffice/OfficeDocuments.h"
 
-#include <com/sun/star/document/MacroExecMode.hpp>
-#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 
-#include "platform/core/IgnoreErr.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/GraphicObjects.h"
+#include "platform/office/libreoffice/HiddenLoad.h"
 #include "platform/office/libreoffice/OfficeDocument.h"
 #include "platform/office/libreoffice/OfficeSession.h"
 #include "platform/office/libreoffice/Uno.h"
@@ -31,35 +26,19 @@ bool IsHtml(const fs::path& file) {
     return extension == ".htm" || extension == ".html";
 }
 
-css::uno::Sequence<css::beans::PropertyValue> LoadProperties(const fs::path& file) {
-    std::vector<css::beans::PropertyValue> properties{
-        lo::Property("Hidden", css::uno::Any(true)),
-        lo::Property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-        lo::Property("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE)),
-    };
+std::vector<css::beans::PropertyValue> LoadProperties(const fs::path& file) {
     // Left to itself the office opens HTML as a web page, which has no word-processor exports.
-    if (IsHtml(file)) properties.push_back(lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)"))));
-    return lo::Properties(properties);
+    if (IsHtml(file)) return {lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)")))};
+    return {};
 }
 }  // namespace
 
 std::shared_ptr<word::Document> OfficeDocuments::Open(const std::string& FileName) {
     std::shared_ptr<OfficeSession> session = session_->Get();
-    struct stat status {};
-    if (::stat(FileName.c_str(), &status) != 0) throw word::WordErrFromErrno(word::WordStep::Open, errno, FileName);
-    if (!S_ISREG(status.st_mode)) throw word::WordErrFromErrno(word::WordStep::Open, EISDIR, FileName);
-
-    const fs::path file = fs::absolute(FileName);
-    css::uno::Reference<css::lang::XComponent> component = session->Call("Documents.Open", [&] {
-        return session->desktop()->loadComponentFromURL(lo::Url(file), lo::Ou("_blank"), 0, LoadProperties(file));
-    });
-    if (!component.is()) throw word::CommandFailed("the office could not open " + FileName);
+    css::uno::Reference<css::lang::XComponent> component =
+        LoadHidden(*session, FileName, "Documents.Open", LoadProperties(FileName));
     if (!css::uno::Reference<css::text::XTextDocument>(component, css::uno::UNO_QUERY).is()) {
-        IgnoreErr("close what is not a text document", [&] {
-            session->Call("Documents.Open", [&] {
-                css::uno::Reference<css::util::XCloseable>(component, css::uno::UNO_QUERY_THROW)->close(true);
-            });
-        });
+        CloseUnwanted(*session, component, "Documents.Open");
         throw word::CommandFailed(FileName + " is not a text document");
     }
     auto document = std::make_shared<OfficeDocument>(session, component);

@@ -12,13 +12,12 @@
 
 #include "platform/office/PaperSizes.h"
 #include "platform/office/libreoffice/OfficeSession.h"
+#include "platform/office/libreoffice/PageStyle.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
 
 namespace {
-using PropertySet = css::uno::Reference<css::beans::XPropertySet>;
-
 Err InvalidValue(const std::string& what, int value) {
     return Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument (" + what + " " + std::to_string(value) + ")",
                "Microsoft Word");
@@ -44,18 +43,6 @@ std::vector<PropertySet> PageStylesInUse(const css::uno::Reference<css::lang::XC
     }
     return inUse;
 }
-
-void SetPage(const PropertySet& style, word::PageDimensions page, bool landscape) {
-    style->setPropertyValue(lo::Ou("IsLandscape"), css::uno::Any(landscape));
-    style->setPropertyValue(lo::Ou("Width"), css::uno::Any(page.width));
-    style->setPropertyValue(lo::Ou("Height"), css::uno::Any(page.height));
-}
-
-bool IsLandscape(const PropertySet& style) {
-    bool landscape = false;
-    style->getPropertyValue(lo::Ou("IsLandscape")) >>= landscape;
-    return landscape;
-}
 }  // namespace
 
 void OfficePageSetup::SetPaperSize(int paperSize) {
@@ -74,12 +61,8 @@ void OfficePageSetup::SetOrientation(int orientation) {
         throw InvalidValue("Orientation", orientation);
     const bool landscape = orientation == word::wdOrientLandscape;
     session_->Call("PageSetup.Orientation", [&] {
-        for (const PropertySet& style : PageStylesInUse(document_)) {
-            word::PageDimensions page{};
-            style->getPropertyValue(lo::Ou("Width")) >>= page.width;
-            style->getPropertyValue(lo::Ou("Height")) >>= page.height;
-            SetPage(style, word::Oriented(page, landscape), landscape);
-        }
+        for (const PropertySet& style : PageStylesInUse(document_))
+            SetPage(style, word::Oriented(PageOf(style), landscape), landscape);
     });
 }
 

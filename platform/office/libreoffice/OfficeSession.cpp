@@ -224,7 +224,7 @@ void OfficeSession::Quit() {
             // The office may go before it answers; the wait below decides.
         }
     }
-    if (deadReason_.empty()) deadReason_ = "Word has quit";
+    if (deadReason_.empty()) deadReason_ = "the application has quit";
     desktop_.clear();
     remote_.clear();
     if (process_ && !process_->WaitFor(kQuitGrace)) process_->Kill();

@@ -1,6 +1,7 @@
 #include "OfficeTestSupport.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/office/LibreOfficeExcel.h"
 
 extern char** environ;
 
@@ -114,6 +117,27 @@ PdfPage PdfPageSize(const fs::path& pdf) {
     return page;
 }
 
+std::vector<PdfPage> PdfPageSizes(const fs::path& pdf) {
+    const ToolResult info = RunTool("pdfinfo", {"-f", "1", "-l", "100000", pdf.string()});
+    if (info.exitCode != 0) throw std::runtime_error("pdfinfo failed: " + info.output);
+    std::vector<PdfPage> pages;
+    std::istringstream lines(info.output);
+    for (std::string line; std::getline(lines, line);) {
+        // "Page    3 size: 612 x 792 pts (letter)"
+        const auto at = line.find(" size:");
+        if (line.rfind("Page ", 0) != 0 || at == std::string::npos) continue;
+        std::istringstream size(line.substr(at + 6));
+        PdfPage page{};
+        std::string times;
+        size >> page.width >> times >> page.height;
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// At its default 72 dpi pdftotext drops lines of text set as small as a sheet fitted to its page.
+std::string PdfText(const fs::path& pdf) { return RunTool("pdftotext", {"-r", "300", pdf.string(), "-"}).output; }
+
 std::vector<std::string> ZipEntries(const fs::path& zip) {
     const ToolResult listing = RunTool("unzip", {"-Z1", zip.string()});
     std::vector<std::string> entries;
@@ -164,6 +188,39 @@ office::LibreOfficeOptions OptionsIn(const fs::path& tempFolder) {
     office::LibreOfficeOptions options;
     options.tempFolder = tempFolder;
     return options;
+}
+
+namespace {
+class SharedOffices : public ::testing::Environment {
+public:
+    static const fs::path& Temp() {
+        if (!temp_) temp_ = std::make_unique<TempFolder>();
+        return temp_->path();
+    }
+    void TearDown() override {
+        if (word_) word_->Quit(word::wdDoNotSaveChanges);
+        if (excel_) excel_->Quit();
+        word_.reset();
+        excel_.reset();
+        temp_.reset();
+    }
+
+    static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::shared_ptr<word::Application> word_;
+    static inline std::shared_ptr<excel::Application> excel_;
+};
+
+const auto* const sharedOffices = ::testing::AddGlobalTestEnvironment(new SharedOffices);
+}  // namespace
+
+std::shared_ptr<word::Application> SharedWord() {
+    if (!SharedOffices::word_) SharedOffices::word_ = office::MakeLibreOfficeWord(OptionsIn(SharedOffices::Temp()));
+    return SharedOffices::word_;
+}
+
+std::shared_ptr<excel::Application> SharedExcel() {
+    if (!SharedOffices::excel_) SharedOffices::excel_ = office::MakeLibreOfficeExcel(OptionsIn(SharedOffices::Temp()));
+    return SharedOffices::excel_;
 }
 
 }  // namespace pw::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/office/Excel.h"
 #include "platform/office/LibreOfficeWord.h"
 #include "platform/office/Word.h"
 
@@ -49,6 +50,9 @@ struct PdfPage {
     double height;
 };
 PdfPage PdfPageSize(const std::filesystem::path& pdf);
+// Every page's size, in order; as many entries as the PDF has pages.
+std::vector<PdfPage> PdfPageSizes(const std::filesystem::path& pdf);
+std::string PdfText(const std::filesystem::path& pdf);
 
 std::vector<std::string> ZipEntries(const std::filesystem::path& zip);
 bool ZipIsSound(const std::filesystem::path& zip);
@@ -60,5 +64,10 @@ void ConvertAsWordDoes(word::Application& word, const std::filesystem::path& sou
                        int format, int paperSize = word::wdPaperLetter, int orientation = word::wdOrientPortrait);
 
 office::LibreOfficeOptions OptionsIn(const std::filesystem::path& tempFolder);
+
+// One office per application serves every suite that converts, as one serves every conversion of a
+// run: started by the first test that needs it and quit when the program's tests are over.
+std::shared_ptr<word::Application> SharedWord();
+std::shared_ptr<excel::Application> SharedExcel();
 
 }  // namespace pw::test

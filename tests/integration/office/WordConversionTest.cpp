@@ -17,33 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One office serves every conversion of these suites, as one serves every conversion of a run;
-// it is started by the first test that needs it and quit when the program's tests are over.
-class SharedWord : public ::testing::Environment {
-public:
-    static word::Application& Get() {
-        if (!word_) {
-            temp_ = std::make_unique<TempFolder>();
-            word_ = office::MakeLibreOfficeWord(OptionsIn(temp_->path()));
-        }
-        return *word_;
-    }
-    void TearDown() override {
-        if (word_) word_->Quit(word::wdDoNotSaveChanges);
-        word_.reset();
-        temp_.reset();
-    }
-
-private:
-    static inline std::unique_ptr<TempFolder> temp_;
-    static inline std::shared_ptr<word::Application> word_;
-};
-
-const auto* const sharedWord = ::testing::AddGlobalTestEnvironment(new SharedWord);
-
 class WordConversionTest : public ::testing::Test {
 protected:
-    static word::Application& word() { return SharedWord::Get(); }
+    static word::Application& word() { return *SharedWord(); }
     const fs::path& work() const { return work_.path(); }
 
     TempFolder work_;

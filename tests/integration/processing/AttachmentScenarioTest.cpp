@@ -233,7 +233,7 @@ TEST_P(AttachmentScenarioTest, WordAndPdfAttachments) {
 }
 
 // Needs the Excel, PowerPoint and image converters of the executable.
-TEST_P(AttachmentScenarioTest, DISABLED_EveryKindOfAttachment) {
+TEST_P(AttachmentScenarioTest, EveryKindOfAttachment) {
     std::vector<AttachmentFile> files = kWordAndPdf;
     files.insert(files.end(), kOtherKinds.begin(), kOtherKinds.end());
     RunScenario(files);

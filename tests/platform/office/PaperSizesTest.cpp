@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/office/Excel.h"
 #include "platform/office/PaperSizes.h"
 #include "platform/office/Word.h"
 
@@ -46,3 +47,46 @@ TEST(PaperSizesTest, CodesOutsideTheSettingsHaveNoSize) {
 
 }  // namespace
 }  // namespace pw::word
+
+namespace pw::excel {
+namespace {
+
+struct ExcelPaperCase {
+    int wordCode;
+    int excelCode;
+};
+
+class ExcelPaperTest : public ::testing::TestWithParam<ExcelPaperCase> {};
+
+TEST_P(ExcelPaperTest, EachPaperOfTheSettingsHasItsExcelCodeAndTheSameSheet) {
+    EXPECT_EQ(PaperSizeForWordCode(GetParam().wordCode), GetParam().excelCode);
+    ASSERT_TRUE(PaperDimensions(GetParam().excelCode));
+    EXPECT_EQ(PaperDimensions(GetParam().excelCode), word::PaperDimensions(GetParam().wordCode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsPapers, ExcelPaperTest,
+    ::testing::Values(ExcelPaperCase{word::wdPaperLetter, xlPaperLetter}, ExcelPaperCase{word::wdPaperTabloid, xlPaperTabloid},
+                      ExcelPaperCase{word::wdPaperLedger, xlPaperLedger}, ExcelPaperCase{word::wdPaperLegal, xlPaperLegal},
+                      ExcelPaperCase{word::wdPaperExecutive, xlPaperExecutive}, ExcelPaperCase{word::wdPaperA3, xlPaperA3},
+                      ExcelPaperCase{word::wdPaperA4, xlPaperA4}, ExcelPaperCase{word::wdPaper11x17, xlPaper11x17},
+                      ExcelPaperCase{word::wdPaper10x14, xlPaper10x14}),
+    [](const auto& info) { return "word" + std::to_string(info.param.wordCode); });
+
+TEST(ExcelPaperTest, TheCodesAreExcelsOwn) {
+    EXPECT_EQ(xlPaperLetter, 1);
+    EXPECT_EQ(xlPaperA4, 9);
+    EXPECT_EQ(xlPaper11x17, 17);
+    EXPECT_EQ(xlPortrait, 1);
+    EXPECT_EQ(xlLandscape, 2);
+    EXPECT_EQ(PaperDimensions(xlPaperA4), (word::PageDimensions{21000, 29700}));
+}
+
+TEST(ExcelPaperTest, CodesOutsideTheTableHaveNoCounterpart) {
+    for (int code : {3, 8, 9, 24, 41, -1}) EXPECT_FALSE(PaperSizeForWordCode(code)) << code;
+    // Excel's own codes differ from Word's: Word's Letter (2) is no Excel paper here.
+    for (int code : {0, 2, 6, 19, 23, -1}) EXPECT_FALSE(PaperDimensions(code)) << code;
+}
+
+}  // namespace
+}  // namespace pw::excel

@@ -1,4 +1,5 @@
-// Word's Fields and Shapes as this layer gives them: the pictures found when the collection was asked for.
+// A collection as this layer gives it: the members found when it was asked for (Word's Fields and
+// Shapes, Excel's Worksheets).
 #pragma once
 
 #include <memory>
@@ -9,9 +10,9 @@
 namespace pw::office {
 
 template <class CollectionT, class ItemT>
-class PictureCollection final : public CollectionT {
+class SnapshotCollection final : public CollectionT {
 public:
-    explicit PictureCollection(std::vector<std::shared_ptr<ItemT>> items) : items_(std::move(items)) {}
+    explicit SnapshotCollection(std::vector<std::shared_ptr<ItemT>> items) : items_(std::move(items)) {}
 
     int Count() const override { return static_cast<int>(items_.size()); }
     // From 1, as Word counts; error 5941 outside, as Word raises for a missing member.

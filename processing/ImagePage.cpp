@@ -1,0 +1,58 @@
+#include "processing/ImagePage.h"
+
+#include <charconv>
+
+#include "platform/files/FileUrl.h"
+
+namespace pw {
+
+namespace {
+constexpr const char* kCrLf = "\r\n";
+
+std::string HtmlEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+}  // namespace
+
+std::string SingleText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ImagePageText(std::string_view caption, const std::string& imagePath, float width, float height) {
+    std::string image = "<img border=\"0\" src=\"" + files::FileUrl(imagePath);
+    if (width != 0) image += "\" width=\"" + SingleText(width) + "\" height=\"" + SingleText(height);
+    image += "\">";
+    const std::string lines[] = {
+        "<html>",
+        "<head>",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+        "<title>Image</title>",
+        "</head>",
+        "<body>",
+        "<p>" + HtmlEscaped(caption) + "</p>",
+        "<p>",
+        image,
+        "</p>",
+        "</body>",
+        "</html>",
+    };
+    std::string page;
+    for (const std::string& line : lines) page += (page.empty() ? "" : kCrLf) + line;
+    return page;
+}
+
+}  // namespace pw

@@ -1,0 +1,45 @@
+// What the Word, Excel and PowerPoint conversions share: making the application, its major version,
+// the PDF-writer messages, the short name of a refused destination, and deleting a source.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/IgnoreErr.h"
+#include "processing/ProcessRun.h"
+
+namespace pw {
+
+// The first object the ProgIDs give, in order, that is an App; nothing when none can be made. Never reports.
+template <class App>
+std::shared_ptr<App> CreateApplication(SharedObjects& so, std::initializer_list<const char*> progIds) {
+    for (const char* progId : progIds) {
+        auto object = IgnoreErr(progId, [&] { return so.activation.CreateObject(progId); });
+        if (auto app = object ? std::dynamic_pointer_cast<App>(*object) : nullptr) return app;
+    }
+    return nullptr;
+}
+
+// The integer before the first "." of an application's version text ("7.4" gives 7). Raises error 13
+// when there is no "." and 6 when the number does not fit.
+int MajorVersionOf(const std::string& version, const std::string& source);
+
+// An application without a PDF writer (error 4198 on a PDF or XPS save): version 12 offers the
+// download of the writer, any other version says which version of the product ("Word", "Excel",
+// "PowerPoint") is needed.
+void OfferPdfWriter(ProcessRun& run, int majorVersion, std::string_view product);
+
+// The destination with its file name cut to the first eight characters, where a name the file
+// system refused as too long is written instead; empty when the destination has no file name.
+std::string ShortenedDestination(const std::string& destination);
+
+// Whether the path lies inside the run's temporary folder, where the add-in leaves the files the
+// run converts. Only those are the run's to delete; a file given by hand stays.
+bool LiesInTemporaryFolder(SharedObjects& so, const std::string& path);
+
+// Deletes the source file alone (not forced) when it lies in the temporary folder; errors ignored.
+void DeleteUnconvertedSource(ProcessRun& run, const std::string& source) noexcept;
+
+}  // namespace pw

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "OfficeTestSupport.h"
+#include "platform/office/LibreOfficePowerPoint.h"
+#include "platform/office/PowerPoint.h"
+#include "platform/office/WordErrors.h"
+
+namespace pw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One office serves the presentations of this suite; the run's own PowerPoint is quit after each.
+class SharedPowerPoint : public ::testing::Environment {
+public:
+    static powerpoint::Application& Get() {
+        if (!powerPoint_) {
+            temp_ = std::make_unique<TempFolder>();
+            powerPoint_ = office::MakeLibreOfficePowerPoint(OptionsIn(temp_->path()));
+        }
+        return *powerPoint_;
+    }
+    void TearDown() override {
+        if (powerPoint_) powerPoint_->Quit();
+        powerPoint_.reset();
+        temp_.reset();
+    }
+
+private:
+    static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::shared_ptr<powerpoint::Application> powerPoint_;
+};
+
+const auto* const sharedPowerPoint = ::testing::AddGlobalTestEnvironment(new SharedPowerPoint);
+
+class PowerPointConversionTest : public ::testing::Test {
+protected:
+    static powerpoint::Application& powerPoint() { return SharedPowerPoint::Get(); }
+    const fs::path& work() const { return work_.path(); }
+
+    // The export as the conversion asks for it.
+    static powerpoint::FixedFormatExport AsTheConversionExports(const fs::path& pdf) {
+        return {.Path = pdf.string(),
+                .FixedFormatType = powerpoint::ppFixedFormatTypePDF,
+                .Intent = powerpoint::ppFixedFormatIntentScreen,
+                .FrameSlides = true,
+                .HandoutOrder = powerpoint::ppPrintHandoutHorizontalFirst,
+                .OutputType = powerpoint::ppPrintOutputSlides,
+                .PrintHiddenSlides = false,
+                .RangeType = powerpoint::ppPrintAll,
+                .SlideShowName = "",
+                .IncludeDocProperties = false,
+                .KeepIRMSettings = false,
+                .DocStructureTags = false,
+                .BitmapMissingFonts = false,
+                .UseISO19005_1 = false};
+    }
+
+    TempFolder work_;
+};
+
+template <class F>
+Err RaisedBy(F&& call) {
+    try {
+        call();
+    } catch (const Err& e) {
+        return e;
+    }
+    ADD_FAILURE() << "nothing was raised";
+    return Err(0, "");
+}
+
+TEST_F(PowerPointConversionTest, ADeckBecomesOnePagePerVisibleSlide) {
+    const fs::path source = work() / "Quarterly Deck.pptx";
+    fs::copy_file(fs::path(PW_TEST_DATA) / "office" / "attachments" / "deck.pptx", source);
+    const fs::path pdf = work() / "Quarterly Deck.pdf";
+    auto presentation = powerPoint().Presentations()->Open(source.string(), powerpoint::msoFalse);
+    presentation->ExportAsFixedFormat(AsTheConversionExports(pdf));
+    presentation->Close();
+
+    // Four slides, the fourth hidden.
+    const auto pages = PdfPageSizes(pdf);
+    EXPECT_EQ(pages.size(), 3u);
+    for (const PdfPage& page : pages) EXPECT_GT(page.width, page.height);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Slide 3 of the deck"), std::string::npos);
+    EXPECT_EQ(text.find("Hidden slide"), std::string::npos);
+}
+
+TEST_F(PowerPointConversionTest, OnlyAPdfOfTheSlidesIsWritten) {
+    const fs::path source = work() / "deck.pptx";
+    fs::copy_file(fs::path(PW_TEST_DATA) / "office" / "attachments" / "deck.pptx", source);
+    auto presentation = powerPoint().Presentations()->Open(source.string(), powerpoint::msoFalse);
+    auto options = AsTheConversionExports(work() / "deck.xps");
+    options.FixedFormatType = powerpoint::ppFixedFormatTypeXPS;
+    const Err error = RaisedBy([&] { presentation->ExportAsFixedFormat(options); });
+    EXPECT_EQ(error.number(), errnum::InvalidProcedureCall);
+    EXPECT_EQ(error.source(), "Microsoft PowerPoint");
+    presentation->Close();
+    EXPECT_EQ(RaisedBy([&] { presentation->Close(); }).number(), word::wderr::Disconnected);
+}
+
+TEST_F(PowerPointConversionTest, WhatIsNoPresentationRaises) {
+    const Err missing = RaisedBy([&] { powerPoint().Presentations()->Open((work() / "gone.pptx").string()); });
+    EXPECT_EQ(missing.number(), word::wderr::FileNotFound);
+    EXPECT_EQ(missing.source(), "Microsoft PowerPoint");
+    const fs::path damaged = work() / "damaged.pptx";
+    std::ofstream(damaged, std::ios::binary) << "PK\x03\x04 not really a presentation";
+    EXPECT_EQ(RaisedBy([&] { powerPoint().Presentations()->Open(damaged.string()); }).number(),
+              word::wderr::CommandFailed);
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,60 @@
+#include "processing/ImagePage.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+
+namespace pw {
+namespace {
+
+TEST(ImagePageTest, WithoutASizeThePageShowsTheCaptionAndThePicture) {
+    EXPECT_EQ(ImagePageText("scan.png", "/tmp/att/scan.png", 0, 0),
+              "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+              "<title>Image</title>\r\n</head>\r\n<body>\r\n<p>scan.png</p>\r\n<p>\r\n"
+              "<img border=\"0\" src=\"file:///tmp/att/scan.png\">\r\n</p>\r\n</body>\r\n</html>");
+}
+
+TEST(ImagePageTest, WithASizeThePictureStatesItsWidthAndHeight) {
+    const std::string page = ImagePageText("scan.png", "/tmp/att/scan.jpg", 600, 198.67549f);
+    EXPECT_NE(page.find("\r\n<img border=\"0\" src=\"file:///tmp/att/scan.jpg\" width=\"600\" height=\"198.6755\">\r\n"),
+              std::string::npos)
+        << page;
+}
+
+TEST(ImagePageTest, TheCaptionIsEscapedAndTheAddressPercentEncoded) {
+    const std::string page =
+        ImagePageText("<b>Q&A \"final\" 'v2'</b>.png", "/tmp/Scan Copy/Gr\xC3\xBC\xC3\x9F" "e #1&2.png", 40, 30);
+    EXPECT_NE(page.find("<p>&lt;b&gt;Q&amp;A &quot;final&quot; &#39;v2&#39;&lt;/b&gt;.png</p>"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("src=\"file:///tmp/Scan%20Copy/Gr%C3%BC%C3%9Fe%20%231%262.png\" width=\"40\" height=\"30\""),
+              std::string::npos)
+        << page;
+}
+
+struct NumberCase {
+    float value;
+    const char* text;
+};
+
+class SingleTextTest : public testing::TestWithParam<NumberCase> {};
+
+// A reader that writes the fraction after a comma, as many users' settings do.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST_P(SingleTextTest, SevenSignificantDigitsAPointAndNoTrailingZeros) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    const std::string text = SingleText(GetParam().value);
+    std::locale::global(previous);
+    EXPECT_EQ(text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SingleTextTest,
+                         testing::Values(NumberCase{300, "300"}, NumberCase{903, "903"}, NumberCase{541.8f, "541.8"},
+                                         NumberCase{198.67549f, "198.6755"}, NumberCase{0.5f, "0.5"},
+                                         NumberCase{299.99999f, "300"}, NumberCase{1.25f, "1.25"},
+                                         NumberCase{12345.678f, "12345.68"}));
+
+}  // namespace
+}  // namespace pw
