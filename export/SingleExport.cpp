@@ -11,6 +11,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/FolderOfPath.h"
 #include "shared/ProgramLauncher.h"
 #include "shared/Settings.h"
 

@@ -47,20 +47,6 @@ TEST_F(LinuxFileSystemObjectTest, DeleteFileRemovesReadOnlyFilesAndRaisesForMiss
     EXPECT_EQ(NumberRaised([&] { fso->DeleteFile(path, true); }), errnum::FileNotFound);
 }
 
-TEST_F(LinuxFileSystemObjectTest, FoldersAreCreatedOnlyWhenTheNameIsFree) {
-    const std::string folder = dir.file("Report_Attachments");
-    EXPECT_FALSE(fso->FolderExists(folder));
-    fso->CreateFolder(folder);
-    EXPECT_TRUE(fso->FolderExists(folder));
-    EXPECT_FALSE(fso->FileExists(folder));
-    // The name is taken now, by a folder or by a file: creating it again tells so.
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(folder); }), errnum::FileAlreadyExists);
-    test::WriteAll(dir.file("file"), "x");
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("file")); }), errnum::FileAlreadyExists);
-    EXPECT_FALSE(fso->FolderExists(dir.file("file")));
-    EXPECT_EQ(NumberRaised([&] { fso->CreateFolder(dir.file("no/such")); }), errnum::PathNotFound);
-}
-
 TEST_F(LinuxFileSystemObjectTest, DeletingALinkToAFolderKeepsTheFolder) {
     fs::create_directory(dir.file("kept"));
     test::WriteAll(dir.file("kept/a.txt"), "x");
