@@ -11,7 +11,6 @@
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/FolderOfPath.h"
 #include "shared/ProgramLauncher.h"
 #include "shared/Settings.h"
 

@@ -27,6 +27,11 @@ std::string GetFileExtension(std::string_view path) {
     return std::string(name.substr(point));
 }
 
+std::string GetFolderOfPath(std::string_view path) {
+    const auto slash = StripTrailingSlash(path).rfind(files::kPathSeparator);
+    return slash == std::string::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
 std::string GetLastPathElement(std::string_view path) {
     const std::string stripped = StripTrailingSlash(path);
     const auto slash = stripped.rfind(files::kPathSeparator);

@@ -26,6 +26,10 @@ std::string GetFileNameFromPath(std::string_view path);
 // A name without a point, or ending in one, has no extension: the empty text.
 std::string GetFileExtension(std::string_view path);
 
+// The folder part of a path, with its trailing separator: /Out/ for /Out/Report and for /Out/Sub/
+// gives /Out/; the empty text when there is no separator before the last element.
+std::string GetFolderOfPath(std::string_view path);
+
 // The last element of a path, a trailing separator ignored: Sub for both /Out/Sub/ and /Out/Sub.
 std::string GetLastPathElement(std::string_view path);
 

@@ -33,6 +33,10 @@ PATH_TABLE(GetFileExtensionTest, GetFileExtension, PathCase{"report.final.pdf", 
            PathCase{"/out/v1.2/README", ""}, PathCase{"/out/v1.2/", ""}, PathCase{".profile", ".profile"},
            PathCase{"", ""});
 
+PATH_TABLE(GetFolderOfPathTest, GetFolderOfPath, PathCase{"/out/sub/Report", "/out/sub/"},
+           PathCase{"/out/sub/", "/out/"}, PathCase{"/out//", "/out/"}, PathCase{"Report", ""}, PathCase{"/Report", "/"},
+           PathCase{"C:\\Out\\Report", ""}, PathCase{"", ""});
+
 PATH_TABLE(GetLastPathElementTest, GetLastPathElement, PathCase{"/out/Sub/", "Sub"}, PathCase{"/out/Sub", "Sub"},
            PathCase{"Sub", "Sub"}, PathCase{"/out/Sub//", ""}, PathCase{"/", ""}, PathCase{"", ""});
 

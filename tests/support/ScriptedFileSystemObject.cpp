@@ -60,6 +60,11 @@ bool ScriptedFileSystemObject::FolderExists(const std::string& FolderSpec) {
     return real_->FolderExists(FolderSpec);
 }
 
+void ScriptedFileSystemObject::CreateFolder(const std::string& Path) {
+    Enter("CreateFolder");
+    real_->CreateFolder(Path);
+}
+
 void ScriptedFileSystemObject::DeleteFolder(const std::string& FolderSpec, bool Force) {
     Enter("DeleteFolder");
     real_->DeleteFolder(FolderSpec, Force);

@@ -25,6 +25,7 @@ public:
     bool FileExists(const std::string& FileSpec) override;
     void DeleteFile(const std::string& FileSpec, bool Force) override;
     bool FolderExists(const std::string& FolderSpec) override;
+    void CreateFolder(const std::string& Path) override;
     void DeleteFolder(const std::string& FolderSpec, bool Force) override;
     std::vector<std::string> GetFolderFiles(const std::string& FolderSpec) override;
     void CopyFile(const std::string& Source, const std::string& Destination, bool OverwriteFiles) override;
