@@ -4,6 +4,7 @@
 
 #include "export/NotAvailable.h"
 #include "export/SingleExport.h"
+#include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
@@ -14,12 +15,6 @@
 namespace pw {
 
 namespace {
-
-template <class T>
-T& Deref(const std::shared_ptr<T>& p) {
-    if (!p) throw ObjectNotSet();
-    return *p;
-}
 
 // Raises when Outlook has no active explorer.
 std::shared_ptr<outlook::Selection> ActiveSelection(SharedObjects& so) {

@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::int16_t kPdf = 17;
 
-cSettings& Settings(SharedObjects& so) {
-    if (!so.objSettings) throw ObjectNotSet("objSettings");
-    return *so.objSettings;
-}
-
 }  // namespace
 
 std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,

@@ -33,16 +33,6 @@ constexpr const char* kPdf = ".pdf";
 // as well is drawn again, this many times at most.
 constexpr int kNameDraws = 100;
 
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-
-const cSettings& Settings(SharedObjects& so) {
-    if (!so.objSettings) throw ObjectNotSet("objSettings");
-    return *so.objSettings;
-}
-
 // One attachment PDF of the list: a converted PDF, the copy of a PDF attachment, or (merged and
 // appended modes) the PDF attachment itself, which the merger is told about by its marker.
 struct Entry {

@@ -22,11 +22,6 @@ constexpr std::array<std::string_view, 5> kResavedTypes = {"tif", "tiff", "png",
 // How many numbered names are tried when the plain JPEG name is taken.
 constexpr int kNameAttempts = 100;
 
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-
 std::string LowerExtension(const std::string& path) {
     std::string extension = GetFileExtension(path);
     if (!extension.empty()) extension.erase(0, 1);

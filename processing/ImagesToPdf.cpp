@@ -10,13 +10,6 @@
 
 namespace pw {
 
-namespace {
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-}  // namespace
-
 std::string fncConvertImageToPDF(ProcessRun& run, const std::string& caption, const std::string& imagePath,
                                  const std::string& destination, std::int32_t format) {
     SharedObjects& so = run.so;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/core/ToInt16.h"
@@ -30,17 +31,6 @@ constexpr const char* kMergingMessage = "Merging all documents. Please wait...";
 // The merge notice's bar stands nearly full while it waits.
 constexpr int kMergeBarMax = 100;
 constexpr int kMergeBarValue = 98;
-
-template <class Pointer>
-auto& Deref(const Pointer& p) {
-    if (!p) throw ObjectNotSet();
-    return *p;
-}
-
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
 
 // How every value of a job file is read: the text of the node's first child node. A node that is
 // missing, or has no content, raises error 91 as a read through a missing object does.

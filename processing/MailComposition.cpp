@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/office/Word.h"
@@ -16,17 +17,6 @@
 namespace pw {
 
 namespace {
-
-template <class T>
-T& Deref(const std::shared_ptr<T>& p) {
-    if (!p) throw ObjectNotSet();
-    return *p;
-}
-
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
 
 // The files directly inside the folder, by name: the order in which the platform's file system
 // lists them, so that a mail carries them in a predictable order.

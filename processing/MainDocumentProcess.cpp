@@ -19,11 +19,6 @@ namespace pw {
 
 namespace {
 
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-
 void RunSingleConversion(ProcessRun& run, const std::string& source, const std::vector<std::string>& tokens) {
     SingleConversion request = ReadSingleConversion(tokens);
     if (request.destination.empty()) return;

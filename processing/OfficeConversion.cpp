@@ -15,11 +15,6 @@ namespace pw {
 
 namespace {
 
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-
 // What Excel does in the common conversion below.
 struct ExcelSteps {
     using App = excel::Application;

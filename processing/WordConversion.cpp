@@ -22,16 +22,6 @@ namespace {
 
 constexpr const char* kLabel = "MSOffice.ConvertRTF2WordDocuments";
 
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-
-const cSettings& Settings(SharedObjects& so) {
-    if (!so.objSettings) throw ObjectNotSet("objSettings");
-    return *so.objSettings;
-}
-
 // Enough of a file's state to tell whether a save replaced or rewrote it.
 struct FileStamp {
     dev_t device;

@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kFsoProgId = "Scripting.FileSystemObject";
 
-files::FileSystemObject& Fso(SharedObjects& so) {
-    if (!so.objFSO) throw ObjectNotSet("objFSO");
-    return *so.objFSO;
-}
-
 std::shared_ptr<files::FileSystemObject> AsFso(const com::ObjectPtr& object) {
     return std::dynamic_pointer_cast<files::FileSystemObject>(object);
 }

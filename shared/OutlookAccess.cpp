@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/forms/Form.h"
 #include "shared/ErrorReporter.h"
@@ -11,12 +12,6 @@
 namespace pw {
 
 namespace {
-
-template <class T>
-T& Deref(const std::shared_ptr<T>& p) {
-    if (!p) throw ObjectNotSet();
-    return *p;
-}
 
 // ProgIDs tried after the running-object lookup and direct creation, newest first.
 constexpr const char* kVersionedProgIds[] = {"Outlook.Application.14", "Outlook.Application.12",

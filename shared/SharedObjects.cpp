@@ -11,4 +11,14 @@ SharedObjects::SharedObjects(const Identity& identity, forms::FormsRuntime& form
 
 SharedObjects::~SharedObjects() = default;
 
+files::FileSystemObject& Fso(SharedObjects& so) {
+    if (!so.objFSO) throw ObjectNotSet("objFSO");
+    return *so.objFSO;
+}
+
+cSettings& Settings(SharedObjects& so) {
+    if (!so.objSettings) throw ObjectNotSet("objSettings");
+    return *so.objSettings;
+}
+
 }  // namespace pw

@@ -80,4 +80,8 @@ struct SharedObjects {
     bool mapiUtilsMissing = false;
 };
 
+// The shared file-system object and settings, raising error 91 while they are not made.
+files::FileSystemObject& Fso(SharedObjects& so);
+cSettings& Settings(SharedObjects& so);
+
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "shared/ErrorReporter.h"
@@ -13,12 +14,6 @@ namespace pw {
 namespace {
 
 constexpr std::int32_t kSubscriptOutOfRange = 9;
-
-template <class T>
-T& Deref(const std::shared_ptr<T>& p) {
-    if (!p) throw ObjectNotSet();
-    return *p;
-}
 
 // Counts positions in a 16-bit integer, as the list always has: the 32768th step overflows.
 class Position16 {
