@@ -8,21 +8,14 @@ namespace pw {
 
 namespace {
 using forms::ControlKind;
-
-void Place(forms::Control& control, int left, int top, int width, int height) {
-    control.Left = left;
-    control.Top = top;
-    control.Width = width;
-    control.Height = height;
-}
 }  // namespace
 
 OutlookAlertForm::OutlookAlertForm(ProcessRun& run) : Form(run.so.forms, "fOutlookAlert"), run_(run) {
-    Place(add("ImgMsnBG", ControlKind::Image), 0, 0, kPictureWidth, kPictureHeight);
-    Place(add("lblMessage", ControlKind::Label), 120, 120, 4695, 495);
-    Place(add("pb", ControlKind::ProgressBar), 120, 720, 3495, 255);
+    add("ImgMsnBG", ControlKind::Image).Move(0, 0, kPictureWidth, kPictureHeight);
+    add("lblMessage", ControlKind::Label).Move(120, 120, 4695, 495);
+    add("pb", ControlKind::ProgressBar).Move(120, 720, 3495, 255);
     auto& cancel = add("cmdCancel", ControlKind::Button);
-    Place(cancel, 3720, 720, 1095, 275);
+    cancel.Move(3720, 720, 1095, 275);
     cancel.Caption = "Cancel";
     cancel.OnClick = [this] { cmdCancel_Click(); };
 

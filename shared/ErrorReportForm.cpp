@@ -9,28 +9,21 @@ namespace pw {
 
 namespace {
 using forms::ControlKind;
-
-void Place(forms::Control& control, int left, int top, int width, int height) {
-    control.Left = left;
-    control.Top = top;
-    control.Width = width;
-    control.Height = height;
-}
 }  // namespace
 
 ErrorReportForm::ErrorReportForm(SharedObjects& so) : Form(so.forms, "frmErrorReport"), so_(so) {
     Width = 7110;
-    Place(add("lblApplication", ControlKind::Label), 120, 120, 6855, 255);
-    Place(add("lblCommentFirst", ControlKind::Label), 120, 360, 6855, 495);
-    Place(add("cmdCancel", ControlKind::Button), 120, 840, 1215, 615);
-    Place(add("lblBuild", ControlKind::Label), 1440, 960, 2295, 255);
-    Place(add("cmdOpenEmail", ControlKind::Button), 5760, 840, 1215, 615);
-    Place(add("lblCommentSecond", ControlKind::Label), 120, 1560, 6855, 615);
-    Place(add("cmdViewReport", ControlKind::Button), 5760, 2040, 1215, 615);
-    Place(add("lblLearn", ControlKind::Label), 120, 2400, 3015, 255);
-    Place(add("lblClickHere", ControlKind::Label), 3120, 2400, 1215, 255);
-    Place(add("frameReport", ControlKind::Frame), 120, 2760, 6855, 2295);
-    Place(add("txtReport", ControlKind::TextBox), 120, 240, 6615, 1935);
+    add("lblApplication", ControlKind::Label).Move(120, 120, 6855, 255);
+    add("lblCommentFirst", ControlKind::Label).Move(120, 360, 6855, 495);
+    add("cmdCancel", ControlKind::Button).Move(120, 840, 1215, 615);
+    add("lblBuild", ControlKind::Label).Move(1440, 960, 2295, 255);
+    add("cmdOpenEmail", ControlKind::Button).Move(5760, 840, 1215, 615);
+    add("lblCommentSecond", ControlKind::Label).Move(120, 1560, 6855, 615);
+    add("cmdViewReport", ControlKind::Button).Move(5760, 2040, 1215, 615);
+    add("lblLearn", ControlKind::Label).Move(120, 2400, 3015, 255);
+    add("lblClickHere", ControlKind::Label).Move(3120, 2400, 1215, 255);
+    add("frameReport", ControlKind::Frame).Move(120, 2760, 6855, 2295);
+    add("txtReport", ControlKind::TextBox).Move(120, 240, 6615, 1935);
 
     control("cmdViewReport").OnClick = [this] { cmdViewReport_Click(); };
     control("cmdOpenEmail").OnClick = [this] { cmdOpenEmail_Click(); };

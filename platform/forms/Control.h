@@ -44,6 +44,14 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnChange;
 
+    // Places the control, as the platform's Move does, in twips.
+    void Move(int left, int top, int width, int height) {
+        Left = left;
+        Top = top;
+        Width = width;
+        Height = height;
+    }
+
     // What a user does: a click reaches the handler only on a visible, enabled control.
     void Click();
     void Type(std::string text);
