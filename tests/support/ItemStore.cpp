@@ -48,14 +48,17 @@ std::string ItemText(const std::string& messageClass, const std::string& subject
            "\n" + body;
 }
 
-std::string MailWithParts(const std::string& subject, const std::vector<PartSpec>& parts) {
+std::string MailWithParts(const std::string& subject, const std::vector<PartSpec>& parts,
+                          const std::string& htmlBody) {
     std::string text = "From: Anna Berg <anna.berg@example.org>\n"
                        "To: Carl Dane <carl.dane@example.com>\n"
                        "Subject: " + subject + "\n"
                        "Date: Thu, 2 Nov 2023 09:14:02 +0100\n"
                        "MIME-Version: 1.0\n"
                        "Content-Type: multipart/mixed; boundary=\"part\"\n\n"
-                       "--part\nContent-Type: text/plain; charset=utf-8\n\nSee the attachments.\n";
+                       "--part\n";
+    text += htmlBody.empty() ? "Content-Type: text/plain; charset=utf-8\n\nSee the attachments.\n"
+                             : "Content-Type: text/html; charset=utf-8\n\n" + htmlBody + "\n";
     for (const auto& part : parts) {
         gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(part.bytes.data()), part.bytes.size());
         text += "--part\nContent-Type: application/octet-stream\n"

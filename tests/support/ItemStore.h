@@ -28,8 +28,9 @@ struct PartSpec {
     std::string contentId = {};  // written as Content-ID when not empty
     bool hidden = false;    // marked hidden for the safe-object library
 };
-// A mail with a text body and these parts.
-std::string MailWithParts(const std::string& subject, const std::vector<PartSpec>& parts);
+// A mail with these parts after its body: a text body, or the HTML body when one is given.
+std::string MailWithParts(const std::string& subject, const std::vector<PartSpec>& parts,
+                          const std::string& htmlBody = {});
 
 // The item with this subject in the folder "Store/Folder"; throws std::runtime_error when there is none.
 std::shared_ptr<outlook::Item> FindItem(outlook::Application& app, const std::string& folder,
