@@ -45,11 +45,16 @@ std::vector<PropertySet> PageStylesInUse(const css::uno::Reference<css::lang::XC
 }
 }  // namespace
 
+const std::vector<PropertySet>& OfficePageSetup::StylesInUse() {
+    if (!stylesInUse_) stylesInUse_ = PageStylesInUse(document_);
+    return *stylesInUse_;
+}
+
 void OfficePageSetup::SetPaperSize(int paperSize) {
     const std::optional<word::PageDimensions> sheet = word::PaperDimensions(paperSize);
     if (!sheet) throw InvalidValue("PaperSize", paperSize);
     session_->Call("PageSetup.PaperSize", [&] {
-        for (const PropertySet& style : PageStylesInUse(document_)) {
+        for (const PropertySet& style : StylesInUse()) {
             const bool landscape = IsLandscape(style);
             SetPage(style, word::Oriented(*sheet, landscape), landscape);
         }
@@ -61,7 +66,7 @@ void OfficePageSetup::SetOrientation(int orientation) {
         throw InvalidValue("Orientation", orientation);
     const bool landscape = orientation == word::wdOrientLandscape;
     session_->Call("PageSetup.Orientation", [&] {
-        for (const PropertySet& style : PageStylesInUse(document_))
+        for (const PropertySet& style : StylesInUse())
             SetPage(style, word::Oriented(PageOf(style), landscape), landscape);
     });
 }

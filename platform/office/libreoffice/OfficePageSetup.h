@@ -5,8 +5,11 @@
 #include <com/sun/star/uno/Reference.hxx>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/office/Word.h"
+#include "platform/office/libreoffice/PageStyle.h"
 
 namespace pw::office {
 
@@ -21,8 +24,13 @@ public:
     void SetOrientation(int orientation) override;
 
 private:
+    // The page styles in use, asked of the office once: one remote call per style of the document.
+    // Inside OfficeSession::Call only.
+    const std::vector<PropertySet>& StylesInUse();
+
     std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> document_;
+    std::optional<std::vector<PropertySet>> stylesInUse_;
 };
 
 }  // namespace pw::office
