@@ -2,20 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Err.h"
-#include "platform/office/Word.h"
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
 #include "shared/SpacePlaceholder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ScriptedWord.h"
 
 namespace pw {
 namespace {
@@ -27,89 +25,26 @@ using testing::IsEmpty;
 constexpr const char* kConverting = "Your request for document processing is currently undergoing. Please wait...";
 constexpr const char* kMerging = "Merging all documents. Please wait...";
 
-// A Word that writes a small file at every SaveAs, so that the job's later steps find an output.
-struct WordScript {
-    int applications = 0;
-    std::vector<std::string> opened;     // file names of the sources, in order
-    std::vector<std::string> saved;      // file names of the outputs, in order
-    std::set<std::string> noOutputFor;   // file names of sources whose save writes nothing
-    std::function<void(const std::string& source)> onSave;  // after a source was saved
-
-    static std::string Content(const std::string& source) { return "%PDF-1.4 converted from " + source; }
-};
-
-class NoPageSetup final : public word::PageSetup {
-public:
-    void SetPaperSize(int) override {}
-    void SetOrientation(int) override {}
-};
-
-class NoFields final : public word::Fields {
-public:
-    int Count() const override { return 0; }
-    std::shared_ptr<word::Field> Item(int) const override { return nullptr; }
-};
-
-class NoShapes final : public word::Shapes {
-public:
-    int Count() const override { return 0; }
-    std::shared_ptr<word::Shape> Item(int) const override { return nullptr; }
-};
-
-class ScriptDocument final : public word::Document {
-public:
-    ScriptDocument(WordScript& script, std::string source) : script_(script), source_(std::move(source)) {}
-    std::shared_ptr<word::PageSetup> PageSetup() override { return std::make_shared<NoPageSetup>(); }
-    std::shared_ptr<word::Fields> Fields() override { return std::make_shared<NoFields>(); }
-    std::shared_ptr<word::Shapes> Shapes() override { return std::make_shared<NoShapes>(); }
-    void UndoClear() override {}
-    void SaveAs(const std::string& FileName, int) override {
-        const std::string name = fs::path(source_).filename().string();
-        if (!script_.noOutputFor.count(name)) {
-            test::WriteAll(FileName, WordScript::Content(name));
-            script_.saved.push_back(fs::path(FileName).filename().string());
-        }
-        if (script_.onSave) script_.onSave(name);
-    }
-    void Close(int) override {}
-
-private:
-    WordScript& script_;
-    std::string source_;
-};
-
-class ScriptDocuments final : public word::Documents {
-public:
-    explicit ScriptDocuments(WordScript& script) : script_(script) {}
-    std::shared_ptr<word::Document> Open(const std::string& FileName) override {
-        script_.opened.push_back(fs::path(FileName).filename().string());
-        return std::make_shared<ScriptDocument>(script_, FileName);
-    }
-
-private:
-    WordScript& script_;
-};
-
-class ScriptWord final : public word::Application {
-public:
-    explicit ScriptWord(WordScript& script) : script_(script) {}
-    void SetVisible(bool) override {}
-    std::string Version() override { return "16.0.5000.1000"; }
-    std::shared_ptr<word::Documents> Documents() override { return std::make_shared<ScriptDocuments>(script_); }
-    void Quit(int) override {}
-
-private:
-    WordScript& script_;
-};
-
 class JobProcessingTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
     JobProcessingTest() {
-        activation.Register("Word.Application", [this]() -> com::ObjectPtr {
-            ++word.applications;
-            return std::make_shared<ScriptWord>(word);
-        });
+        word.RegisterWith(activation);
+        word.version = "16.0.5000.1000";
+        // Documents without pictures to embed.
+        word.pictureFields = word.otherFields = word.linkedShapes = word.plainShapes = 0;
         fs::create_directories(out);
+    }
+
+    // What Word wrote for a source: a PDF of its name.
+    static std::string Content(const std::string& sourceName) { return test::ScriptedWord::SavedContent(sourceName, 17); }
+    // The file names of the sources Word opened, in order.
+    std::vector<std::string> Opened() const { return FileNames(word.ArgumentsOf("Documents.Open")); }
+    // The file names of the outputs Word wrote, in order.
+    std::vector<std::string> Saved() const { return FileNames(word.written); }
+    static std::vector<std::string> FileNames(const std::vector<std::string>& paths) {
+        std::vector<std::string> names;
+        for (const auto& path : paths) names.push_back(fs::path(path).filename().string());
+        return names;
     }
 
     struct Entry {
@@ -181,7 +116,7 @@ protected:
         return false;
     }
 
-    WordScript word;
+    test::ScriptedWord word;
     fs::path out = temp.path() / "My Output";
 };
 
@@ -193,9 +128,9 @@ TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordF
 
     ProcessXML(run, job, false, false, false);
 
-    EXPECT_THAT(word.opened, ElementsAre("1.htm", "2.htm", "3.htm"));
-    EXPECT_EQ(word.applications, 1);
-    EXPECT_EQ(test::ReadAll(out / "First Mail.pdf"), WordScript::Content("1.htm"));
+    EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm", "3.htm"));
+    EXPECT_EQ(word.instancesMade(), 1);
+    EXPECT_EQ(test::ReadAll(out / "First Mail.pdf"), Content("1.htm"));
     EXPECT_TRUE(fs::exists(out / "Second Mail.pdf"));
     EXPECT_TRUE(fs::exists(out / "Third Mail.pdf"));
     EXPECT_FALSE(fs::exists(job));
@@ -223,7 +158,7 @@ TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterT
     ASSERT_EQ(mails.size(), 1u);
     ASSERT_EQ(mails[0].attachments.size(), 2u);
     EXPECT_EQ(mails[0].attachments[0].fileName, "First Mail.pdf");
-    EXPECT_EQ(mails[0].attachments[0].bytes, WordScript::Content("1.htm"));
+    EXPECT_EQ(mails[0].attachments[0].bytes, Content("1.htm"));
     EXPECT_EQ(mails[0].attachments[1].fileName, "Second Mail.pdf");
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_FALSE(fs::exists(job));
@@ -309,7 +244,7 @@ TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsT
     ProcessXML(run, job, false, true, false);
 
     EXPECT_TRUE(run.gblnCancel);
-    EXPECT_THAT(word.opened, ElementsAre("1.htm", "2.htm"));
+    EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm"));
     EXPECT_TRUE(fs::exists(temp.path() / "3.htm"));
     // A merge job merges what was made before the Cancel.
     const auto starts = MergerStarts();
@@ -364,7 +299,7 @@ TEST_P(JobFileTest, ReadsEachEntryByPositionAndReportsWhatCannotBeRead) {
 
     ProcessXML(run, job, false, c.merge, false);
 
-    EXPECT_EQ(word.saved, c.saved);
+    EXPECT_EQ(Saved(), c.saved);
     EXPECT_EQ(!reports.empty(), c.reported) << (reports.empty() ? "" : reports[0]);
     if (c.reported && !reports.empty()) {
         EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
@@ -459,7 +394,7 @@ TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(job), std::string::npos) << reports[0];
     EXPECT_FALSE(fs::exists(job));
-    EXPECT_THAT(word.opened, IsEmpty());
+    EXPECT_THAT(Opened(), IsEmpty());
 }
 
 TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPdf) {

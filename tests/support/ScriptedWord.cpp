@@ -110,7 +110,7 @@ private:
 
 class ScriptedDocument final : public word::Document {
 public:
-    explicit ScriptedDocument(Part part) : part_(part) {}
+    ScriptedDocument(Part part, std::string sourceName) : part_(part), sourceName_(std::move(sourceName)) {}
     std::shared_ptr<word::PageSetup> PageSetup() override {
         part_.Enter("Document.PageSetup");
         return std::make_shared<ScriptedPageSetup>(part_);
@@ -140,14 +140,18 @@ public:
             throw;
         }
         if (part_.word.writeOnSave) Write(FileName, FileFormat);
+        if (part_.word.onSave) part_.word.onSave(sourceName_);
     }
     void Close(int SaveChanges) override { part_.Enter("Document.Close", std::to_string(SaveChanges)); }
 
 private:
-    static void Write(const std::string& path, int format) {
-        std::ofstream(path, std::ios::binary) << "saved in format " << format << "\n";
+    void Write(const std::string& path, int format) const {
+        if (part_.word.noOutputFor.contains(sourceName_)) return;
+        std::ofstream(path, std::ios::binary) << ScriptedWord::SavedContent(sourceName_, format);
+        part_.word.written.push_back(path);
     }
     Part part_;
+    std::string sourceName_;
 };
 
 class ScriptedDocuments final : public word::Documents {
@@ -158,7 +162,7 @@ public:
         std::error_code ec;
         if (!std::filesystem::is_regular_file(FileName, ec))
             throw Err(word::wderr::FileNotFound, "This file could not be found.", "Microsoft Word");
-        return std::make_shared<ScriptedDocument>(part_);
+        return std::make_shared<ScriptedDocument>(part_, std::filesystem::path(FileName).filename().string());
     }
 
 private:
@@ -203,6 +207,10 @@ void ScriptedWord::RegisterWith(com::Activation& activation) {
 }
 
 int ScriptedWord::Create() { return ++made_; }
+
+std::string ScriptedWord::SavedContent(const std::string& sourceName, int format) {
+    return sourceName + " saved in format " + std::to_string(format) + "\n";
+}
 
 void ScriptedWord::FailNext(const std::string& member, Err err) { failures_[member].push_back(std::move(err)); }
 
