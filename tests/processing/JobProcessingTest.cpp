@@ -13,7 +13,6 @@
 #include "processing/OutlookAlertForm.h"
 #include "shared/SpacePlaceholder.h"
 #include "tests/processing/ProcessingRunBed.h"
-#include "tests/support/ScriptedWord.h"
 
 namespace pw {
 namespace {
@@ -28,7 +27,7 @@ constexpr const char* kMerging = "Merging all documents. Please wait...";
 class JobProcessingTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
     JobProcessingTest() {
-        word.RegisterWith(activation);
+        MakeDefaultSettings();
         word.version = "16.0.5000.1000";
         // Documents without pictures to embed.
         word.pictureFields = word.otherFields = word.linkedShapes = word.plainShapes = 0;
@@ -116,7 +115,6 @@ protected:
         return false;
     }
 
-    test::ScriptedWord word;
     fs::path out = temp.path() / "My Output";
 };
 

@@ -26,6 +26,8 @@ std::vector<std::string> Names(const test::EmlFile& mail) {
 
 class MailCompositionTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
+    MailCompositionTest() { MakeDefaultSettings(); }
+
     // A file in the temporary folder holding its own name and some bytes a text filter would spoil.
     std::string File(const std::string& name) {
         const auto path = temp.path() / name;

@@ -9,7 +9,7 @@
 #include "processing/MainDocumentProcess.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
-#include "tests/processing/ProcessingTestBed.h"
+#include "tests/processing/ProcessingRunBed.h"
 
 namespace pw {
 namespace {
@@ -25,7 +25,7 @@ std::string Encoded(const fs::path& path) {
     return text;
 }
 
-class MainTest : public testing::Test, protected test::ProcessingTestBed {
+class MainTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
     void RunMain(const std::string& text) { Main(run, text); }
 
@@ -40,7 +40,6 @@ protected:
     }
 
     outlook::SimOutlookOptions outlookOptions;
-    std::optional<outlook::SimOutlook> outlook;
 };
 
 // ---- Runs that do nothing ----
@@ -51,7 +50,7 @@ TEST_F(MainTest, AnEmptyCommandLineSaysSoAndEndsAtOnce) {
     EXPECT_EQ(responder.boxes[0].prompt, "Invalid command!");
     EXPECT_EQ(responder.boxes[0].icon(), forms::vbCritical);
     EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook (Process)");
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     // Nothing else was started: no Word, no file-system object, no settings.
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_TRUE(fso->calls_.empty());
@@ -70,7 +69,7 @@ TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
 
     EXPECT_TRUE(responder.boxes.empty());
     EXPECT_FALSE(so.errorReported) << firstReport();
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(word.instancesMade(), 0);
     // The shutdown ran: what the start made is released again.
     EXPECT_EQ(so.objSettings, nullptr);
@@ -106,7 +105,7 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_FALSE(Exists(temp.path() / "a b_files"));
     EXPECT_THAT(word.ArgumentsOf("Application.Quit"), ElementsAre("0"));
     EXPECT_EQ(run.objWordApp, nullptr);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -155,7 +154,7 @@ TEST_P(LockTokenTest, TheTokenGoesOnlyOnceThePdfExists) {
 
     EXPECT_EQ(Exists(out.path() / "Inbox.pdf"), GetParam().saveWrites);
     EXPECT_EQ(Exists(token), !GetParam().tokenGoes);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
@@ -184,7 +183,7 @@ TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
     EXPECT_EQ(outlook->Displayed().size(), 1u);
     EXPECT_FALSE(Exists(out.path() / "Inbox.pdf"));
     EXPECT_FALSE(so.errorReported) << firstReport();
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
 }
 
@@ -199,7 +198,7 @@ TEST_F(MainTest, AttachModeShowsOneMailWithTheFileAndDeletesIt) {
     EXPECT_FALSE(Exists(pdf));
     EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_EQ(word.instancesMade(), 0);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
 }
 
@@ -219,7 +218,7 @@ TEST_P(JobModeTest, SetsTheRunFlagsFromTheCommandLine) {
     RunMain(Encoded(job) + GetParam().flags);
     EXPECT_EQ(run.gblnForward, GetParam().forward);
     EXPECT_EQ(run.gblnMerge, GetParam().merge);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(so.errorReported) << firstReport();
 }
 
@@ -237,7 +236,7 @@ TEST_F(MainTest, AJobFlagThatIsNoNumberIsReportedAndTheRunStillEnds) {
     EXPECT_THAT(firstReport(), testing::HasSubstr("In Function: Main.Initialize\r\n"));
     EXPECT_THAT(firstReport(), testing::HasSubstr("Exception Number: 13\r\n"));
     EXPECT_FALSE(run.gblnMerge);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(so.objSettings, nullptr);
 }
 
@@ -323,7 +322,7 @@ TEST_F(TerminateTest, AFormThatRefusesToUnloadStillLetsTheProcessEnd) {
 TEST_F(TerminateTest, RunsWithNothingHeld) {
     Terminate(run);
     Terminate(run);
-    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(processEnds, 2);
 }
 
 }  // namespace

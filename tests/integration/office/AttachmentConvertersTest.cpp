@@ -26,7 +26,7 @@ constexpr double kLetterShort = 612, kLetterLong = 792, kA4Short = 595.3, kA4Lon
 class AttachmentConvertersTest : public ConverterTestBed {
 protected:
     AttachmentConvertersTest() {
-        activation.Register("Word.Application", [] { return SharedWord(); });
+        UseWord([] { return SharedWord(); });
         activation.Register("Excel.Application", [this] {
             ++excelsMade;
             return SharedExcel();
@@ -157,7 +157,7 @@ TEST_F(AttachmentConvertersTest, ADamagedWorkbookIsReportedAndGivesNothing) {
     const fs::path broken = temp.path() / "broken.xlsx";
     std::ofstream(broken, std::ios::binary) << "PK\x03\x04 not a workbook";
     EXPECT_EQ(fncConvertExcelDocumentsToPDF(run, broken.string(), out.file("broken"), 17, false), "");
-    ExpectReport("MSOffice.fncConvertExcelDocumentsToPDF", 4198);
+    expectReport("MSOffice.fncConvertExcelDocumentsToPDF", 4198);
     EXPECT_FALSE(fs::exists(broken));
     EXPECT_FALSE(fs::exists(out.file("broken.pdf")));
     run.objExcelApp.reset();
