@@ -4,6 +4,7 @@
 
 #include "export/SingleExport.h"
 #include "tests/export/ExportFixture.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -31,11 +32,6 @@ protected:
 
     // The output folder, with two spaces in its name.
     fs::path Out() const { return temp.path() / "My  Files"; }
-    std::string Encoded(const fs::path& path) const {
-        std::string text = path.string(), out;
-        for (char c : text) out += c == ' ' ? std::string("[WS]") : std::string(1, c);
-        return out;
-    }
 
     std::string Export(const std::shared_ptr<outlook::Item>& item, std::int16_t format = 17, bool forward = false,
                        bool automatic = false, bool skip = false, bool replace = false) {
@@ -52,7 +48,7 @@ TEST_F(SingleExportTest, TheChosenFileIsExportedAndTheExecutableStartedWithItsCo
     responder.chooseFile((Out() / "Report.PDF").string());
     EXPECT_EQ(SaveOutlookItemToWordDocuments(so, item, 17, false), Temp("12345.htm"));
     EXPECT_TRUE(responder.boxes.empty());
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
                                                   " 17 0 "});
     EXPECT_FALSE(reported());
 }
@@ -62,7 +58,7 @@ TEST_F(SingleExportTest, AnotherFormatsExtensionStaysInTheName) {
     Draw({{12345, test::kHtmlNumber}});
     responder.chooseFile((Out() / "Report.doc").string());
     SaveOutlookItemToWordDocuments(so, item, 17, false);
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report.doc") +
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report.doc") +
                                                   " 17 0 "});
 }
 
@@ -99,7 +95,7 @@ TEST_P(OverwriteTest, AnExistingOutputIsAskedAbout) {
 
     std::vector<std::string> expected;
     for (const auto& destination : c.started)
-        expected.push_back(Encoded(Temp("12345.htm")) + " " + Encoded(Out() / destination) + " 17 0 ");
+        expected.push_back(test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / destination) + " 17 0 ");
     EXPECT_EQ(Started(), expected);
     EXPECT_EQ(html, c.started.empty() ? "" : Temp("12345.htm"));
     EXPECT_EQ(test::ReadAll(Out() / "Report.pdf"), "the older export");
@@ -137,8 +133,8 @@ TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAtta
     EXPECT_EQ(Export(item), Temp("12345.htm"));
     const std::string folder = Temp("2345678_Attachments/");
     EXPECT_EQ(attachmentTempFolder, folder);
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
-                                                  " 17 0 " + Encoded(folder)});
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
+                                                  " 17 0 " + test::EncodeSpaces(folder)});
     // Inline pictures are left out; hidden ones are not.
     EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
     EXPECT_TRUE(FilesIn(Temp("1234567_Attachments")).empty());
@@ -153,10 +149,10 @@ TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporar
     Export(chart);
     Export(chart, 17, true);
     EXPECT_EQ(Started(), (std::vector<std::string>{
-                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 17 0 " +
-                                 Encoded(Temp("1234567_Attachments/")),
-                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 " +
-                                 Encoded(Temp("2345678_Attachments/"))}));
+                             test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 0 " +
+                                 test::EncodeSpaces(Temp("1234567_Attachments/")),
+                             test::EncodeSpaces(Temp("23456.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 -1 " +
+                                 test::EncodeSpaces(Temp("2345678_Attachments/"))}));
     EXPECT_EQ(FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
     EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
     EXPECT_NE(test::ReadAll(Temp("12345.htm")).find("src=\"12345_files/image001.png\""), std::string::npos);
@@ -172,7 +168,7 @@ TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEnds
     Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments}});
     Export(Find("Plain"));
     EXPECT_EQ(attachmentTempFolder, "");
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
                                                   " 17 0 "});
     EXPECT_EQ(FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
 }
@@ -187,8 +183,8 @@ TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder
     Export(item, 17, true);
     EXPECT_EQ(attachmentTempFolder, "unchanged");
     EXPECT_EQ(Started(), (std::vector<std::string>{
-                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 16 0 ",
-                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 "}));
+                             test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 16 0 ",
+                             test::EncodeSpaces(Temp("23456.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 -1 "}));
 }
 
 struct BesideCase {

@@ -19,13 +19,6 @@
 
 namespace pw::test {
 
-// A path as it stands on a command line: every space written "[WS]".
-inline std::string WithPlaceholders(const std::filesystem::path& path) {
-    std::string text;
-    for (const char c : path.string()) text += c == ' ' ? std::string("[WS]") : std::string(1, c);
-    return text;
-}
-
 // Stands in for the converters: notes each call and, unless told to produce nothing for a file,
 // writes "<destination>.pdf" holding the source's name. Word, Excel and PowerPoint delete their
 // source, as the real ones do.

@@ -7,6 +7,7 @@
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "tests/processing/AttachmentsTestBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -342,10 +343,10 @@ TEST_F(AttachmentsToPdfTest, ModeOneWithTwoPdfsStartsTheMergerWithTheItemPdfLast
 
     EXPECT_EQ(Convert(document), Out("Mail_Attachments_PDF/Mail_AttachmentsMerged.pdf"));
 
-    EXPECT_EQ(MergerLine(), test::WithPlaceholders(Temp("Letter_555555.pdf")) + "\r\n" + test::WithPlaceholders(attachments / "Scan Copy.pdf") +
+    EXPECT_EQ(MergerLine(), test::EncodeSpaces(Temp("Letter_555555.pdf")) + "\r\n" + test::EncodeSpaces(attachments / "Scan Copy.pdf") +
                                 ".PASSWORD " +
-                                test::WithPlaceholders(documents / "Mail_Attachments_PDF" / "Mail_AttachmentsMerged.pdf") +
-                                " 0 0 0 " + test::WithPlaceholders(documents / "Mail.pdf"));
+                                test::EncodeSpaces(documents / "Mail_Attachments_PDF" / "Mail_AttachmentsMerged.pdf") +
+                                " 0 0 0 " + test::EncodeSpaces(documents / "Mail.pdf"));
     EXPECT_TRUE(AttachmentMergerStarted(run, document));
     // The merger reads them later: nothing the list names is gone.
     EXPECT_TRUE(fs::exists(temp.path() / "Letter_555555.pdf"));
@@ -376,8 +377,8 @@ TEST_F(AttachmentsToPdfTest, ModeTwoAppendsEvenOnePdfToTheDocumentAndMakesNoFold
 
     EXPECT_EQ(Convert(document), document);
 
-    EXPECT_EQ(MergerLine(), test::WithPlaceholders(attachments / "Scan.pdf") + ".PASSWORD " +
-                                test::WithPlaceholders(documents / "Mail.pdf") + " -1 1 0 ");
+    EXPECT_EQ(MergerLine(), test::EncodeSpaces(attachments / "Scan.pdf") + ".PASSWORD " +
+                                test::EncodeSpaces(documents / "Mail.pdf") + " -1 1 0 ");
     EXPECT_TRUE(AttachmentMergerStarted(run, document));
     EXPECT_FALSE(AttachmentMergerStarted(run, Out("Other.pdf")));
     EXPECT_EQ(FilesIn(documents), (Names{"Mail.pdf"}));

@@ -11,8 +11,8 @@
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
-#include "shared/SpacePlaceholder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -186,7 +186,7 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].program, (own.path() / "SheafBinder").string());
     const std::string list = Output(folder, 1) + "\r\n" + Output(folder, 2) + "\r\n" + Output(folder, 3);
-    EXPECT_THAT(starts[0].args, ElementsAre(EncodeSpaces(list), EncodeSpaces((out / "Merged Mails.pdf").string()), "0", "0", "0"));
+    EXPECT_THAT(starts[0].args, ElementsAre(test::EncodeSpaces(list), test::EncodeSpaces((out / "Merged Mails.pdf").string()), "0", "0", "0"));
     EXPECT_NE(starts[0].args[0].find("temp[WS]files/Documents_47112.pdf\r\n"), std::string::npos);
     EXPECT_EQ(starts[0].args[0].find(' '), std::string::npos);
     // The merger reads them after this run has ended.
@@ -218,7 +218,7 @@ TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(starts[0].args.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(starts[0].args.begin() + 2, starts[0].args.end()), c.flags);
-    EXPECT_EQ(starts[0].args[1], EncodeSpaces((out / "Report.pdf").string()));
+    EXPECT_EQ(starts[0].args[1], test::EncodeSpaces((out / "Report.pdf").string()));
     EXPECT_EQ(outlookStarts, 0);
     EXPECT_THAT(DisplayedMails(), IsEmpty());
     EXPECT_FALSE(fs::exists(job));
@@ -247,7 +247,7 @@ TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsT
     // A merge job merges what was made before the Cancel.
     const auto starts = MergerStarts();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].args[0], EncodeSpaces(Output(temp.path(), 1) + "\r\n" + Output(temp.path(), 2)));
+    EXPECT_EQ(starts[0].args[0], test::EncodeSpaces(Output(temp.path(), 1) + "\r\n" + Output(temp.path(), 2)));
     EXPECT_FALSE(fs::exists(job));
 }
 
@@ -310,7 +310,7 @@ TEST_P(JobFileTest, ReadsEachEntryByPositionAndReportsWhatCannotBeRead) {
         std::string list;
         for (int i : c.merged) list += (list.empty() ? "" : "\r\n") + Output(temp.path(), i);
         ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0].args[0], EncodeSpaces(list));
+        EXPECT_EQ(starts[0].args[0], test::EncodeSpaces(list));
     }
     EXPECT_FALSE(fs::exists(job));
 }
@@ -398,7 +398,7 @@ TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
 TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPdf) {
     const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
 
-    Main(run, EncodeSpaces(job) + " 0 1");
+    Main(run, test::EncodeSpaces(job) + " 0 1");
 
     const auto starts = MergerStarts();
     ASSERT_EQ(starts.size(), 1u);
@@ -414,7 +414,7 @@ TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPd
 TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
     const std::string job = Job({{Html("1.htm"), (out / "Only").string()}}, std::nullopt);
 
-    Main(run, EncodeSpaces(job) + " -1");
+    Main(run, test::EncodeSpaces(job) + " -1");
 
     EXPECT_THAT(MergerStarts(), IsEmpty());
     const auto mails = DisplayedMails();

@@ -8,8 +8,8 @@
 #include "platform/core/Err.h"
 #include "processing/MailComposition.h"
 #include "processing/MainDocumentProcess.h"
-#include "shared/SpacePlaceholder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(MailCompositionTest, AttachModeAttachesBothPathsOfTheFirstTokenAndShowsOn
     const std::string first = File("my files/Mail one.pdf");
     const std::string second = File("my files/Attachments merged.pdf");
 
-    Main(run, EncodeSpaces(first + "\r\n" + second));
+    Main(run, test::EncodeSpaces(first + "\r\n" + second));
 
     EXPECT_FALSE(fs::exists(first));
     EXPECT_FALSE(fs::exists(second));
@@ -129,7 +129,7 @@ TEST_F(MailCompositionTest, AttachModeAttachesBothPathsOfTheFirstTokenAndShowsOn
 TEST_F(MailCompositionTest, AttachModeWithAMissingSecondPathAttachesTheFirstOnly) {
     const std::string first = File("Mail.pdf");
 
-    Main(run, EncodeSpaces(first + "\r\n" + (temp.path() / "none.pdf").string()));
+    Main(run, test::EncodeSpaces(first + "\r\n" + (temp.path() / "none.pdf").string()));
 
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);

@@ -10,6 +10,7 @@
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -17,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-// A path as the add-in writes it into a command line.
-std::string Encoded(const fs::path& path) {
-    std::string text = path.string();
-    for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "[WS]");
-    return text;
-}
 
 class MainTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
@@ -95,7 +89,7 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     }
     const std::string source = PlaceMail(temp.path(), "a b");
 
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "My Mail") + " 17 0");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "My Mail") + " 17 0");
 
     EXPECT_TRUE(Exists(out.path() / "My Mail.pdf"));
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("My Mail.pdf") + " 17"));
@@ -121,7 +115,7 @@ class SingleFormatTest : public MainTest, public testing::WithParamInterface<For
 
 TEST_P(SingleFormatTest, TheFormatTokenChoosesTheFile) {
     const std::string source = PlaceMail(temp.path(), "12345");
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Out") + GetParam().rest);
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + GetParam().rest);
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"),
                 ElementsAre(out.file(GetParam().file) + " " + GetParam().format));
     EXPECT_TRUE(Exists(out.path() / GetParam().file));
@@ -150,7 +144,7 @@ TEST_P(LockTokenTest, TheTokenGoesOnlyOnceThePdfExists) {
     const fs::path token = out.path() / "Inbox.pdf_LockToken";
     test::WriteAll(token, "lock");
 
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 0");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 0");
 
     EXPECT_EQ(Exists(out.path() / "Inbox.pdf"), GetParam().saveWrites);
     EXPECT_EQ(Exists(token), !GetParam().tokenGoes);
@@ -164,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
     const std::string source = PlaceMail(temp.path(), "12345");
     test::WriteAll(out.path() / "Inbox_LockToken", "lock");  // a token of another output
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 0");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 0");
     EXPECT_TRUE(Exists(out.path() / "Inbox.pdf"));
     EXPECT_TRUE(Exists(out.path() / "Inbox_LockToken"));
 }
@@ -174,7 +168,7 @@ TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
     const std::string source = PlaceMail(temp.path(), "12345");
     test::WriteAll(out.path() / "Inbox.pdf_LockToken", "lock");
 
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 -1");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 -1");
 
     EXPECT_TRUE(run.gblnForward);
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("Inbox.pdf") + " 17"));
@@ -193,7 +187,7 @@ TEST_F(MainTest, AttachModeShowsOneMailWithTheFileAndDeletesIt) {
     RunOutlook();
     const fs::path pdf = temp.path() / "a b.pdf";
     test::WriteAll(pdf, "%PDF-1.4");
-    RunMain(Encoded(pdf));
+    RunMain(test::EncodeSpaces(pdf));
     EXPECT_EQ(outlook->Displayed().size(), 1u);
     EXPECT_FALSE(Exists(pdf));
     EXPECT_FALSE(so.errorReported) << firstReport();
@@ -215,7 +209,7 @@ TEST_P(JobModeTest, SetsTheRunFlagsFromTheCommandLine) {
     const fs::path job = temp.path() / "4711.XML";
     test::WriteAll(job, "<DocumentProcess><PDFFilePath>" + (out.path() / "All").string() +
                             "</PDFFilePath></DocumentProcess>");
-    RunMain(Encoded(job) + GetParam().flags);
+    RunMain(test::EncodeSpaces(job) + GetParam().flags);
     EXPECT_EQ(run.gblnForward, GetParam().forward);
     EXPECT_EQ(run.gblnMerge, GetParam().merge);
     EXPECT_EQ(processEnds, 1);
@@ -231,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, JobModeTest,
 TEST_F(MainTest, AJobFlagThatIsNoNumberIsReportedAndTheRunStillEnds) {
     const fs::path job = temp.path() / "4711.xml";
     test::WriteAll(job, "<DocumentProcess/>");
-    RunMain(Encoded(job) + " 0 one 0");
+    RunMain(test::EncodeSpaces(job) + " 0 one 0");
     ASSERT_TRUE(so.errorReported);
     EXPECT_THAT(firstReport(), testing::HasSubstr("In Function: Main.Initialize\r\n"));
     EXPECT_THAT(firstReport(), testing::HasSubstr("Exception Number: 13\r\n"));

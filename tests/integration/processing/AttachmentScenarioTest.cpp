@@ -18,6 +18,7 @@
 #include "platform/registry/FileRegistry.h"
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
+#include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
 
 extern char** environ;

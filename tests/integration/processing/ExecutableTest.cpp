@@ -22,6 +22,7 @@
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/support/SpaceMarker.h"
 
 extern char** environ;
 
@@ -30,12 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ToolResult;
-
-std::string Encoded(const fs::path& path) {
-    std::string text = path.string();
-    for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "[WS]");
-    return text;
-}
 
 // Starts the program with the environment changed as given and collects what it prints.
 ToolResult RunWithEnvironment(const std::string& program, const std::vector<std::string>& arguments,
@@ -124,7 +119,7 @@ protected:
     // The executable with the single-conversion command line of the add-in.
     ToolResult Convert(const fs::path& from, const fs::path& destination, int format) const {
         const ToolResult result =
-            RunWithEnvironment(PW_QLXPARCHWISE, {Encoded(from), Encoded(destination), std::to_string(format), "0"},
+            RunWithEnvironment(PW_QLXPARCHWISE, {test::EncodeSpaces(from), test::EncodeSpaces(destination), std::to_string(format), "0"},
                                {{"PARCHWISE_PROFILE", profile.string()}, {"TMPDIR", tmp.string()},
                                 {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / ".config").string()}});
         EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/SpaceMarker.h"
+
 extern char** environ;
 
 namespace {
@@ -53,12 +55,6 @@ std::string ReadText(const fs::path& file) {
 }
 
 void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-std::string EncodeSpaces(const std::string& text) {
-    std::string encoded;
-    for (char c : text) encoded += c == ' ' ? std::string("[WS]") : std::string(1, c);
-    return encoded;
-}
 
 // The arguments of every live process, NUL-separated as the kernel keeps them.
 std::vector<std::pair<pid_t, std::vector<std::string>>> Processes() {
@@ -178,7 +174,7 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
     WriteText(jobFile, job);
 
     const fs::path log = run.path() / "run.log";
-    const pid_t pid = Start(PW_QLXPARCHWISE, {EncodeSpaces(jobFile.string()), "0", "1", "0"},
+    const pid_t pid = Start(PW_QLXPARCHWISE, {pw::test::EncodeSpaces(jobFile.string()), "0", "1", "0"},
                             {"TMPDIR=" + tmp.string(), "PARCHWISE_PROFILE=" + (run.path() / "profile").string()}, log);
 
     // Every office started on the run's temporary folder is seen while it lives.
@@ -204,7 +200,7 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
 
     // The merger goes on alone after the run: wait until it has written the target and ended.
     const fs::path pdf = target.string() + ".pdf";
-    const std::string mergerMark = EncodeSpaces(pdf.string());
+    const std::string mergerMark = pw::test::EncodeSpaces(pdf.string());
     const auto mergeDeadline = Clock::now() + std::chrono::minutes(2);
     while ((!fs::exists(pdf) || AnyProcessMentions(mergerMark)) && Clock::now() < mergeDeadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Err.h"
+#include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
 #include "tools/sheafbinder/Forwarder.h"
 #include "tools/sheafbinder/PdfMerge.h"

@@ -95,11 +95,4 @@ inline std::set<std::string> FileNames(const std::filesystem::path& folder) {
     return names;
 }
 
-// A path as the processing executable writes it on the merger's command line.
-inline std::string EncodeSpaces(const std::filesystem::path& file) {
-    std::string encoded;
-    for (char c : file.string()) encoded += c == ' ' ? std::string("[WS]") : std::string(1, c);
-    return encoded;
-}
-
 }  // namespace pw::test
