@@ -11,24 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
 class SingleExportTest : public test::ExportFixture {
 protected:
     SingleExportTest() { fs::create_directories(Out()); }
-
-    // "Chart for Q3": an inline picture (hidden) and a PDF attachment.
-    std::shared_ptr<outlook::Item> Chart() {
-        PutFixture("Chart for Q3.eml");
-        StartOutlook();
-        return Find("Chart for Q3");
-    }
 
     // The output folder, with two spaces in its name.
     fs::path Out() const { return temp.path() / "My  Files"; }
@@ -101,8 +88,8 @@ TEST_P(OverwriteTest, AnExistingOutputIsAskedAbout) {
     EXPECT_EQ(test::ReadAll(Out() / "Report.pdf"), "the older export");
     if (c.started.empty()) {
         // Nothing written: no item HTML in the temporary folder, nothing beside the output.
-        EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
-        EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report.pdf"});
+        EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+        EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report.pdf"});
     }
 }
 
@@ -121,7 +108,7 @@ TEST_F(SingleExportTest, ACancelledDialogOrAFormatWithoutFilterExportsNothing) {
     EXPECT_EQ(SaveOutlookItemToWordDocuments(so, nullptr, 17, false), "");
     EXPECT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(Started().empty());
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
 }
 
 TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAttachmentsFolder) {
@@ -136,8 +123,8 @@ TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAtta
     EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
                                                   " 17 0 " + test::EncodeSpaces(folder)});
     // Inline pictures are left out; hidden ones are not.
-    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
-    EXPECT_TRUE(FilesIn(Temp("1234567_Attachments")).empty());
+    EXPECT_EQ(test::FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_TRUE(test::FilesIn(Temp("1234567_Attachments")).empty());
 }
 
 TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporaryFiles) {
@@ -153,12 +140,12 @@ TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporar
                                  test::EncodeSpaces(Temp("1234567_Attachments/")),
                              test::EncodeSpaces(Temp("23456.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 -1 " +
                                  test::EncodeSpaces(Temp("2345678_Attachments/"))}));
-    EXPECT_EQ(FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
-    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_EQ(test::FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_EQ(test::FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
     EXPECT_NE(test::ReadAll(Temp("12345.htm")).find("src=\"12345_files/image001.png\""), std::string::npos);
     EXPECT_NE(test::ReadAll(Temp("23456.htm")).find("src=\"23456_files/image001.png\""), std::string::npos);
-    EXPECT_EQ(FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
-    EXPECT_EQ(FilesIn(Temp("23456_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(test::FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(test::FilesIn(Temp("23456_files")), std::set<std::string>{"image001.png"});
 }
 
 TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEndsWithASpace) {
@@ -170,7 +157,7 @@ TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEnds
     EXPECT_EQ(attachmentTempFolder, "");
     EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
                                                   " 17 0 "});
-    EXPECT_EQ(FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
+    EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
 }
 
 TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder) {
@@ -206,10 +193,10 @@ TEST_P(BesideOutputTest, AttachmentsAreSavedBesideTheOutputAsTheSettingsSay) {
     Export(item, 17, c.forward, c.automatic, c.skip);
     ASSERT_EQ(Started().size(), 1u);
     if (c.saved) {
-        EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
-        EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"Figures Q3.pdf"});
+        EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+        EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"Figures Q3.pdf"});
     } else {
-        EXPECT_TRUE(FilesIn(Out()).empty());
+        EXPECT_TRUE(test::FilesIn(Out()).empty());
     }
 }
 
@@ -229,11 +216,11 @@ TEST_F(SingleExportTest, AnExistingAttachmentsFolderBesideTheOutputIsKeptUnlessR
     test::WriteAll(Out() / "Report_Attachments" / "old.pdf", "old");
     Draw({{12345, test::kHtmlNumber}, {4321, test::kFourDigits}});
     Export(item);
-    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
-    EXPECT_EQ(FilesIn(Out() / "Report_Attachments4321"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
+    EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
+    EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments4321"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
 
     Export(item, 17, false, false, false, true);
-    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
+    EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
 }
 
 TEST_F(SingleExportTest, AnItemOutlookCannotSaveStartsNothingAndSavesNoAttachments) {
@@ -243,8 +230,8 @@ TEST_F(SingleExportTest, AnItemOutlookCannotSaveStartsNothingAndSavesNoAttachmen
     sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
     EXPECT_EQ(Export(item), "");
     EXPECT_TRUE(Started().empty());
-    EXPECT_TRUE(FilesIn(Out()).empty());
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_TRUE(test::FilesIn(Out()).empty());
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
     EXPECT_EQ(attachmentTempFolder, "unchanged");
     EXPECT_FALSE(reported());
 }
@@ -253,7 +240,7 @@ TEST_F(SingleExportTest, AnEmptyDestinationDoesNothing) {
     auto item = Chart();
     EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, "", 17, true, false, false, false, false, attachmentTempFolder), "");
     EXPECT_TRUE(Started().empty());
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
 }
 
 TEST_F(SingleExportTest, WithoutStartingTheExecutableOnlyTheHtmlIsMade) {
@@ -272,7 +259,7 @@ TEST_F(SingleExportTest, AMissingExecutableIsToldAndTheAttachmentsAreStillSaved)
     Export(item);
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].prompt, "Exception occured when running the file " + own.file("QLXParchwise") + "\r\n");
-    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+    EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
 }
 
 struct ForwardNameCase {

@@ -2,7 +2,6 @@
 // that record instead of converting.
 #pragma once
 
-#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -105,13 +104,6 @@ struct AttachmentsTestBed : ProcessingRunBed {
     std::string Document(const std::string& name = "Mail.pdf") {
         WriteAll(documents / name, "item PDF");
         return (documents / name).string();
-    }
-    // The file names in a folder, sorted.
-    static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     std::shared_ptr<SpawnRecorder> recorder = std::make_shared<SpawnRecorder>(launcher);

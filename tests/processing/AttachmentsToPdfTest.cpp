@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/launcher/ArgumentText.h"
 #include "processing/AttachmentMergers.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
-using Names = std::vector<std::string>;
+using Names = std::set<std::string>;
 
 class AttachmentsToPdfTest : public testing::Test, protected test::AttachmentsTestBed {
 protected:
@@ -136,14 +137,14 @@ TEST_F(AttachmentsToPdfTest, ModeZeroWithSubfolderPutsThePdfsIntoANewFolderNamed
     EXPECT_EQ(test::ReadAll(folder / "Scan Copy.pdf"), "%PDF scan");
     EXPECT_EQ(converters.calls.at(0).destination, (folder / "Letter").string());
     // The converter took its source; the PDF attachment and the folder stay.
-    EXPECT_EQ(FilesIn(attachments), (Names{"Scan Copy.pdf"}));
+    EXPECT_EQ(test::FilesIn(attachments), (Names{"Scan Copy.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, ModeZeroWithoutSubfolderPutsThePdfsBesideTheDocument) {
     Mode(0, false);
     Attachment("Letter.docx");
     EXPECT_EQ(Convert(Document()), Out("Letter.pdf"));
-    EXPECT_EQ(FilesIn(documents), (Names{"Letter.pdf", "Mail.pdf"}));
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Letter.pdf", "Mail.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, AMergeJobPutsThePdfsBesideTheMergedPdfAndNamesTheMergedFileAfterTheItem) {
@@ -179,7 +180,7 @@ TEST_F(AttachmentsToPdfTest, EachSupportedTypeGoesToItsConverterInNameOrderAndOt
     EXPECT_EQ(result, Out("Budget.pdf") + "\r\n" + Out("Deck.pdf") + "\r\n" + Out("Notes.pdf") + "\r\n" +
                           Out("Page.pdf") + "\r\n" + Out("Photo.pdf") + "\r\n" + Out("Scan.pdf"));
     // The image route leaves its picture; the archive is no type of ours.
-    EXPECT_EQ(FilesIn(attachments), (Names{"Photo.jpg", "Scan.pdf", "archive.zip"}));
+    EXPECT_EQ(test::FilesIn(attachments), (Names{"Photo.jpg", "Scan.pdf", "archive.zip"}));
 }
 
 TEST_F(AttachmentsToPdfTest, AConverterThatProducesNothingLeavesItsAttachmentOutOfTheList) {
@@ -366,7 +367,7 @@ TEST_F(AttachmentsToPdfTest, ModeTwoWithoutAnyPdfGivesNothingAndStartsNoMerger) 
 
     EXPECT_TRUE(MergerStarts().empty());
     EXPECT_FALSE(AttachmentMergerStarted(run, document));
-    EXPECT_EQ(FilesIn(documents), (Names{"Mail.pdf"}));
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Mail.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, ModeTwoAppendsEvenOnePdfToTheDocumentAndMakesNoFolder) {
@@ -381,7 +382,7 @@ TEST_F(AttachmentsToPdfTest, ModeTwoAppendsEvenOnePdfToTheDocumentAndMakesNoFold
                                 test::EncodeSpaces(documents / "Mail.pdf") + " -1 1 0 ");
     EXPECT_TRUE(AttachmentMergerStarted(run, document));
     EXPECT_FALSE(AttachmentMergerStarted(run, Out("Other.pdf")));
-    EXPECT_EQ(FilesIn(documents), (Names{"Mail.pdf"}));
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Mail.pdf"}));
 }
 
 // RunApp tells the user; the run learns that no merger runs for the document.

@@ -183,7 +183,7 @@ protected:
         case 0: {
             EXPECT_EQ(PageCount(item), 1);
             ASSERT_TRUE(fs::is_directory(subfolder));
-            EXPECT_EQ(test::FileNames(subfolder), PdfNames(files));
+            EXPECT_EQ(test::FilesIn(subfolder), PdfNames(files));
             for (const std::string& name : PdfNames(files)) {
                 const auto file = std::find_if(files.begin(), files.end(), [&](const AttachmentFile& f) {
                     return fs::path(f.name).stem().string() + ".pdf" == name;
@@ -206,7 +206,7 @@ protected:
         }
         case 2:
             EXPECT_EQ(PagesOnceThere(item, 1 + attachmentPages), 1 + attachmentPages) << run.errors;
-            EXPECT_EQ(test::FileNames(out), (std::set<std::string>{"Quarterly Mail.pdf"}));
+            EXPECT_EQ(test::FilesIn(out), (std::set<std::string>{"Quarterly Mail.pdf"}));
             break;
         }
         // What the converters took is gone; the PDF attachment and the stranger stay.

@@ -116,7 +116,7 @@ TEST_F(SheafBinderProcessTest, TwoMergersAppendingToOneTargetAtOnceLoseNoPagesAn
     EXPECT_EQ(count("Growing-1"), 1);
     EXPECT_EQ(count("a1-40"), kRounds);
     EXPECT_EQ(count("b2-5"), kRounds);
-    EXPECT_EQ(test::FileNames(folder), (std::set<std::string>{"Growing.pdf", "a1.pdf", "a2.pdf", "b1.pdf", "b2.pdf"}));
+    EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Growing.pdf", "a1.pdf", "a2.pdf", "b1.pdf", "b2.pdf"}));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
     }
 
     // The file names in the folder: what a merger leaves behind, temp and lock files included.
-    Names Files() const { return test::FileNames(folder); }
+    Names Files() const { return test::FilesIn(folder); }
 
     test::ScopedTempDir temp;
     std::filesystem::path folder = temp.path() / "My Files";

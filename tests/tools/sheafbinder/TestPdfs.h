@@ -89,10 +89,4 @@ inline ino_t Inode(const std::filesystem::path& file) {
     return st.st_ino;
 }
 
-inline std::set<std::string> FileNames(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 }  // namespace pw::test
