@@ -6,6 +6,7 @@
 #include "OfficeTestSupport.h"
 #include "platform/office/Excel.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw::test {
 namespace {
@@ -52,17 +53,6 @@ protected:
 
     TempFolder work_;
 };
-
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
 
 void ExpectEveryPage(const std::vector<PdfPage>& pages, double width, double height) {
     for (const PdfPage& page : pages) {

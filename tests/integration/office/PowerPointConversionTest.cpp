@@ -6,6 +6,7 @@
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "platform/office/PowerPoint.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw::test {
 namespace {
@@ -60,17 +61,6 @@ protected:
 
     TempFolder work_;
 };
-
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
 
 TEST_F(PowerPointConversionTest, ADeckBecomesOnePagePerVisibleSlide) {
     const fs::path source = work() / "Quarterly Deck.pptx";

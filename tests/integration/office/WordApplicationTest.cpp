@@ -4,6 +4,7 @@
 #include "OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw::test {
 namespace {
@@ -31,15 +32,6 @@ protected:
     TempFolder temp_;
 };
 
-std::int32_t NumberRaisedBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsProfile) {
     auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     EXPECT_TRUE(Offices().empty());
@@ -50,8 +42,8 @@ TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsP
     word->Quit(word::wdDoNotSaveChanges);
     EXPECT_TRUE(Offices().empty());
     EXPECT_EQ(FoldersIn(temp()), 0);
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Documents()->Open("x.htm"); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->Documents()->Open("x.htm"); }).number(), word::wderr::Disconnected);
 }
 
 TEST_F(WordApplicationTest, ReleasingAnApplicationWithoutQuitEndsItsOfficeToo) {
@@ -68,8 +60,8 @@ TEST_F(WordApplicationTest, AKilledOfficeIsNoticedAndANewApplicationWorks) {
     word->SetVisible(false);
     for (pid_t pid : Offices()) kill(pid, SIGKILL);
     // The reuse test fails, so the caller drops this instance and creates another.
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), word::wderr::Disconnected);
     word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     ExpectConverts(*word);
     word->Quit(word::wdDoNotSaveChanges);
@@ -83,10 +75,10 @@ TEST_F(WordApplicationTest, AnOfficeThatStopsAnsweringIsEndedAfterTheCallTimeLim
     const std::vector<pid_t> offices = Offices();
     ASSERT_EQ(offices.size(), 1u);
     kill(offices[0], SIGSTOP);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), word::wderr::Disconnected);
     EXPECT_TRUE(Offices().empty());
     EXPECT_EQ(FoldersIn(temp()), 0);
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
     word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     ExpectConverts(*word);
 }
@@ -108,12 +100,12 @@ TEST_F(WordApplicationTest, TwoApplicationsAtOnceRunTwoOfficesOnTheirOwnProfiles
 TEST_F(WordApplicationTest, AnOfficeThatCannotStartGivesError429) {
     office::LibreOfficeOptions options = OptionsIn(temp());
     options.program = (temp() / "no-office").string();
-    EXPECT_EQ(NumberRaisedBy([&] { office::MakeLibreOfficeWord(options); }), errnum::CannotCreateObject);
+    EXPECT_EQ(RaisedBy([&] { office::MakeLibreOfficeWord(options); }).number(), errnum::CannotCreateObject);
 
     options.program = "/bin/false";
     auto word = office::MakeLibreOfficeWord(options);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), errnum::CannotCreateObject);
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), errnum::CannotCreateObject);
+    EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), errnum::CannotCreateObject);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), errnum::CannotCreateObject);
     EXPECT_EQ(FoldersIn(temp()), 0);
 }
 

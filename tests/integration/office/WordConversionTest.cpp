@@ -11,6 +11,7 @@
 
 #include "OfficeTestSupport.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw::test {
 namespace {
@@ -24,17 +25,6 @@ protected:
 
     TempFolder work_;
 };
-
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
 
 // --- every format opens -----------------------------------------------------------------------
 
