@@ -4,7 +4,10 @@
 #include "OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProcessTable.h"
 #include "tests/support/RaisedBy.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 namespace {
@@ -23,13 +26,13 @@ protected:
         return count;
     }
     void ExpectConverts(word::Application& word) {
-        TempFolder work;
+        ScopedTempDir work;
         const fs::path target = work.path() / "out.pdf";
-        ConvertAsWordDoes(word, CopyFixtureMail(work.path()), target, word::wdFormatPDF);
+        ConvertAsWordDoes(word, CopySampleMail(work.path()), target, word::wdFormatPDF);
         EXPECT_EQ(PdfPageSize(target).width, 612);
     }
 
-    TempFolder temp_;
+    ScopedTempDir temp_;
 };
 
 TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsProfile) {
