@@ -1,42 +1,26 @@
-// Programs the tests start: an argument vector and never a shell, as the system itself starts them.
+// Programs the tests start, through the office layer's child process: an argument vector, never a shell.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/office/ChildProcess.h"
+
 namespace pw::test {
 
-// A started program, killed and reaped if it still runs when the object goes: no test leaves a
-// process behind.
-class ChildProcess {
+// Killed and collected if it still runs when it goes: no test leaves a process behind.
+class ChildProcess : public office::ChildProcess {
 public:
     // Starts `program` (looked up on PATH when it names no folder) with `arguments`. Each "NAME=value"
-    // of `environment` replaces or adds to what the test inherits. Stdin is /dev/null; stdout and
-    // stderr go to `log`, made afresh, or with no log to a pipe that CollectOutput reads. Raises
-    // std::runtime_error when the program cannot start.
+    // of `environment` replaces or adds to what the test inherits. Stdin is the null device; stdout and
+    // stderr are appended to `log`, or dropped without one.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}, const std::filesystem::path& log = {});
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+                 const std::vector<std::string>& environment = {}, const std::filesystem::path& log = {})
+        : office::ChildProcess(program, arguments, EnvironmentWith(environment), log) {}
 
-    pid_t pid() const { return pid_; }
-    // Reads what the program prints until it closes its output (pipe only).
-    std::string CollectOutput();
-    // Waits for the end: the exit code, or -1 when the program did not exit normally.
+    // Waits for the end: the exit code, 128 plus the signal's number when a signal ended it.
     int Wait();
-    // The exit code (as Wait gives it) once the program has ended; nothing while it runs.
-    std::optional<int> Ended();
-    void Kill();
-
-private:
-    pid_t pid_ = -1;
-    int pipe_ = -1;  // the reading end, with no log
-    std::optional<int> exitCode_;
 };
 
 struct ToolResult {

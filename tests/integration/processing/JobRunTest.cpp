@@ -57,15 +57,14 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
     const auto deadline = Clock::now() + std::chrono::minutes(5);
     for (;;) {
         for (const auto& profile : pw::test::OfficeProfilesUnder(tmp)) profiles.insert(profile);
-        if ((exitCode = executable.Ended())) break;
+        if ((exitCode = executable.ExitCode())) break;
         if (Clock::now() > deadline) {
             executable.Kill();
             FAIL() << "the run did not end:\n" << ReadText(log);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_NE(*exitCode, -1) << ReadText(log);
-    EXPECT_EQ(*exitCode, 0) << ReadText(log);
+    ASSERT_EQ(*exitCode, 0) << ReadText(log);
     EXPECT_EQ(profiles.size(), 1u) << ReadText(log);
     EXPECT_TRUE(pw::test::OfficeProfilesUnder(tmp).empty()) << "an office outlived the run";
     EXPECT_FALSE(fs::exists(jobFile));

@@ -12,7 +12,7 @@ namespace pw {
 namespace {
 
 // The built SheafBinder started as the processing executable starts it: an argument vector, no shell;
-// what it prints goes to `log`.
+// what it prints is appended to `log`.
 class SheafBinderProcess : public test::ChildProcess {
 public:
     SheafBinderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log)
