@@ -31,7 +31,7 @@ protected:
         word.version = "16.0.5000.1000";
         // Documents without pictures to embed.
         word.pictureFields = word.otherFields = word.linkedShapes = word.plainShapes = 0;
-        fs::create_directories(out);
+        fs::create_directories(output);
     }
 
     // What Word wrote for a source: a PDF of its name.
@@ -115,22 +115,22 @@ protected:
         return false;
     }
 
-    fs::path out = temp.path() / "My Output";
+    fs::path output = temp.path() / "My Output";
 };
 
 TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordForTheRun) {
-    const std::string job = Job({{Html("1.htm"), (out / "First Mail").string()},
-                                 {Html("2.htm"), (out / "Second Mail").string()},
-                                 {Html("3.htm"), (out / "Third Mail").string()}},
+    const std::string job = Job({{Html("1.htm"), (output / "First Mail").string()},
+                                 {Html("2.htm"), (output / "Second Mail").string()},
+                                 {Html("3.htm"), (output / "Third Mail").string()}},
                                 std::nullopt);
 
     ProcessXML(run, job, false, false, false);
 
     EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm", "3.htm"));
     EXPECT_EQ(word.instancesMade(), 1);
-    EXPECT_EQ(test::ReadAll(out / "First Mail.pdf"), Content("1.htm"));
-    EXPECT_TRUE(fs::exists(out / "Second Mail.pdf"));
-    EXPECT_TRUE(fs::exists(out / "Third Mail.pdf"));
+    EXPECT_EQ(test::ReadAll(output / "First Mail.pdf"), Content("1.htm"));
+    EXPECT_TRUE(fs::exists(output / "Second Mail.pdf"));
+    EXPECT_TRUE(fs::exists(output / "Third Mail.pdf"));
     EXPECT_FALSE(fs::exists(job));
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_EQ(outlookStarts, 0);
@@ -142,15 +142,15 @@ TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordF
 }
 
 TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterTheLast) {
-    const std::string job = Job({{Html("1.htm"), (out / "First Mail").string()},
-                                 {Html("2.htm"), (out / "Second Mail").string()}},
+    const std::string job = Job({{Html("1.htm"), (output / "First Mail").string()},
+                                 {Html("2.htm"), (output / "Second Mail").string()}},
                                 std::nullopt);
     word.onSave = [this](const std::string&) { EXPECT_THAT(DisplayedMails(), IsEmpty()); };
 
     ProcessXML(run, job, true, false, false);
 
-    EXPECT_FALSE(fs::exists(out / "First Mail.pdf"));
-    EXPECT_FALSE(fs::exists(out / "Second Mail.pdf"));
+    EXPECT_FALSE(fs::exists(output / "First Mail.pdf"));
+    EXPECT_FALSE(fs::exists(output / "Second Mail.pdf"));
     EXPECT_EQ(outlookStarts, 1);
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterT
 
 TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithSpacesWritten) {
     const fs::path folder = temp.path() / "temp files";
-    const std::string job = Job(ThreeItems(folder), (out / "Merged Mails").string());
+    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
     bool startedDuringTheWait = true, waitedUntilTheEnd = false;
     responder.onForm([&](forms::Form& notice) {
         forms.DoEvents();
@@ -186,7 +186,7 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].program, (own.path() / "SheafBinder").string());
     const std::string list = Output(folder, 1) + "\r\n" + Output(folder, 2) + "\r\n" + Output(folder, 3);
-    EXPECT_THAT(starts[0].args, ElementsAre(test::EncodeSpaces(list), test::EncodeSpaces((out / "Merged Mails.pdf").string()), "0", "0", "0"));
+    EXPECT_THAT(starts[0].args, ElementsAre(test::EncodeSpaces(list), test::EncodeSpaces((output / "Merged Mails.pdf").string()), "0", "0", "0"));
     EXPECT_NE(starts[0].args[0].find("temp[WS]files/Documents_47112.pdf\r\n"), std::string::npos);
     EXPECT_EQ(starts[0].args[0].find(' '), std::string::npos);
     // The merger reads them after this run has ended.
@@ -210,7 +210,7 @@ class MergeFlagsTest : public JobProcessingTest, public testing::WithParamInterf
 TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
     const FlagCase& c = GetParam();
     so.objSettings->intAppendPDFOption = c.appendOption;
-    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
 
     ProcessXML(run, job, c.forward, true, c.addToExisting);
 
@@ -218,7 +218,7 @@ TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(starts[0].args.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(starts[0].args.begin() + 2, starts[0].args.end()), c.flags);
-    EXPECT_EQ(starts[0].args[1], test::EncodeSpaces((out / "Report.pdf").string()));
+    EXPECT_EQ(starts[0].args[1], test::EncodeSpaces((output / "Report.pdf").string()));
     EXPECT_EQ(outlookStarts, 0);
     EXPECT_THAT(DisplayedMails(), IsEmpty());
     EXPECT_FALSE(fs::exists(job));
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsTheThird) {
-    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
     word.onSave = [this](const std::string& source) {
         if (source == "2.htm") run.fOutlookAlert->control("cmdCancel").Click();
     };
@@ -252,7 +252,7 @@ TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsT
 }
 
 TEST_F(JobProcessingTest, ANoticeCancelledInAForwardedBatchShowsTheMailWithWhatWasAttached) {
-    const std::string job = Job({{Html("1.htm"), (out / "One").string()}, {Html("2.htm"), (out / "Two").string()}},
+    const std::string job = Job({{Html("1.htm"), (output / "One").string()}, {Html("2.htm"), (output / "Two").string()}},
                                 std::nullopt);
     word.onSave = [this](const std::string&) { run.fOutlookAlert->control("cmdCancel").Click(); };
 
@@ -281,7 +281,7 @@ class JobFileTest : public JobProcessingTest, public testing::WithParamInterface
 protected:
     std::string Fill(std::string text) const {
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{T}", temp.path().string()},
-                                          std::pair<std::string, std::string>{"{O}", out.string()}}) {
+                                          std::pair<std::string, std::string>{"{O}", output.string()}}) {
             for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
                 text.replace(at, mark.size(), value);
         }
@@ -396,7 +396,7 @@ TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
 }
 
 TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPdf) {
-    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
 
     Main(run, test::EncodeSpaces(job) + " 0 1");
 
@@ -412,7 +412,7 @@ TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPd
 }
 
 TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
-    const std::string job = Job({{Html("1.htm"), (out / "Only").string()}}, std::nullopt);
+    const std::string job = Job({{Html("1.htm"), (output / "Only").string()}}, std::nullopt);
 
     Main(run, test::EncodeSpaces(job) + " -1");
 
