@@ -40,6 +40,13 @@ protected:
         so.random = std::make_unique<FixedRandom>(std::move(fractions));
     }
 
+    // "Chart for Q3" (an inline picture, hidden, and a PDF attachment), with Outlook started on it.
+    std::shared_ptr<outlook::Item> Chart() {
+        PutFixture("Chart for Q3.eml");
+        StartOutlook();
+        return Find("Chart for Q3");
+    }
+
     cSettings& settings() { return *so.objSettings; }
     std::string Temp(const std::string& name = {}) const { return name.empty() ? temp.path().string() : temp.file(name); }
 };

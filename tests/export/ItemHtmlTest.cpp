@@ -10,20 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-class ItemHtmlTest : public test::ExportFixture {
-protected:
-    std::shared_ptr<outlook::Item> Chart() {
-        PutFixture("Chart for Q3.eml");
-        StartOutlook();
-        return Find("Chart for Q3");
-    }
-};
+class ItemHtmlTest : public test::ExportFixture {};
 
 TEST_F(ItemHtmlTest, TheItemIsSavedUnderARandomNumberWithItsPicturesBeside) {
     auto item = Chart();
@@ -32,7 +19,7 @@ TEST_F(ItemHtmlTest, TheItemIsSavedUnderARandomNumberWithItsPicturesBeside) {
     const std::string html = test::ReadAll(Temp("12345.htm"));
     EXPECT_NE(html.find("<b>Subject:</b></td><td>Chart for Q3</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("src=\"12345_files/image001.png\""), std::string::npos) << html;
-    EXPECT_EQ(FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(test::FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
     EXPECT_FALSE(reported());
 }
 
@@ -44,8 +31,8 @@ TEST_F(ItemHtmlTest, ANumberIsDrawnAgainWhileItsNameOrANameBesideItIsTaken) {
     Draw({{12345, test::kHtmlNumber}, {23456, test::kHtmlNumber}, {34567, test::kHtmlNumber}, {45678, test::kHtmlNumber}});
     EXPECT_EQ(ReplaceinlineImageCIDToFilePath(so, item, ""), Temp("45678.htm"));
     EXPECT_EQ(test::ReadAll(Temp("12345.htm")), "another export's item");
-    EXPECT_TRUE(FilesIn(Temp("23456_files")).empty());
-    EXPECT_TRUE(FilesIn(Temp("34567")).empty());
+    EXPECT_TRUE(test::FilesIn(Temp("23456_files")).empty());
+    EXPECT_TRUE(test::FilesIn(Temp("34567")).empty());
 }
 
 TEST_F(ItemHtmlTest, ANameClaimedByAnotherExportFirstIsDrawnAgain) {
@@ -60,7 +47,7 @@ TEST_F(ItemHtmlTest, ARefusedSaveGivesNothingLeavesNothingAndIsNotReported) {
     auto item = Chart();
     sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
     EXPECT_EQ(ReplaceinlineImageCIDToFilePath(so, item, ""), "");
-    EXPECT_TRUE(FilesIn(temp.path()).empty());
+    EXPECT_TRUE(test::FilesIn(temp.path()).empty());
     EXPECT_FALSE(reported());
 }
 
@@ -68,7 +55,7 @@ TEST_F(ItemHtmlTest, ABasePathNamesTheFile) {
     auto item = Chart();
     fs::create_directory(Temp("merge"));
     EXPECT_EQ(ReplaceinlineImageCIDToFilePath(so, item, Temp("merge/54321")), Temp("merge/54321.htm"));
-    EXPECT_EQ(FilesIn(Temp("merge")), (std::set<std::string>{"54321.htm", "54321_files"}));
+    EXPECT_EQ(test::FilesIn(Temp("merge")), (std::set<std::string>{"54321.htm", "54321_files"}));
 }
 
 TEST_F(ItemHtmlTest, ARefusedSaveAtABasePathDoesNotHandBackAnOlderFile) {
@@ -85,7 +72,7 @@ TEST_F(ItemHtmlTest, NoFreeNameIsReported) {
     Draw({{12345, test::kHtmlNumber}});
     EXPECT_EQ(ReplaceinlineImageCIDToFilePath(so, item, ""), "");
     expectReport("MSOffice.ReplaceinlineImageCIDToFilePath", errnum::FileAlreadyExists);
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"12345.htm"});
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"12345.htm"});
 }
 
 }  // namespace

@@ -4,17 +4,12 @@
 
 #include "export/SingleExport.h"
 #include "tests/export/ExportFixture.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
@@ -22,20 +17,8 @@ class SingleExportTest : public test::ExportFixture {
 protected:
     SingleExportTest() { fs::create_directories(Out()); }
 
-    // "Chart for Q3": an inline picture (hidden) and a PDF attachment.
-    std::shared_ptr<outlook::Item> Chart() {
-        PutFixture("Chart for Q3.eml");
-        StartOutlook();
-        return Find("Chart for Q3");
-    }
-
     // The output folder, with two spaces in its name.
     fs::path Out() const { return temp.path() / "My  Files"; }
-    std::string Encoded(const fs::path& path) const {
-        std::string text = path.string(), out;
-        for (char c : text) out += c == ' ' ? std::string("[WS]") : std::string(1, c);
-        return out;
-    }
 
     std::string Export(const std::shared_ptr<outlook::Item>& item, std::int16_t format = 17, bool forward = false,
                        bool automatic = false, bool skip = false, bool replace = false) {
@@ -52,7 +35,7 @@ TEST_F(SingleExportTest, TheChosenFileIsExportedAndTheExecutableStartedWithItsCo
     responder.chooseFile((Out() / "Report.PDF").string());
     EXPECT_EQ(SaveOutlookItemToWordDocuments(so, item, 17, false), Temp("12345.htm"));
     EXPECT_TRUE(responder.boxes.empty());
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
                                                   " 17 0 "});
     EXPECT_FALSE(reported());
 }
@@ -62,7 +45,7 @@ TEST_F(SingleExportTest, AnotherFormatsExtensionStaysInTheName) {
     Draw({{12345, test::kHtmlNumber}});
     responder.chooseFile((Out() / "Report.doc").string());
     SaveOutlookItemToWordDocuments(so, item, 17, false);
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report.doc") +
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report.doc") +
                                                   " 17 0 "});
 }
 
@@ -99,14 +82,14 @@ TEST_P(OverwriteTest, AnExistingOutputIsAskedAbout) {
 
     std::vector<std::string> expected;
     for (const auto& destination : c.started)
-        expected.push_back(Encoded(Temp("12345.htm")) + " " + Encoded(Out() / destination) + " 17 0 ");
+        expected.push_back(test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / destination) + " 17 0 ");
     EXPECT_EQ(Started(), expected);
     EXPECT_EQ(html, c.started.empty() ? "" : Temp("12345.htm"));
     EXPECT_EQ(test::ReadAll(Out() / "Report.pdf"), "the older export");
     if (c.started.empty()) {
         // Nothing written: no item HTML in the temporary folder, nothing beside the output.
-        EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
-        EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report.pdf"});
+        EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+        EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report.pdf"});
     }
 }
 
@@ -125,7 +108,7 @@ TEST_F(SingleExportTest, ACancelledDialogOrAFormatWithoutFilterExportsNothing) {
     EXPECT_EQ(SaveOutlookItemToWordDocuments(so, nullptr, 17, false), "");
     EXPECT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(Started().empty());
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
 }
 
 TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAttachmentsFolder) {
@@ -137,11 +120,11 @@ TEST_F(SingleExportTest, PdfWithAttachmentConversionHandsOverAFreshTemporaryAtta
     EXPECT_EQ(Export(item), Temp("12345.htm"));
     const std::string folder = Temp("2345678_Attachments/");
     EXPECT_EQ(attachmentTempFolder, folder);
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
-                                                  " 17 0 " + Encoded(folder)});
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
+                                                  " 17 0 " + test::EncodeSpaces(folder)});
     // Inline pictures are left out; hidden ones are not.
-    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
-    EXPECT_TRUE(FilesIn(Temp("1234567_Attachments")).empty());
+    EXPECT_EQ(test::FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_TRUE(test::FilesIn(Temp("1234567_Attachments")).empty());
 }
 
 TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporaryFiles) {
@@ -153,16 +136,16 @@ TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporar
     Export(chart);
     Export(chart, 17, true);
     EXPECT_EQ(Started(), (std::vector<std::string>{
-                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 17 0 " +
-                                 Encoded(Temp("1234567_Attachments/")),
-                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 " +
-                                 Encoded(Temp("2345678_Attachments/"))}));
-    EXPECT_EQ(FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
-    EXPECT_EQ(FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+                             test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 0 " +
+                                 test::EncodeSpaces(Temp("1234567_Attachments/")),
+                             test::EncodeSpaces(Temp("23456.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 -1 " +
+                                 test::EncodeSpaces(Temp("2345678_Attachments/"))}));
+    EXPECT_EQ(test::FilesIn(Temp("1234567_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
+    EXPECT_EQ(test::FilesIn(Temp("2345678_Attachments")), std::set<std::string>{"Figures Q3.pdf"});
     EXPECT_NE(test::ReadAll(Temp("12345.htm")).find("src=\"12345_files/image001.png\""), std::string::npos);
     EXPECT_NE(test::ReadAll(Temp("23456.htm")).find("src=\"23456_files/image001.png\""), std::string::npos);
-    EXPECT_EQ(FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
-    EXPECT_EQ(FilesIn(Temp("23456_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(test::FilesIn(Temp("12345_files")), std::set<std::string>{"image001.png"});
+    EXPECT_EQ(test::FilesIn(Temp("23456_files")), std::set<std::string>{"image001.png"});
 }
 
 TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEndsWithASpace) {
@@ -172,9 +155,9 @@ TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEnds
     Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments}});
     Export(Find("Plain"));
     EXPECT_EQ(attachmentTempFolder, "");
-    EXPECT_EQ(Started(), std::vector<std::string>{Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") +
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") +
                                                   " 17 0 "});
-    EXPECT_EQ(FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
+    EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
 }
 
 TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder) {
@@ -187,8 +170,8 @@ TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder
     Export(item, 17, true);
     EXPECT_EQ(attachmentTempFolder, "unchanged");
     EXPECT_EQ(Started(), (std::vector<std::string>{
-                             Encoded(Temp("12345.htm")) + " " + Encoded(Out() / "Report") + " 16 0 ",
-                             Encoded(Temp("23456.htm")) + " " + Encoded(Out() / "Report") + " 17 -1 "}));
+                             test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 16 0 ",
+                             test::EncodeSpaces(Temp("23456.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 -1 "}));
 }
 
 struct BesideCase {
@@ -210,10 +193,10 @@ TEST_P(BesideOutputTest, AttachmentsAreSavedBesideTheOutputAsTheSettingsSay) {
     Export(item, 17, c.forward, c.automatic, c.skip);
     ASSERT_EQ(Started().size(), 1u);
     if (c.saved) {
-        EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
-        EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"Figures Q3.pdf"});
+        EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+        EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"Figures Q3.pdf"});
     } else {
-        EXPECT_TRUE(FilesIn(Out()).empty());
+        EXPECT_TRUE(test::FilesIn(Out()).empty());
     }
 }
 
@@ -233,11 +216,11 @@ TEST_F(SingleExportTest, AnExistingAttachmentsFolderBesideTheOutputIsKeptUnlessR
     test::WriteAll(Out() / "Report_Attachments" / "old.pdf", "old");
     Draw({{12345, test::kHtmlNumber}, {4321, test::kFourDigits}});
     Export(item);
-    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
-    EXPECT_EQ(FilesIn(Out() / "Report_Attachments4321"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
+    EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
+    EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments4321"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
 
     Export(item, 17, false, false, false, true);
-    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
+    EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
 }
 
 TEST_F(SingleExportTest, AnItemOutlookCannotSaveStartsNothingAndSavesNoAttachments) {
@@ -247,8 +230,8 @@ TEST_F(SingleExportTest, AnItemOutlookCannotSaveStartsNothingAndSavesNoAttachmen
     sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
     EXPECT_EQ(Export(item), "");
     EXPECT_TRUE(Started().empty());
-    EXPECT_TRUE(FilesIn(Out()).empty());
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_TRUE(test::FilesIn(Out()).empty());
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
     EXPECT_EQ(attachmentTempFolder, "unchanged");
     EXPECT_FALSE(reported());
 }
@@ -257,7 +240,7 @@ TEST_F(SingleExportTest, AnEmptyDestinationDoesNothing) {
     auto item = Chart();
     EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, "", 17, true, false, false, false, false, attachmentTempFolder), "");
     EXPECT_TRUE(Started().empty());
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"My  Files"});
+    EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
 }
 
 TEST_F(SingleExportTest, WithoutStartingTheExecutableOnlyTheHtmlIsMade) {
@@ -276,7 +259,7 @@ TEST_F(SingleExportTest, AMissingExecutableIsToldAndTheAttachmentsAreStillSaved)
     Export(item);
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].prompt, "Exception occured when running the file " + own.file("QLXParchwise") + "\r\n");
-    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+    EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
 }
 
 struct ForwardNameCase {

@@ -22,8 +22,8 @@ TEST_F(AttachmentMergersTest, AJobWaitsForEachMergerItsItemsStarted) {
     Attachment("A.pdf");
     const std::string first = Document("Item1.pdf");
     const std::string second = Document("Item2.pdf");
-    AttachmentsToPDF(run, first, attachments.string() + "/", 17, (out / "All.pdf").string());
-    AttachmentsToPDF(run, second, attachments.string() + "/", 17, (out / "All.pdf").string());
+    AttachmentsToPDF(run, first, attachments.string() + "/", 17, (documents / "All.pdf").string());
+    AttachmentsToPDF(run, second, attachments.string() + "/", 17, (documents / "All.pdf").string());
     ASSERT_EQ(MergerStarts().size(), 2u);
 
     WaitForAttachmentMergers(run);

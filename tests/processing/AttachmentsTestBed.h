@@ -1,8 +1,7 @@
-// A processing run for attachment tests: scripted user, fake launcher behind the spawn recorder,
-// recording converters, default settings, a temporary folder holding the attachment folder.
+// A processing run for attachment tests: the fake launcher behind the spawn recorder, and converters
+// that record instead of converting.
 #pragma once
 
-#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -10,24 +9,14 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/scripting/ScriptingClasses.h"
-#include "processing/ProcessRun.h"
 #include "processing/SpawnRecorder.h"
 #include "shared/Settings.h"
 #include "tests/support/FixedRandom.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/processing/ProcessingRunBed.h"
 
 namespace pw::test {
-
-// A path as it stands on a command line: every space written "[WS]".
-inline std::string WithPlaceholders(const std::filesystem::path& path) {
-    std::string text;
-    for (const char c : path.string()) text += c == ' ' ? std::string("[WS]") : std::string(1, c);
-    return text;
-}
 
 // Stands in for the converters: notes each call and, unless told to produce nothing for a file,
 // writes "<destination>.pdf" holding the source's name. Word, Excel and PowerPoint delete their
@@ -81,15 +70,16 @@ private:
     }
 };
 
-struct AttachmentsTestBed : SharedTestBed {
+// The processing run with the converters recorded, the attachments exported to PDF, default settings
+// otherwise, and the attachment folder in the temporary folder.
+struct AttachmentsTestBed : ProcessingRunBed {
     AttachmentsTestBed() {
         UseLauncher(recorder);
         so.objSettings = std::make_unique<cSettings>(so);
         so.objSettings->intExportAttachmentsToPDF = 1;
         run.attachmentConverters = converters.Converters();
         std::filesystem::create_directory(attachments);
-        std::filesystem::create_directory(out);
-        Touch(own.file("SheafBinder"));
+        std::filesystem::create_directory(documents);
     }
 
     // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
@@ -102,16 +92,6 @@ struct AttachmentsTestBed : SharedTestBed {
     // Programs start for real from here on.
     void UseRealLauncher() { UseLauncher(std::make_shared<SpawnRecorder>(launcher::MakeLinuxLauncher())); }
 
-    bool reported() const { return so.errorReported; }
-    // The first report names the label and the error number.
-    void expectReport(const std::string& label, std::int32_t number) const {
-        ASSERT_TRUE(so.errorReported) << "no error was reported";
-        ASSERT_FALSE(reports.empty()) << "the report form was not shown";
-        EXPECT_NE(reports.front().find("In Function: " + label + "\r\n"), std::string::npos) << reports.front();
-        EXPECT_NE(reports.front().find("Exception Number: " + std::to_string(number) + "\r\n"), std::string::npos)
-            << reports.front();
-    }
-
     cSettings& settings() { return *so.objSettings; }
     // The fractions RandomNumber draws, in order.
     void Draw(std::deque<double> fractions) { so.random = std::make_unique<FixedRandom>(std::move(fractions)); }
@@ -122,31 +102,15 @@ struct AttachmentsTestBed : SharedTestBed {
     }
     // The item document the conversion wrote.
     std::string Document(const std::string& name = "Mail.pdf") {
-        WriteAll(out / name, "item PDF");
-        return (out / name).string();
-    }
-    // The file names in a folder, sorted.
-    static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    // The merger starts the launcher was asked for.
-    std::vector<FakeLauncher::Call> MergerStarts() const {
-        std::vector<FakeLauncher::Call> starts;
-        for (const auto& call : launcher->calls_)
-            if (call.kind == "Spawn") starts.push_back(call);
-        return starts;
+        WriteAll(documents / name, "item PDF");
+        return (documents / name).string();
     }
 
     std::shared_ptr<SpawnRecorder> recorder = std::make_shared<SpawnRecorder>(launcher);
     RecordingConverters converters;
-    ProcessRun run{so};
     std::filesystem::path attachments = temp.path() / "12345_Attachments";
-    ScopedTempDir outputs;
     // Where the user's documents go; its name holds a space, as many do.
-    std::filesystem::path out = outputs.path() / "My Out";
+    std::filesystem::path documents = out.path() / "My Out";
 };
 
 }  // namespace pw::test

@@ -2,25 +2,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/launcher/ArgumentText.h"
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "tests/processing/AttachmentsTestBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
-using Names = std::vector<std::string>;
+using Names = std::set<std::string>;
 
 class AttachmentsToPdfTest : public testing::Test, protected test::AttachmentsTestBed {
 protected:
     std::string Convert(const std::string& document, std::int32_t format = 17, const std::string& merged = "") {
         return AttachmentsToPDF(run, document, attachments.string() + "/", format, merged);
     }
-    std::string Out(const std::string& name) const { return (out / name).string(); }
+    std::string Out(const std::string& name) const { return (documents / name).string(); }
     std::string Temp(const std::string& name) const { return (temp.path() / name).string(); }
     std::vector<std::string> Converted() const {
         std::vector<std::string> names;
@@ -130,19 +132,19 @@ TEST_F(AttachmentsToPdfTest, ModeZeroWithSubfolderPutsThePdfsIntoANewFolderNamed
 
     const std::string result = Convert(Document());
 
-    const fs::path folder = out / "Mail_Attachments_PDF";
+    const fs::path folder = documents / "Mail_Attachments_PDF";
     EXPECT_EQ(result, (folder / "Letter.pdf").string() + "\r\n" + (folder / "Scan Copy.pdf").string());
     EXPECT_EQ(test::ReadAll(folder / "Scan Copy.pdf"), "%PDF scan");
     EXPECT_EQ(converters.calls.at(0).destination, (folder / "Letter").string());
     // The converter took its source; the PDF attachment and the folder stay.
-    EXPECT_EQ(FilesIn(attachments), (Names{"Scan Copy.pdf"}));
+    EXPECT_EQ(test::FilesIn(attachments), (Names{"Scan Copy.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, ModeZeroWithoutSubfolderPutsThePdfsBesideTheDocument) {
     Mode(0, false);
     Attachment("Letter.docx");
     EXPECT_EQ(Convert(Document()), Out("Letter.pdf"));
-    EXPECT_EQ(FilesIn(out), (Names{"Letter.pdf", "Mail.pdf"}));
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Letter.pdf", "Mail.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, AMergeJobPutsThePdfsBesideTheMergedPdfAndNamesTheMergedFileAfterTheItem) {
@@ -153,7 +155,7 @@ TEST_F(AttachmentsToPdfTest, AMergeJobPutsThePdfsBesideTheMergedPdfAndNamesTheMe
 
     EXPECT_EQ(Convert(item, 17, merged), Out("All Mail_Attachments_PDF/Item1_AttachmentsMerged.pdf"));
 
-    EXPECT_EQ(test::ReadAll(out / "All Mail_Attachments_PDF" / "Item1_AttachmentsMerged.pdf"), "PDF of Letter.docx");
+    EXPECT_EQ(test::ReadAll(documents / "All Mail_Attachments_PDF" / "Item1_AttachmentsMerged.pdf"), "PDF of Letter.docx");
 }
 
 // --- which converter ------------------------------------------------------------------------------
@@ -178,7 +180,7 @@ TEST_F(AttachmentsToPdfTest, EachSupportedTypeGoesToItsConverterInNameOrderAndOt
     EXPECT_EQ(result, Out("Budget.pdf") + "\r\n" + Out("Deck.pdf") + "\r\n" + Out("Notes.pdf") + "\r\n" +
                           Out("Page.pdf") + "\r\n" + Out("Photo.pdf") + "\r\n" + Out("Scan.pdf"));
     // The image route leaves its picture; the archive is no type of ours.
-    EXPECT_EQ(FilesIn(attachments), (Names{"Photo.jpg", "Scan.pdf", "archive.zip"}));
+    EXPECT_EQ(test::FilesIn(attachments), (Names{"Photo.jpg", "Scan.pdf", "archive.zip"}));
 }
 
 TEST_F(AttachmentsToPdfTest, AConverterThatProducesNothingLeavesItsAttachmentOutOfTheList) {
@@ -211,45 +213,45 @@ TEST_F(AttachmentsToPdfTest, ATakenNameGetsANumberAndATakenNumberIsDrawnAgain) {
     Mode(0, false);
     Attachment("Report.docx");
     Attachment("Report.xlsx");
-    test::WriteAll(out / "Report_111.pdf", "the user's own");
+    test::WriteAll(documents / "Report_111.pdf", "the user's own");
     // 0.0 draws 111 (taken), 0.5 draws 555.
     Draw({0.0, 0.5});
 
     EXPECT_EQ(Convert(Document()), Out("Report.pdf") + "\r\n" + Out("Report_555.pdf"));
 
-    EXPECT_EQ(test::ReadAll(out / "Report.pdf"), "PDF of Report.docx");
-    EXPECT_EQ(test::ReadAll(out / "Report_555.pdf"), "PDF of Report.xlsx");
-    EXPECT_EQ(test::ReadAll(out / "Report_111.pdf"), "the user's own");
+    EXPECT_EQ(test::ReadAll(documents / "Report.pdf"), "PDF of Report.docx");
+    EXPECT_EQ(test::ReadAll(documents / "Report_555.pdf"), "PDF of Report.xlsx");
+    EXPECT_EQ(test::ReadAll(documents / "Report_111.pdf"), "the user's own");
 }
 
 TEST_F(AttachmentsToPdfTest, ACopiedPdfAttachmentNeverOverwritesAFileBesideTheOutput) {
     Mode(0, false);
     Attachment("Scan.pdf", "%PDF new scan");
-    test::WriteAll(out / "Scan.pdf", "older scan");
-    test::WriteAll(out / "Scan_998.pdf", "another");
+    test::WriteAll(documents / "Scan.pdf", "older scan");
+    test::WriteAll(documents / "Scan_998.pdf", "another");
     // 0.9999 draws 998 (taken), 0.25 draws 333.
     Draw({0.9999, 0.25});
 
     EXPECT_EQ(Convert(Document()), Out("Scan_333.pdf"));
 
-    EXPECT_EQ(test::ReadAll(out / "Scan_333.pdf"), "%PDF new scan");
-    EXPECT_EQ(test::ReadAll(out / "Scan.pdf"), "older scan");
-    EXPECT_EQ(test::ReadAll(out / "Scan_998.pdf"), "another");
+    EXPECT_EQ(test::ReadAll(documents / "Scan_333.pdf"), "%PDF new scan");
+    EXPECT_EQ(test::ReadAll(documents / "Scan.pdf"), "older scan");
+    EXPECT_EQ(test::ReadAll(documents / "Scan_998.pdf"), "another");
     EXPECT_TRUE(fs::exists(attachments / "Scan.pdf"));
 }
 
 TEST_F(AttachmentsToPdfTest, WithEveryNumberTakenAConversionIsReportedAndNothingIsWrittenOver) {
     Mode(0, false);
     Attachment("Report.docx");
-    test::WriteAll(out / "Report.pdf", "mine");
-    test::WriteAll(out / "Report_111.pdf", "mine too");
+    test::WriteAll(documents / "Report.pdf", "mine");
+    test::WriteAll(documents / "Report_111.pdf", "mine too");
     Draw({0.0});
 
     EXPECT_EQ(Convert(Document()), "");
 
     expectReport("Main.ConvertAttachmentsToPDF", errnum::FileAlreadyExists);
     EXPECT_TRUE(converters.calls.empty());
-    EXPECT_EQ(test::ReadAll(out / "Report.pdf"), "mine");
+    EXPECT_EQ(test::ReadAll(documents / "Report.pdf"), "mine");
 }
 
 TEST_F(AttachmentsToPdfTest, APdfAttachmentThatCannotBeCopiedAddsNothingAndIsNotReported) {
@@ -303,11 +305,11 @@ TEST_F(AttachmentsToPdfTest, AnHtmlAttachmentThatCannotBeReadIsNeverEmptied) {
 TEST_F(AttachmentsToPdfTest, ModeOneWithNoPdfGivesTheTargetButWritesNothingAndDeletesAnOldOne) {
     Mode(1, false);
     Attachment("archive.zip");
-    test::WriteAll(out / "Mail_AttachmentsMerged.pdf", "from an earlier run");
+    test::WriteAll(documents / "Mail_AttachmentsMerged.pdf", "from an earlier run");
 
     EXPECT_EQ(Convert(Document()), Out("Mail_AttachmentsMerged.pdf"));
 
-    EXPECT_FALSE(fs::exists(out / "Mail_AttachmentsMerged.pdf"));
+    EXPECT_FALSE(fs::exists(documents / "Mail_AttachmentsMerged.pdf"));
     EXPECT_TRUE(MergerStarts().empty());
     EXPECT_FALSE(AttachmentMergerStarted(run, Out("Mail.pdf")));
 }
@@ -321,7 +323,7 @@ TEST_F(AttachmentsToPdfTest, ModeOneWithOneConvertedPdfCopiesItAsTheMergedFile) 
 
     // Converted in the temporary folder under a six-digit number, then copied.
     EXPECT_EQ(converters.calls.at(0).destination, Temp("Letter_555555"));
-    EXPECT_EQ(test::ReadAll(out / "Mail_AttachmentsMerged.pdf"), "PDF of Letter.docx");
+    EXPECT_EQ(test::ReadAll(documents / "Mail_AttachmentsMerged.pdf"), "PDF of Letter.docx");
     EXPECT_TRUE(MergerStarts().empty());
 }
 
@@ -329,7 +331,7 @@ TEST_F(AttachmentsToPdfTest, ModeOneWithOnePdfAttachmentCopiesTheFileItself) {
     Mode(1, true);
     Attachment("Scan.pdf", "%PDF scan");
     EXPECT_EQ(Convert(Document()), Out("Mail_Attachments_PDF/Mail_AttachmentsMerged.pdf"));
-    EXPECT_EQ(test::ReadAll(out / "Mail_Attachments_PDF" / "Mail_AttachmentsMerged.pdf"), "%PDF scan");
+    EXPECT_EQ(test::ReadAll(documents / "Mail_Attachments_PDF" / "Mail_AttachmentsMerged.pdf"), "%PDF scan");
     EXPECT_TRUE(MergerStarts().empty());
 }
 
@@ -342,10 +344,10 @@ TEST_F(AttachmentsToPdfTest, ModeOneWithTwoPdfsStartsTheMergerWithTheItemPdfLast
 
     EXPECT_EQ(Convert(document), Out("Mail_Attachments_PDF/Mail_AttachmentsMerged.pdf"));
 
-    EXPECT_EQ(MergerLine(), test::WithPlaceholders(Temp("Letter_555555.pdf")) + "\r\n" + test::WithPlaceholders(attachments / "Scan Copy.pdf") +
+    EXPECT_EQ(MergerLine(), test::EncodeSpaces(Temp("Letter_555555.pdf")) + "\r\n" + test::EncodeSpaces(attachments / "Scan Copy.pdf") +
                                 ".PASSWORD " +
-                                test::WithPlaceholders(out / "Mail_Attachments_PDF" / "Mail_AttachmentsMerged.pdf") +
-                                " 0 0 0 " + test::WithPlaceholders(out / "Mail.pdf"));
+                                test::EncodeSpaces(documents / "Mail_Attachments_PDF" / "Mail_AttachmentsMerged.pdf") +
+                                " 0 0 0 " + test::EncodeSpaces(documents / "Mail.pdf"));
     EXPECT_TRUE(AttachmentMergerStarted(run, document));
     // The merger reads them later: nothing the list names is gone.
     EXPECT_TRUE(fs::exists(temp.path() / "Letter_555555.pdf"));
@@ -365,7 +367,7 @@ TEST_F(AttachmentsToPdfTest, ModeTwoWithoutAnyPdfGivesNothingAndStartsNoMerger) 
 
     EXPECT_TRUE(MergerStarts().empty());
     EXPECT_FALSE(AttachmentMergerStarted(run, document));
-    EXPECT_EQ(FilesIn(out), (Names{"Mail.pdf"}));
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Mail.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, ModeTwoAppendsEvenOnePdfToTheDocumentAndMakesNoFolder) {
@@ -376,11 +378,11 @@ TEST_F(AttachmentsToPdfTest, ModeTwoAppendsEvenOnePdfToTheDocumentAndMakesNoFold
 
     EXPECT_EQ(Convert(document), document);
 
-    EXPECT_EQ(MergerLine(), test::WithPlaceholders(attachments / "Scan.pdf") + ".PASSWORD " +
-                                test::WithPlaceholders(out / "Mail.pdf") + " -1 1 0 ");
+    EXPECT_EQ(MergerLine(), test::EncodeSpaces(attachments / "Scan.pdf") + ".PASSWORD " +
+                                test::EncodeSpaces(documents / "Mail.pdf") + " -1 1 0 ");
     EXPECT_TRUE(AttachmentMergerStarted(run, document));
     EXPECT_FALSE(AttachmentMergerStarted(run, Out("Other.pdf")));
-    EXPECT_EQ(FilesIn(out), (Names{"Mail.pdf"}));
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Mail.pdf"}));
 }
 
 // RunApp tells the user; the run learns that no merger runs for the document.

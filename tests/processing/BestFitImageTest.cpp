@@ -6,6 +6,7 @@
 #include "processing/PictureForm.h"
 #include "tests/processing/ConverterTestBed.h"
 #include "tests/processing/ScriptedImaging.h"
+#include "tests/support/FixedRandom.h"
 
 namespace pw::test {
 namespace {

@@ -71,12 +71,12 @@ struct PageWord {
 class ImagesToPdfTest : public ConverterTestBed {
 protected:
     ImagesToPdfTest() {
-        activation.Register("Word.Application.14", [this] { return std::make_shared<PageWord::App>(word); });
+        UseWord([this] { return std::make_shared<PageWord::App>(pageWord); });
         activation.Register("csXImage.ImageBox", [this] { return std::make_shared<ScriptedImageBox>(imaging); });
         run.pictureLoader = std::make_shared<ScriptedPictureLoader>(imaging);
     }
 
-    PageWord word;
+    PageWord pageWord;
     ImagingScript imaging;
 };
 
@@ -88,16 +88,16 @@ TEST_F(ImagesToPdfTest, APngBecomesAPageShowingItsJpegWhichWordConverts) {
 
     EXPECT_EQ(fncConvertImageToPDF(run, "Scan & Copy.png", png, destination, word::wdFormatPDF), destination + ".pdf");
 
-    ASSERT_EQ(word.pages.size(), 1u);
-    const std::string& page = word.pages[0];
+    ASSERT_EQ(pageWord.pages.size(), 1u);
+    const std::string& page = pageWord.pages[0];
     EXPECT_NE(page.find("<p>Scan &amp; Copy.png</p>"), std::string::npos) << page;
     EXPECT_NE(page.find("src=\"file://" + temp.path().string() + "/Scan%20%26%20Copy.jpg\" width=\"600\" height=\"198.6755\""),
               std::string::npos)
         << page;
-    EXPECT_EQ(word.saved, (std::vector<std::string>{destination + ".pdf"}));
+    EXPECT_EQ(pageWord.saved, (std::vector<std::string>{destination + ".pdf"}));
     // The page was a file of the run's temporary folder and is gone; the image and its JPEG stay.
-    EXPECT_EQ(word.opened[0].rfind(temp.path().string(), 0), 0u);
-    EXPECT_FALSE(Exists(word.opened[0]));
+    EXPECT_EQ(pageWord.opened[0].rfind(temp.path().string(), 0), 0u);
+    EXPECT_FALSE(Exists(pageWord.opened[0]));
     EXPECT_TRUE(Exists(png));
     EXPECT_TRUE(Exists(temp.file("Scan & Copy.jpg")));
 }
@@ -106,14 +106,14 @@ TEST_F(ImagesToPdfTest, AnImageThatCannotBeMeasuredIsShownAsItIsWithoutASize) {
     imaging.loadError = Err(imaging::kInvalidPicture, "Invalid picture");
     const std::string gif = TempFile("anim.gif");
     EXPECT_EQ(fncConvertImageToPDF(run, "anim.gif", gif, out.file("anim"), word::wdFormatPDF), out.file("anim") + ".pdf");
-    ASSERT_EQ(word.pages.size(), 1u);
-    EXPECT_NE(word.pages[0].find("<img border=\"0\" src=\"file://" + temp.path().string() + "/anim.gif\">"),
+    ASSERT_EQ(pageWord.pages.size(), 1u);
+    EXPECT_NE(pageWord.pages[0].find("<img border=\"0\" src=\"file://" + temp.path().string() + "/anim.gif\">"),
               std::string::npos)
-        << word.pages[0];
+        << pageWord.pages[0];
 }
 
 TEST_F(ImagesToPdfTest, WithoutWordNothingIsWrittenAndThePageIsGone) {
-    activation.Unregister("Word.Application.14");
+    for (const auto& progId : ScriptedWord::ProgIds()) activation.Unregister(progId);
     EXPECT_EQ(fncConvertImageToPDF(run, "a.bmp", TempFile("a.bmp"), out.file("a"), word::wdFormatPDF), "");
     for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
         EXPECT_EQ(entry.path().filename(), "a.bmp") << "left behind: " << entry.path();

@@ -2,20 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Err.h"
-#include "platform/office/Word.h"
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
-#include "shared/SpacePlaceholder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -27,89 +24,26 @@ using testing::IsEmpty;
 constexpr const char* kConverting = "Your request for document processing is currently undergoing. Please wait...";
 constexpr const char* kMerging = "Merging all documents. Please wait...";
 
-// A Word that writes a small file at every SaveAs, so that the job's later steps find an output.
-struct WordScript {
-    int applications = 0;
-    std::vector<std::string> opened;     // file names of the sources, in order
-    std::vector<std::string> saved;      // file names of the outputs, in order
-    std::set<std::string> noOutputFor;   // file names of sources whose save writes nothing
-    std::function<void(const std::string& source)> onSave;  // after a source was saved
-
-    static std::string Content(const std::string& source) { return "%PDF-1.4 converted from " + source; }
-};
-
-class NoPageSetup final : public word::PageSetup {
-public:
-    void SetPaperSize(int) override {}
-    void SetOrientation(int) override {}
-};
-
-class NoFields final : public word::Fields {
-public:
-    int Count() const override { return 0; }
-    std::shared_ptr<word::Field> Item(int) const override { return nullptr; }
-};
-
-class NoShapes final : public word::Shapes {
-public:
-    int Count() const override { return 0; }
-    std::shared_ptr<word::Shape> Item(int) const override { return nullptr; }
-};
-
-class ScriptDocument final : public word::Document {
-public:
-    ScriptDocument(WordScript& script, std::string source) : script_(script), source_(std::move(source)) {}
-    std::shared_ptr<word::PageSetup> PageSetup() override { return std::make_shared<NoPageSetup>(); }
-    std::shared_ptr<word::Fields> Fields() override { return std::make_shared<NoFields>(); }
-    std::shared_ptr<word::Shapes> Shapes() override { return std::make_shared<NoShapes>(); }
-    void UndoClear() override {}
-    void SaveAs(const std::string& FileName, int) override {
-        const std::string name = fs::path(source_).filename().string();
-        if (!script_.noOutputFor.count(name)) {
-            test::WriteAll(FileName, WordScript::Content(name));
-            script_.saved.push_back(fs::path(FileName).filename().string());
-        }
-        if (script_.onSave) script_.onSave(name);
-    }
-    void Close(int) override {}
-
-private:
-    WordScript& script_;
-    std::string source_;
-};
-
-class ScriptDocuments final : public word::Documents {
-public:
-    explicit ScriptDocuments(WordScript& script) : script_(script) {}
-    std::shared_ptr<word::Document> Open(const std::string& FileName) override {
-        script_.opened.push_back(fs::path(FileName).filename().string());
-        return std::make_shared<ScriptDocument>(script_, FileName);
-    }
-
-private:
-    WordScript& script_;
-};
-
-class ScriptWord final : public word::Application {
-public:
-    explicit ScriptWord(WordScript& script) : script_(script) {}
-    void SetVisible(bool) override {}
-    std::string Version() override { return "16.0.5000.1000"; }
-    std::shared_ptr<word::Documents> Documents() override { return std::make_shared<ScriptDocuments>(script_); }
-    void Quit(int) override {}
-
-private:
-    WordScript& script_;
-};
-
 class JobProcessingTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
     JobProcessingTest() {
-        activation.Register("Word.Application", [this]() -> com::ObjectPtr {
-            ++word.applications;
-            return std::make_shared<ScriptWord>(word);
-        });
-        fs::create_directories(out);
+        MakeDefaultSettings();
+        word.version = "16.0.5000.1000";
+        // Documents without pictures to embed.
+        word.pictureFields = word.otherFields = word.linkedShapes = word.plainShapes = 0;
+        fs::create_directories(output);
+    }
+
+    // What Word wrote for a source: a PDF of its name.
+    static std::string Content(const std::string& sourceName) { return test::ScriptedWord::SavedContent(sourceName, 17); }
+    // The file names of the sources Word opened, in order.
+    std::vector<std::string> Opened() const { return FileNames(word.ArgumentsOf("Documents.Open")); }
+    // The file names of the outputs Word wrote, in order.
+    std::vector<std::string> Saved() const { return FileNames(word.written); }
+    static std::vector<std::string> FileNames(const std::vector<std::string>& paths) {
+        std::vector<std::string> names;
+        for (const auto& path : paths) names.push_back(fs::path(path).filename().string());
+        return names;
     }
 
     struct Entry {
@@ -181,23 +115,22 @@ protected:
         return false;
     }
 
-    WordScript word;
-    fs::path out = temp.path() / "My Output";
+    fs::path output = temp.path() / "My Output";
 };
 
 TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordForTheRun) {
-    const std::string job = Job({{Html("1.htm"), (out / "First Mail").string()},
-                                 {Html("2.htm"), (out / "Second Mail").string()},
-                                 {Html("3.htm"), (out / "Third Mail").string()}},
+    const std::string job = Job({{Html("1.htm"), (output / "First Mail").string()},
+                                 {Html("2.htm"), (output / "Second Mail").string()},
+                                 {Html("3.htm"), (output / "Third Mail").string()}},
                                 std::nullopt);
 
     ProcessXML(run, job, false, false, false);
 
-    EXPECT_THAT(word.opened, ElementsAre("1.htm", "2.htm", "3.htm"));
-    EXPECT_EQ(word.applications, 1);
-    EXPECT_EQ(test::ReadAll(out / "First Mail.pdf"), WordScript::Content("1.htm"));
-    EXPECT_TRUE(fs::exists(out / "Second Mail.pdf"));
-    EXPECT_TRUE(fs::exists(out / "Third Mail.pdf"));
+    EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm", "3.htm"));
+    EXPECT_EQ(word.instancesMade(), 1);
+    EXPECT_EQ(test::ReadAll(output / "First Mail.pdf"), Content("1.htm"));
+    EXPECT_TRUE(fs::exists(output / "Second Mail.pdf"));
+    EXPECT_TRUE(fs::exists(output / "Third Mail.pdf"));
     EXPECT_FALSE(fs::exists(job));
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_EQ(outlookStarts, 0);
@@ -209,21 +142,21 @@ TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordF
 }
 
 TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterTheLast) {
-    const std::string job = Job({{Html("1.htm"), (out / "First Mail").string()},
-                                 {Html("2.htm"), (out / "Second Mail").string()}},
+    const std::string job = Job({{Html("1.htm"), (output / "First Mail").string()},
+                                 {Html("2.htm"), (output / "Second Mail").string()}},
                                 std::nullopt);
     word.onSave = [this](const std::string&) { EXPECT_THAT(DisplayedMails(), IsEmpty()); };
 
     ProcessXML(run, job, true, false, false);
 
-    EXPECT_FALSE(fs::exists(out / "First Mail.pdf"));
-    EXPECT_FALSE(fs::exists(out / "Second Mail.pdf"));
+    EXPECT_FALSE(fs::exists(output / "First Mail.pdf"));
+    EXPECT_FALSE(fs::exists(output / "Second Mail.pdf"));
     EXPECT_EQ(outlookStarts, 1);
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);
     ASSERT_EQ(mails[0].attachments.size(), 2u);
     EXPECT_EQ(mails[0].attachments[0].fileName, "First Mail.pdf");
-    EXPECT_EQ(mails[0].attachments[0].bytes, WordScript::Content("1.htm"));
+    EXPECT_EQ(mails[0].attachments[0].bytes, Content("1.htm"));
     EXPECT_EQ(mails[0].attachments[1].fileName, "Second Mail.pdf");
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_FALSE(fs::exists(job));
@@ -231,7 +164,7 @@ TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterT
 
 TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithSpacesWritten) {
     const fs::path folder = temp.path() / "temp files";
-    const std::string job = Job(ThreeItems(folder), (out / "Merged Mails").string());
+    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
     bool startedDuringTheWait = true, waitedUntilTheEnd = false;
     responder.onForm([&](forms::Form& notice) {
         forms.DoEvents();
@@ -253,7 +186,7 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].program, (own.path() / "SheafBinder").string());
     const std::string list = Output(folder, 1) + "\r\n" + Output(folder, 2) + "\r\n" + Output(folder, 3);
-    EXPECT_THAT(starts[0].args, ElementsAre(EncodeSpaces(list), EncodeSpaces((out / "Merged Mails.pdf").string()), "0", "0", "0"));
+    EXPECT_THAT(starts[0].args, ElementsAre(test::EncodeSpaces(list), test::EncodeSpaces((output / "Merged Mails.pdf").string()), "0", "0", "0"));
     EXPECT_NE(starts[0].args[0].find("temp[WS]files/Documents_47112.pdf\r\n"), std::string::npos);
     EXPECT_EQ(starts[0].args[0].find(' '), std::string::npos);
     // The merger reads them after this run has ended.
@@ -277,7 +210,7 @@ class MergeFlagsTest : public JobProcessingTest, public testing::WithParamInterf
 TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
     const FlagCase& c = GetParam();
     so.objSettings->intAppendPDFOption = c.appendOption;
-    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
 
     ProcessXML(run, job, c.forward, true, c.addToExisting);
 
@@ -285,7 +218,7 @@ TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(starts[0].args.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(starts[0].args.begin() + 2, starts[0].args.end()), c.flags);
-    EXPECT_EQ(starts[0].args[1], EncodeSpaces((out / "Report.pdf").string()));
+    EXPECT_EQ(starts[0].args[1], test::EncodeSpaces((output / "Report.pdf").string()));
     EXPECT_EQ(outlookStarts, 0);
     EXPECT_THAT(DisplayedMails(), IsEmpty());
     EXPECT_FALSE(fs::exists(job));
@@ -301,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsTheThird) {
-    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
     word.onSave = [this](const std::string& source) {
         if (source == "2.htm") run.fOutlookAlert->control("cmdCancel").Click();
     };
@@ -309,17 +242,17 @@ TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsT
     ProcessXML(run, job, false, true, false);
 
     EXPECT_TRUE(run.gblnCancel);
-    EXPECT_THAT(word.opened, ElementsAre("1.htm", "2.htm"));
+    EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm"));
     EXPECT_TRUE(fs::exists(temp.path() / "3.htm"));
     // A merge job merges what was made before the Cancel.
     const auto starts = MergerStarts();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].args[0], EncodeSpaces(Output(temp.path(), 1) + "\r\n" + Output(temp.path(), 2)));
+    EXPECT_EQ(starts[0].args[0], test::EncodeSpaces(Output(temp.path(), 1) + "\r\n" + Output(temp.path(), 2)));
     EXPECT_FALSE(fs::exists(job));
 }
 
 TEST_F(JobProcessingTest, ANoticeCancelledInAForwardedBatchShowsTheMailWithWhatWasAttached) {
-    const std::string job = Job({{Html("1.htm"), (out / "One").string()}, {Html("2.htm"), (out / "Two").string()}},
+    const std::string job = Job({{Html("1.htm"), (output / "One").string()}, {Html("2.htm"), (output / "Two").string()}},
                                 std::nullopt);
     word.onSave = [this](const std::string&) { run.fOutlookAlert->control("cmdCancel").Click(); };
 
@@ -348,7 +281,7 @@ class JobFileTest : public JobProcessingTest, public testing::WithParamInterface
 protected:
     std::string Fill(std::string text) const {
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{T}", temp.path().string()},
-                                          std::pair<std::string, std::string>{"{O}", out.string()}}) {
+                                          std::pair<std::string, std::string>{"{O}", output.string()}}) {
             for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
                 text.replace(at, mark.size(), value);
         }
@@ -364,7 +297,7 @@ TEST_P(JobFileTest, ReadsEachEntryByPositionAndReportsWhatCannotBeRead) {
 
     ProcessXML(run, job, false, c.merge, false);
 
-    EXPECT_EQ(word.saved, c.saved);
+    EXPECT_EQ(Saved(), c.saved);
     EXPECT_EQ(!reports.empty(), c.reported) << (reports.empty() ? "" : reports[0]);
     if (c.reported && !reports.empty()) {
         EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
@@ -377,7 +310,7 @@ TEST_P(JobFileTest, ReadsEachEntryByPositionAndReportsWhatCannotBeRead) {
         std::string list;
         for (int i : c.merged) list += (list.empty() ? "" : "\r\n") + Output(temp.path(), i);
         ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0].args[0], EncodeSpaces(list));
+        EXPECT_EQ(starts[0].args[0], test::EncodeSpaces(list));
     }
     EXPECT_FALSE(fs::exists(job));
 }
@@ -459,13 +392,13 @@ TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(job), std::string::npos) << reports[0];
     EXPECT_FALSE(fs::exists(job));
-    EXPECT_THAT(word.opened, IsEmpty());
+    EXPECT_THAT(Opened(), IsEmpty());
 }
 
 TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPdf) {
-    const std::string job = Job(ThreeItems(temp.path()), (out / "Report").string());
+    const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
 
-    Main(run, EncodeSpaces(job) + " 0 1");
+    Main(run, test::EncodeSpaces(job) + " 0 1");
 
     const auto starts = MergerStarts();
     ASSERT_EQ(starts.size(), 1u);
@@ -479,9 +412,9 @@ TEST_F(JobProcessingTest, AJobLineOfThreeTokensMergesWithoutAddingToAnExistingPd
 }
 
 TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
-    const std::string job = Job({{Html("1.htm"), (out / "Only").string()}}, std::nullopt);
+    const std::string job = Job({{Html("1.htm"), (output / "Only").string()}}, std::nullopt);
 
-    Main(run, EncodeSpaces(job) + " -1");
+    Main(run, test::EncodeSpaces(job) + " -1");
 
     EXPECT_THAT(MergerStarts(), IsEmpty());
     const auto mails = DisplayedMails();

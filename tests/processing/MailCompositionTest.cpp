@@ -8,8 +8,8 @@
 #include "platform/core/Err.h"
 #include "processing/MailComposition.h"
 #include "processing/MainDocumentProcess.h"
-#include "shared/SpacePlaceholder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -26,6 +26,8 @@ std::vector<std::string> Names(const test::EmlFile& mail) {
 
 class MailCompositionTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
+    MailCompositionTest() { MakeDefaultSettings(); }
+
     // A file in the temporary folder holding its own name and some bytes a text filter would spoil.
     std::string File(const std::string& name) {
         const auto path = temp.path() / name;
@@ -113,7 +115,7 @@ TEST_F(MailCompositionTest, AttachModeAttachesBothPathsOfTheFirstTokenAndShowsOn
     const std::string first = File("my files/Mail one.pdf");
     const std::string second = File("my files/Attachments merged.pdf");
 
-    Main(run, EncodeSpaces(first + "\r\n" + second));
+    Main(run, test::EncodeSpaces(first + "\r\n" + second));
 
     EXPECT_FALSE(fs::exists(first));
     EXPECT_FALSE(fs::exists(second));
@@ -127,7 +129,7 @@ TEST_F(MailCompositionTest, AttachModeAttachesBothPathsOfTheFirstTokenAndShowsOn
 TEST_F(MailCompositionTest, AttachModeWithAMissingSecondPathAttachesTheFirstOnly) {
     const std::string first = File("Mail.pdf");
 
-    Main(run, EncodeSpaces(first + "\r\n" + (temp.path() / "none.pdf").string()));
+    Main(run, test::EncodeSpaces(first + "\r\n" + (temp.path() / "none.pdf").string()));
 
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);

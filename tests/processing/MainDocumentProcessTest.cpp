@@ -9,7 +9,8 @@
 #include "processing/MainDocumentProcess.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
-#include "tests/processing/ProcessingTestBed.h"
+#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// A path as the add-in writes it into a command line.
-std::string Encoded(const fs::path& path) {
-    std::string text = path.string();
-    for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "[WS]");
-    return text;
-}
-
-class MainTest : public testing::Test, protected test::ProcessingTestBed {
+class MainTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
     void RunMain(const std::string& text) { Main(run, text); }
 
@@ -40,7 +34,6 @@ protected:
     }
 
     outlook::SimOutlookOptions outlookOptions;
-    std::optional<outlook::SimOutlook> outlook;
 };
 
 // ---- Runs that do nothing ----
@@ -51,7 +44,7 @@ TEST_F(MainTest, AnEmptyCommandLineSaysSoAndEndsAtOnce) {
     EXPECT_EQ(responder.boxes[0].prompt, "Invalid command!");
     EXPECT_EQ(responder.boxes[0].icon(), forms::vbCritical);
     EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook (Process)");
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     // Nothing else was started: no Word, no file-system object, no settings.
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_TRUE(fso->calls_.empty());
@@ -70,7 +63,7 @@ TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
 
     EXPECT_TRUE(responder.boxes.empty());
     EXPECT_FALSE(so.errorReported) << firstReport();
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(word.instancesMade(), 0);
     // The shutdown ran: what the start made is released again.
     EXPECT_EQ(so.objSettings, nullptr);
@@ -96,7 +89,7 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     }
     const std::string source = PlaceMail(temp.path(), "a b");
 
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "My Mail") + " 17 0");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "My Mail") + " 17 0");
 
     EXPECT_TRUE(Exists(out.path() / "My Mail.pdf"));
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("My Mail.pdf") + " 17"));
@@ -106,7 +99,7 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_FALSE(Exists(temp.path() / "a b_files"));
     EXPECT_THAT(word.ArgumentsOf("Application.Quit"), ElementsAre("0"));
     EXPECT_EQ(run.objWordApp, nullptr);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -122,7 +115,7 @@ class SingleFormatTest : public MainTest, public testing::WithParamInterface<For
 
 TEST_P(SingleFormatTest, TheFormatTokenChoosesTheFile) {
     const std::string source = PlaceMail(temp.path(), "12345");
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Out") + GetParam().rest);
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + GetParam().rest);
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"),
                 ElementsAre(out.file(GetParam().file) + " " + GetParam().format));
     EXPECT_TRUE(Exists(out.path() / GetParam().file));
@@ -151,11 +144,11 @@ TEST_P(LockTokenTest, TheTokenGoesOnlyOnceThePdfExists) {
     const fs::path token = out.path() / "Inbox.pdf_LockToken";
     test::WriteAll(token, "lock");
 
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 0");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 0");
 
     EXPECT_EQ(Exists(out.path() / "Inbox.pdf"), GetParam().saveWrites);
     EXPECT_EQ(Exists(token), !GetParam().tokenGoes);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
@@ -165,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
     const std::string source = PlaceMail(temp.path(), "12345");
     test::WriteAll(out.path() / "Inbox_LockToken", "lock");  // a token of another output
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 0");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 0");
     EXPECT_TRUE(Exists(out.path() / "Inbox.pdf"));
     EXPECT_TRUE(Exists(out.path() / "Inbox_LockToken"));
 }
@@ -175,7 +168,7 @@ TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
     const std::string source = PlaceMail(temp.path(), "12345");
     test::WriteAll(out.path() / "Inbox.pdf_LockToken", "lock");
 
-    RunMain(Encoded(source) + " " + Encoded(out.path() / "Inbox") + " 17 -1");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 -1");
 
     EXPECT_TRUE(run.gblnForward);
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("Inbox.pdf") + " 17"));
@@ -184,7 +177,7 @@ TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
     EXPECT_EQ(outlook->Displayed().size(), 1u);
     EXPECT_FALSE(Exists(out.path() / "Inbox.pdf"));
     EXPECT_FALSE(so.errorReported) << firstReport();
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
 }
 
@@ -194,12 +187,12 @@ TEST_F(MainTest, AttachModeShowsOneMailWithTheFileAndDeletesIt) {
     RunOutlook();
     const fs::path pdf = temp.path() / "a b.pdf";
     test::WriteAll(pdf, "%PDF-1.4");
-    RunMain(Encoded(pdf));
+    RunMain(test::EncodeSpaces(pdf));
     EXPECT_EQ(outlook->Displayed().size(), 1u);
     EXPECT_FALSE(Exists(pdf));
     EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_EQ(word.instancesMade(), 0);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
 }
 
@@ -216,10 +209,10 @@ TEST_P(JobModeTest, SetsTheRunFlagsFromTheCommandLine) {
     const fs::path job = temp.path() / "4711.XML";
     test::WriteAll(job, "<DocumentProcess><PDFFilePath>" + (out.path() / "All").string() +
                             "</PDFFilePath></DocumentProcess>");
-    RunMain(Encoded(job) + GetParam().flags);
+    RunMain(test::EncodeSpaces(job) + GetParam().flags);
     EXPECT_EQ(run.gblnForward, GetParam().forward);
     EXPECT_EQ(run.gblnMerge, GetParam().merge);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(so.errorReported) << firstReport();
 }
 
@@ -232,12 +225,12 @@ INSTANTIATE_TEST_SUITE_P(Jobs, JobModeTest,
 TEST_F(MainTest, AJobFlagThatIsNoNumberIsReportedAndTheRunStillEnds) {
     const fs::path job = temp.path() / "4711.xml";
     test::WriteAll(job, "<DocumentProcess/>");
-    RunMain(Encoded(job) + " 0 one 0");
+    RunMain(test::EncodeSpaces(job) + " 0 one 0");
     ASSERT_TRUE(so.errorReported);
     EXPECT_THAT(firstReport(), testing::HasSubstr("In Function: Main.Initialize\r\n"));
     EXPECT_THAT(firstReport(), testing::HasSubstr("Exception Number: 13\r\n"));
     EXPECT_FALSE(run.gblnMerge);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(so.objSettings, nullptr);
 }
 
@@ -323,7 +316,7 @@ TEST_F(TerminateTest, AFormThatRefusesToUnloadStillLetsTheProcessEnd) {
 TEST_F(TerminateTest, RunsWithNothingHeld) {
     Terminate(run);
     Terminate(run);
-    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(processEnds, 2);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(OfficeConversionTest, AWorkbookThatCannotBeOpenedIsReportedAndItsSourceDe
     excel.openError = Err(1004, "Excel cannot open the file.", "Microsoft Excel");
     const std::string source = TempFile("broken.xlsx");
     EXPECT_EQ(ConvertWorkbook(source, out.file("broken")), "");
-    ExpectReport(kExcelLabel, 1004);
+    expectReport(kExcelLabel, 1004);
     EXPECT_FALSE(Exists(source));
     EXPECT_FALSE(Logged(excel, "1:Close nosave"));
 }
@@ -239,14 +239,14 @@ TEST_F(OfficeConversionTest, ExcelsInvalidCallGivesNothingQuietlyWhilePowerPoint
 
     powerPoint.exportErrors.push_back(Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument"));
     EXPECT_EQ(ConvertPresentation(TempFile("b.pptx"), out.file("b")), "");
-    ExpectReport(kPowerPointLabel, errnum::InvalidProcedureCall);
+    expectReport(kPowerPointLabel, errnum::InvalidProcedureCall);
 }
 
 TEST_F(OfficeConversionTest, AnyOtherExportErrorIsReportedAndTheWorkbookStillClosed) {
     excel.exportErrors.push_back(Err(errnum::PermissionDenied, "Permission denied"));
     const std::string source = TempFile("a.xlsx");
     EXPECT_EQ(ConvertWorkbook(source, out.file("a")), "");
-    ExpectReport(kExcelLabel, errnum::PermissionDenied);
+    expectReport(kExcelLabel, errnum::PermissionDenied);
     EXPECT_TRUE(Logged(excel, "1:Close nosave"));
     EXPECT_FALSE(Exists(source));
 }

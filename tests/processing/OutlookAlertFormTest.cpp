@@ -17,6 +17,7 @@ class OutlookAlertGeometryTest : public testing::TestWithParam<ScreenCase> {};
 TEST_P(OutlookAlertGeometryTest, StartsAtTheBottomRightOfTheInjectedScreen) {
     const ScreenCase& c = GetParam();
     test::ProcessingRunBed bed(forms::ScreenSize{c.widthPixels * 15, c.heightPixels * 15});
+    bed.MakeDefaultSettings();
     OutlookAlertForm notice(bed.run);
     notice.Load();
     EXPECT_EQ(notice.Width, 4935);
@@ -34,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, OutlookAlertGeometryTest,
 
 class OutlookAlertFormTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
+    OutlookAlertFormTest() { MakeDefaultSettings(); }
+
     // One turn of the message loop a millisecond later, after the first turn armed the timers.
     void Tick() {
         clock.advance(1);

@@ -1,5 +1,5 @@
-// The executable's run for a test: its identity, a scripted user, a hand-moved clock, fresh folders,
-// a simulated Outlook started on demand, a launcher that starts nothing, and the notice's drawings.
+// The processing executable's run for a unit test, wired as its composition root wires it, with a
+// scripted user and Word, a hand-moved clock, fresh folders and a simulated Outlook started on demand.
 #pragma once
 
 #include <filesystem>
@@ -10,22 +10,19 @@
 
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/outlook/SimOutlook.h"
 #include "platform/registry/FileRegistry.h"
-#include "platform/scripting/ScriptingClasses.h"
-#include "platform/xml/XmlClasses.h"
+#include "processing/MainDocumentProcess.h"
 #include "processing/NoticeDisplay.h"
 #include "processing/ProcessRun.h"
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
-#include "shared/SharedObjects.h"
 #include "tests/support/EmlFile.h"
 #include "tests/support/FakeLauncher.h"
-#include "tests/support/ManualClock.h"
 #include "tests/support/ScopedTempDir.h"
-#include "tests/support/ScriptedResponder.h"
+#include "tests/support/ScriptedWord.h"
+#include "tests/support/SharedTestBed.h"
 
 namespace pw::test {
 
@@ -39,14 +36,15 @@ public:
     int closes = 0;
 };
 
-// The file-system object's temporary folder is `temp`; "Outlook.Application" starts the simulated
-// Outlook over `profile`, counted in `outlookStarts`; the executable's own folder `own` holds the
-// merger, which `launcher` records instead of starting. Settings are the defaults (all 0).
-struct ProcessingRunBed {
-    explicit ProcessingRunBed(forms::ScreenSize screen = {})
-        : forms(responder, clock, ProcessingIdentity().shortTitle, screen) {
-        scripting::RegisterScriptingClasses(activation, launcher, temp.path().string());
-        xml::RegisterXmlClasses(activation);
+// The shared test bed under the executable's identity: its temporary folder is `temp`, and `out` is a
+// folder outside it. Word is `word`; the registry lies in `profile`; "Outlook.Application" starts the
+// simulated Outlook over `profile` (holding the fixture stores), counted in `outlookStarts`. The
+// executable's own folder `own` holds the merger, which `launcher` records instead of starting. The
+// shutdown is the executable's own; ending the process is counted in `processEnds`. No settings are
+// made: Main makes them, and tests of the procedures it calls use MakeDefaultSettings().
+struct ProcessingRunBed : SharedTestBed {
+    explicit ProcessingRunBed(forms::ScreenSize screen = {}) : SharedTestBed(ProcessingIdentity(), screen) {
+        word.RegisterWith(activation);
         std::filesystem::copy(std::filesystem::path(PW_TEST_DATA) / "outlook" / "Stores", profile.path() / "Stores",
                               std::filesystem::copy_options::recursive);
         activation.Register("Outlook.Application", [this]() -> com::ObjectPtr {
@@ -59,18 +57,35 @@ struct ProcessingRunBed {
             return outlook->Application();
         });
         so.registry = registry::MakeFileRegistry(profile.path());
-        so.programLauncher = launcher;
-        so.ownFolder = own.path().string();
-        WriteAll(own.path() / "SheafBinder", "");
-        so.Terminate = [this] { ++terminations; };
+        so.subErrorHook = subErrorHook;
+        so.Terminate = [this] { pw::Terminate(run); };
+        Touch(own.file("SheafBinder"));
         run.endProcess = [this] { ++processEnds; };
         run.noticeDisplay = display;
-        responder.watchForms([this](forms::Form& form) {
-            if (form.hasControl("txtReport")) reports.push_back(form.control("txtReport").Text);
-        });
+    }
+
+    // The file-system object made and the settings at their defaults (all 0, not read), as the
+    // procedures find them once Main has started.
+    void MakeDefaultSettings() {
         FileModule::Initialize(so);
         so.objSettings = std::make_unique<cSettings>(so);
     }
+
+    // Puts a Word of the test's own under every ProgID the run tries, in place of `word`.
+    void UseWord(const com::Activation::Factory& factory) {
+        for (const auto& progId : ScriptedWord::ProgIds()) activation.Register(progId, factory);
+    }
+
+    // The item HTML Outlook leaves in the temporary folder: the page and its picture folder.
+    std::string PlaceMail(const std::filesystem::path& folder, const std::string& base) const {
+        const auto html = folder / (base + ".htm");
+        std::filesystem::create_directories(folder / (base + "_files"));
+        WriteAll(folder / (base + "_files") / "image001.png", "png");
+        WriteAll(html, "<html><body><img src=\"" + base + "_files/image001.png\"></body></html>");
+        return html.string();
+    }
+
+    static bool Exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
 
     // The mails Outlook showed, read back from their .eml files.
     std::vector<EmlFile> DisplayedMails() const {
@@ -85,29 +100,21 @@ struct ProcessingRunBed {
     std::vector<FakeLauncher::Call> MergerStarts() const {
         std::vector<FakeLauncher::Call> starts;
         for (const auto& call : launcher->calls_) {
-            if (std::filesystem::path(call.program).filename() == "SheafBinder") starts.push_back(call);
+            if (call.kind == "Spawn" && std::filesystem::path(call.program).filename() == "SheafBinder")
+                starts.push_back(call);
         }
         return starts;
     }
 
-    ScopedTempDir temp;
     ScopedTempDir profile;
-    ScopedTempDir own;
-    ScriptedResponder responder;
-    ManualClock clock;
-    forms::FormsRuntime forms;
-    com::Activation activation;
+    ScopedTempDir out;
+    ScriptedWord word;
     std::optional<outlook::SimOutlook> outlook;
-    SharedObjects so{ProcessingIdentity(), forms, activation};
-    std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
     std::shared_ptr<RecordingNoticeDisplay> display = std::make_shared<RecordingNoticeDisplay>();
     ProcessRun run{so};
 
     int outlookStarts = 0;
-    int terminations = 0;
     int processEnds = 0;
-    // The text of each error report shown (only the first of a run is).
-    std::vector<std::string> reports;
 };
 
 }  // namespace pw::test

@@ -48,160 +48,144 @@ struct OfficeScript {
     }
 };
 
-class ScriptedExcelPageSetup final : public excel::PageSetup {
+// What every scripted object shares: the script, the instance it belongs to, and the logged call.
+template <class Interface>
+class ScriptedPart : public Interface {
 public:
-    ScriptedExcelPageSetup(OfficeScript& script, int instance, int sheet)
-        : script_(script), instance_(instance), sheet_(sheet) {}
-    void SetPaperSize(int paperSize) override {
-        script_.Call(instance_, "Sheet" + std::to_string(sheet_) + ".PaperSize " + std::to_string(paperSize));
+    ScriptedPart(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
+
+protected:
+    void Call(const std::string& what) const { script_.Call(instance_, what); }
+    // Logs the opening of a file, which raises the scripted open error if there is one.
+    void Opening(const std::string& what) const {
+        Call(what);
+        if (script_.openError) throw *script_.openError;
     }
-    void SetOrientation(int orientation) override {
-        script_.Call(instance_, "Sheet" + std::to_string(sheet_) + ".Orientation " + std::to_string(orientation));
+    // Logs the export, keeps its options and writes the file unless an export error is queued.
+    template <class Options>
+    void Exporting(const Options& options, const std::string& path, std::vector<Options>& kept) const {
+        Call("ExportAsFixedFormat " + path);
+        kept.push_back(options);
+        script_.Export(path);
+    }
+    template <class Made>
+    std::shared_ptr<Made> Make() const {
+        return std::make_shared<Made>(script_, instance_);
     }
 
-private:
     OfficeScript& script_;
-    int instance_, sheet_;
+    int instance_;
 };
 
-class ScriptedExcelColumns final : public excel::Range {
+// The members Excel and PowerPoint share: visibility, version, and a Quit that ends the instance.
+template <class Interface>
+class ScriptedApplication : public ScriptedPart<Interface> {
 public:
-    ScriptedExcelColumns(OfficeScript& script, int instance, int sheet)
-        : script_(script), instance_(instance), sheet_(sheet) {}
-    void AutoFit() override { script_.Call(instance_, "Sheet" + std::to_string(sheet_) + ".Columns.AutoFit"); }
-
-private:
-    OfficeScript& script_;
-    int instance_, sheet_;
+    using ScriptedPart<Interface>::ScriptedPart;
+    void SetVisible(bool visible) override { this->Call(std::string("Visible ") + (visible ? "1" : "0")); }
+    std::string Version() override {
+        this->Call("Version");
+        return this->script_.version;
+    }
+    void Quit() override {
+        this->Call("Quit");
+        this->script_.dead.insert(this->instance_);
+    }
 };
 
-class ScriptedWorksheet final : public excel::Worksheet {
+// A worksheet's part, which also knows the sheet's number.
+template <class Interface>
+class ScriptedSheetPart : public ScriptedPart<Interface> {
 public:
-    ScriptedWorksheet(OfficeScript& script, int instance, int sheet) : script_(script), instance_(instance), sheet_(sheet) {}
-    std::shared_ptr<excel::PageSetup> PageSetup() override {
-        return std::make_shared<ScriptedExcelPageSetup>(script_, instance_, sheet_);
-    }
-    std::shared_ptr<excel::Range> Columns() override {
-        return std::make_shared<ScriptedExcelColumns>(script_, instance_, sheet_);
+    ScriptedSheetPart(OfficeScript& script, int instance, int sheet)
+        : ScriptedPart<Interface>(script, instance), sheet_(sheet) {}
+
+protected:
+    void SheetCall(const std::string& what) const { this->Call("Sheet" + std::to_string(sheet_) + "." + what); }
+    template <class Made>
+    std::shared_ptr<Made> MakeForSheet() const {
+        return std::make_shared<Made>(this->script_, this->instance_, sheet_);
     }
 
-private:
-    OfficeScript& script_;
-    int instance_, sheet_;
+    int sheet_;
 };
 
-class ScriptedSheets final : public excel::Sheets {
+class ScriptedExcelPageSetup final : public ScriptedSheetPart<excel::PageSetup> {
 public:
-    ScriptedSheets(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
+    using ScriptedSheetPart::ScriptedSheetPart;
+    void SetPaperSize(int paperSize) override { SheetCall("PaperSize " + std::to_string(paperSize)); }
+    void SetOrientation(int orientation) override { SheetCall("Orientation " + std::to_string(orientation)); }
+};
+
+class ScriptedExcelColumns final : public ScriptedSheetPart<excel::Range> {
+public:
+    using ScriptedSheetPart::ScriptedSheetPart;
+    void AutoFit() override { SheetCall("Columns.AutoFit"); }
+};
+
+class ScriptedWorksheet final : public ScriptedSheetPart<excel::Worksheet> {
+public:
+    using ScriptedSheetPart::ScriptedSheetPart;
+    std::shared_ptr<excel::PageSetup> PageSetup() override { return MakeForSheet<ScriptedExcelPageSetup>(); }
+    std::shared_ptr<excel::Range> Columns() override { return MakeForSheet<ScriptedExcelColumns>(); }
+};
+
+class ScriptedSheets final : public ScriptedPart<excel::Sheets> {
+public:
+    using ScriptedPart::ScriptedPart;
     int Count() const override { return script_.sheets; }
     std::shared_ptr<excel::Worksheet> Item(int index) const override {
         return std::make_shared<ScriptedWorksheet>(script_, instance_, index);
     }
-
-private:
-    OfficeScript& script_;
-    int instance_;
 };
 
-class ScriptedWorkbook final : public excel::Workbook {
+class ScriptedWorkbook final : public ScriptedPart<excel::Workbook> {
 public:
-    ScriptedWorkbook(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
-    std::shared_ptr<excel::Sheets> Worksheets() override { return std::make_shared<ScriptedSheets>(script_, instance_); }
+    using ScriptedPart::ScriptedPart;
+    std::shared_ptr<excel::Sheets> Worksheets() override { return Make<ScriptedSheets>(); }
     void ExportAsFixedFormat(const excel::FixedFormatExport& options) override {
-        script_.Call(instance_, "ExportAsFixedFormat " + options.Filename);
-        script_.excelExports.push_back(options);
-        script_.Export(options.Filename);
+        Exporting(options, options.Filename, script_.excelExports);
     }
-    void Close(bool SaveChanges) override { script_.Call(instance_, std::string("Close ") + (SaveChanges ? "save" : "nosave")); }
-
-private:
-    OfficeScript& script_;
-    int instance_;
+    void Close(bool SaveChanges) override { Call(std::string("Close ") + (SaveChanges ? "save" : "nosave")); }
 };
 
-class ScriptedWorkbooks final : public excel::Workbooks {
+class ScriptedWorkbooks final : public ScriptedPart<excel::Workbooks> {
 public:
-    ScriptedWorkbooks(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
+    using ScriptedPart::ScriptedPart;
     std::shared_ptr<excel::Workbook> Open(const std::string& FileName) override {
-        script_.Call(instance_, "Workbooks.Open " + FileName);
-        if (script_.openError) throw *script_.openError;
-        return std::make_shared<ScriptedWorkbook>(script_, instance_);
+        Opening("Workbooks.Open " + FileName);
+        return Make<ScriptedWorkbook>();
     }
-
-private:
-    OfficeScript& script_;
-    int instance_;
 };
 
-class ScriptedExcel final : public excel::Application {
+class ScriptedExcel final : public ScriptedApplication<excel::Application> {
 public:
-    ScriptedExcel(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
-    void SetVisible(bool visible) override { script_.Call(instance_, std::string("Visible ") + (visible ? "1" : "0")); }
-    std::string Version() override {
-        script_.Call(instance_, "Version");
-        return script_.version;
-    }
-    std::shared_ptr<excel::Workbooks> Workbooks() override {
-        return std::make_shared<ScriptedWorkbooks>(script_, instance_);
-    }
-    void Quit() override {
-        script_.Call(instance_, "Quit");
-        script_.dead.insert(instance_);
-    }
-
-private:
-    OfficeScript& script_;
-    int instance_;
+    using ScriptedApplication::ScriptedApplication;
+    std::shared_ptr<excel::Workbooks> Workbooks() override { return Make<ScriptedWorkbooks>(); }
 };
 
-class ScriptedPresentation final : public powerpoint::Presentation {
+class ScriptedPresentation final : public ScriptedPart<powerpoint::Presentation> {
 public:
-    ScriptedPresentation(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
+    using ScriptedPart::ScriptedPart;
     void ExportAsFixedFormat(const powerpoint::FixedFormatExport& options) override {
-        script_.Call(instance_, "ExportAsFixedFormat " + options.Path);
-        script_.powerPointExports.push_back(options);
-        script_.Export(options.Path);
+        Exporting(options, options.Path, script_.powerPointExports);
     }
-    void Close() override { script_.Call(instance_, "Close"); }
-
-private:
-    OfficeScript& script_;
-    int instance_;
+    void Close() override { Call("Close"); }
 };
 
-class ScriptedPresentations final : public powerpoint::Presentations {
+class ScriptedPresentations final : public ScriptedPart<powerpoint::Presentations> {
 public:
-    ScriptedPresentations(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
+    using ScriptedPart::ScriptedPart;
     std::shared_ptr<powerpoint::Presentation> Open(const std::string& FileName, int WithWindow) override {
-        script_.Call(instance_, "Presentations.Open " + FileName + " WithWindow " + std::to_string(WithWindow));
-        if (script_.openError) throw *script_.openError;
-        return std::make_shared<ScriptedPresentation>(script_, instance_);
+        Opening("Presentations.Open " + FileName + " WithWindow " + std::to_string(WithWindow));
+        return Make<ScriptedPresentation>();
     }
-
-private:
-    OfficeScript& script_;
-    int instance_;
 };
 
-class ScriptedPowerPoint final : public powerpoint::Application {
+class ScriptedPowerPoint final : public ScriptedApplication<powerpoint::Application> {
 public:
-    ScriptedPowerPoint(OfficeScript& script, int instance) : script_(script), instance_(instance) {}
-    void SetVisible(bool visible) override { script_.Call(instance_, std::string("Visible ") + (visible ? "1" : "0")); }
-    std::string Version() override {
-        script_.Call(instance_, "Version");
-        return script_.version;
-    }
-    std::shared_ptr<powerpoint::Presentations> Presentations() override {
-        return std::make_shared<ScriptedPresentations>(script_, instance_);
-    }
-    void Quit() override {
-        script_.Call(instance_, "Quit");
-        script_.dead.insert(instance_);
-    }
-
-private:
-    OfficeScript& script_;
-    int instance_;
+    using ScriptedApplication::ScriptedApplication;
+    std::shared_ptr<powerpoint::Presentations> Presentations() override { return Make<ScriptedPresentations>(); }
 };
 
 // Registers the scripted application under `progId`; each creation makes a new instance.

@@ -7,7 +7,7 @@
 #include "processing/WordConversion.h"
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
-#include "tests/processing/ProcessingTestBed.h"
+#include "tests/processing/ProcessingRunBed.h"
 
 namespace pw {
 namespace {
@@ -18,11 +18,10 @@ using testing::IsEmpty;
 
 constexpr const char* kLabel = "MSOffice.ConvertRTF2WordDocuments";
 
-class WordConversionTest : public testing::Test, protected test::ProcessingTestBed {
+class WordConversionTest : public testing::Test, protected test::ProcessingRunBed {
 protected:
     WordConversionTest() {
-        FileModule::Initialize(so);
-        so.objSettings = std::make_unique<cSettings>(so);
+        MakeDefaultSettings();
         so.objSettings->intPaperSize = word::wdPaperLetter;
         so.objSettings->intPaperOrientation = word::wdOrientPortrait;
         source = PlaceMail(temp.path(), "12345");

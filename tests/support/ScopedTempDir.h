@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace pw::test {
@@ -24,5 +25,7 @@ private:
 // Whole-file helpers for checking what the code under test wrote.
 void WriteAll(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadAll(const std::filesystem::path& path);
+// The names of the entries directly inside a folder.
+std::set<std::string> FilesIn(const std::filesystem::path& folder);
 
 }  // namespace pw::test

@@ -47,22 +47,26 @@ private:
     int type_;
 };
 
-class ScriptedFields final : public word::Fields {
+// Fields and Shapes: a fixed list whose calls are recorded under the collection's name.
+template <class Interface, class Element>
+class ScriptedCollection final : public Interface {
 public:
-    ScriptedFields(Part part, std::vector<std::shared_ptr<word::Field>> items) : part_(part), items_(std::move(items)) {}
+    ScriptedCollection(Part part, std::string name, std::vector<std::shared_ptr<Element>> items)
+        : part_(part), name_(std::move(name)), items_(std::move(items)) {}
     int Count() const override {
-        part_.Enter("Fields.Count");
+        part_.Enter(name_ + ".Count");
         return static_cast<int>(items_.size());
     }
-    std::shared_ptr<word::Field> Item(int index) const override {
-        part_.Enter("Fields.Item", std::to_string(index));
+    std::shared_ptr<Element> Item(int index) const override {
+        part_.Enter(name_ + ".Item", std::to_string(index));
         if (index < 1 || index > static_cast<int>(items_.size())) throw word::NoSuchMember(index);
         return items_[static_cast<std::size_t>(index - 1)];
     }
 
 private:
     Part part_;
-    std::vector<std::shared_ptr<word::Field>> items_;
+    std::string name_;
+    std::vector<std::shared_ptr<Element>> items_;
 };
 
 class ScriptedShape final : public word::Shape {
@@ -76,24 +80,6 @@ public:
 private:
     Part part_;
     bool linked_;
-};
-
-class ScriptedShapes final : public word::Shapes {
-public:
-    ScriptedShapes(Part part, std::vector<std::shared_ptr<word::Shape>> items) : part_(part), items_(std::move(items)) {}
-    int Count() const override {
-        part_.Enter("Shapes.Count");
-        return static_cast<int>(items_.size());
-    }
-    std::shared_ptr<word::Shape> Item(int index) const override {
-        part_.Enter("Shapes.Item", std::to_string(index));
-        if (index < 1 || index > static_cast<int>(items_.size())) throw word::NoSuchMember(index);
-        return items_[static_cast<std::size_t>(index - 1)];
-    }
-
-private:
-    Part part_;
-    std::vector<std::shared_ptr<word::Shape>> items_;
 };
 
 class ScriptedPageSetup final : public word::PageSetup {
@@ -110,7 +96,7 @@ private:
 
 class ScriptedDocument final : public word::Document {
 public:
-    explicit ScriptedDocument(Part part) : part_(part) {}
+    ScriptedDocument(Part part, std::string sourceName) : part_(part), sourceName_(std::move(sourceName)) {}
     std::shared_ptr<word::PageSetup> PageSetup() override {
         part_.Enter("Document.PageSetup");
         return std::make_shared<ScriptedPageSetup>(part_);
@@ -122,14 +108,14 @@ public:
             items.push_back(std::make_shared<ScriptedField>(part_, word::wdFieldIncludePicture));
         // A hyperlink field: no picture to embed.
         for (int i = 0; i < part_.word.otherFields; ++i) items.push_back(std::make_shared<ScriptedField>(part_, 88));
-        return std::make_shared<ScriptedFields>(part_, std::move(items));
+        return std::make_shared<ScriptedCollection<word::Fields, word::Field>>(part_, "Fields", std::move(items));
     }
     std::shared_ptr<word::Shapes> Shapes() override {
         part_.Enter("Document.Shapes");
         std::vector<std::shared_ptr<word::Shape>> items;
         for (int i = 0; i < part_.word.linkedShapes; ++i) items.push_back(std::make_shared<ScriptedShape>(part_, true));
         for (int i = 0; i < part_.word.plainShapes; ++i) items.push_back(std::make_shared<ScriptedShape>(part_, false));
-        return std::make_shared<ScriptedShapes>(part_, std::move(items));
+        return std::make_shared<ScriptedCollection<word::Shapes, word::Shape>>(part_, "Shapes", std::move(items));
     }
     void UndoClear() override { part_.Enter("Document.UndoClear"); }
     void SaveAs(const std::string& FileName, int FileFormat) override {
@@ -140,14 +126,18 @@ public:
             throw;
         }
         if (part_.word.writeOnSave) Write(FileName, FileFormat);
+        if (part_.word.onSave) part_.word.onSave(sourceName_);
     }
     void Close(int SaveChanges) override { part_.Enter("Document.Close", std::to_string(SaveChanges)); }
 
 private:
-    static void Write(const std::string& path, int format) {
-        std::ofstream(path, std::ios::binary) << "saved in format " << format << "\n";
+    void Write(const std::string& path, int format) const {
+        if (part_.word.noOutputFor.contains(sourceName_)) return;
+        std::ofstream(path, std::ios::binary) << ScriptedWord::SavedContent(sourceName_, format);
+        part_.word.written.push_back(path);
     }
     Part part_;
+    std::string sourceName_;
 };
 
 class ScriptedDocuments final : public word::Documents {
@@ -158,7 +148,7 @@ public:
         std::error_code ec;
         if (!std::filesystem::is_regular_file(FileName, ec))
             throw Err(word::wderr::FileNotFound, "This file could not be found.", "Microsoft Word");
-        return std::make_shared<ScriptedDocument>(part_);
+        return std::make_shared<ScriptedDocument>(part_, std::filesystem::path(FileName).filename().string());
     }
 
 private:
@@ -203,6 +193,10 @@ void ScriptedWord::RegisterWith(com::Activation& activation) {
 }
 
 int ScriptedWord::Create() { return ++made_; }
+
+std::string ScriptedWord::SavedContent(const std::string& sourceName, int format) {
+    return sourceName + " saved in format " + std::to_string(format) + "\n";
+}
 
 void ScriptedWord::FailNext(const std::string& member, Err err) { failures_[member].push_back(std::move(err)); }
 

@@ -49,10 +49,14 @@ public:
 
     // What Application.Version gives.
     std::string version = "14.0";
-    // SaveAs writes a small file at its path when it does not fail, and also when it fails if
-    // `writeEvenWhenFailing` is set (Word may raise after writing).
+    // SaveAs writes a small file at its path (SavedContent) when it does not fail, and also when it
+    // fails if `writeEvenWhenFailing` is set (Word may raise after writing); never for a document
+    // opened from a file named in `noOutputFor`. `written` holds the paths it wrote, in order.
     bool writeOnSave = true;
     bool writeEvenWhenFailing = false;
+    std::set<std::string> noOutputFor;
+    std::vector<std::string> written;
+    static std::string SavedContent(const std::string& sourceName, int format);
     // Each opened document: linked picture fields, fields of another type, linked shapes and shapes
     // without a link.
     int pictureFields = 1;
@@ -61,6 +65,8 @@ public:
     int plainShapes = 1;
     // Runs when Quit is called, before the instance ends.
     std::function<void()> onQuit;
+    // Runs after each SaveAs that did not raise, with the file name of the document's source.
+    std::function<void(const std::string& sourceName)> onSave;
 
     std::vector<Call> calls_;
 

@@ -1,5 +1,7 @@
 #include "tests/support/SharedTestBed.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/core/Err.h"
 #include "platform/forms/Form.h"
 #include "platform/scripting/ScriptingClasses.h"
@@ -7,8 +9,8 @@
 
 namespace pw::test {
 
-SharedTestBed::SharedTestBed(const Identity& identity)
-    : forms(responder, clock, identity.shortTitle),
+SharedTestBed::SharedTestBed(const Identity& identity, forms::ScreenSize screen)
+    : forms(responder, clock, identity.shortTitle, screen),
       so(identity, forms, activation),
       fso(std::make_shared<ScriptedFileSystemObject>(temp.path().string())) {
     scripting::RegisterScriptingClasses(activation, launcher, temp.path().string());
@@ -19,6 +21,14 @@ SharedTestBed::SharedTestBed(const Identity& identity)
     responder.watchForms([this](forms::Form& form) {
         if (form.hasControl("txtReport")) reports.push_back(form.control("txtReport").Text);
     });
+}
+
+void SharedTestBed::expectReport(const std::string& label, std::int32_t number) const {
+    ASSERT_TRUE(so.errorReported) << "no error was reported";
+    ASSERT_FALSE(reports.empty()) << "the report form was not shown";
+    EXPECT_NE(reports.front().find("In Function: " + label + "\r\n"), std::string::npos) << reports.front();
+    EXPECT_NE(reports.front().find("Exception Number: " + std::to_string(number) + "\r\n"), std::string::npos)
+        << reports.front();
 }
 
 void SharedTestBed::RefuseClass(const std::string& progId) {

@@ -1,6 +1,7 @@
 // The add-in's shared objects for a test: scripted user, fresh folders, fake launcher, captured reports.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace pw::test {
 // and programs start through `launcher`, which starts nothing. The deliverable's own folder is `own`.
 // The add-in's shared objects unless another deliverable's identity is given.
 struct SharedTestBed {
-    explicit SharedTestBed(const Identity& identity = AddInIdentity());
+    explicit SharedTestBed(const Identity& identity = AddInIdentity(), forms::ScreenSize screen = {});
 
     ScriptedResponder responder;
     ManualClock clock;
@@ -37,6 +38,10 @@ struct SharedTestBed {
     std::vector<std::string> reports;
     // Creation attempts by ProgID, in order, through the factories of `activation`.
     std::vector<std::string> creations;
+
+    bool reported() const { return so.errorReported; }
+    // The first report names the label and the error number.
+    void expectReport(const std::string& label, std::int32_t number) const;
 
     // Registers a factory that records its attempt and refuses with error 429.
     void RefuseClass(const std::string& progId);

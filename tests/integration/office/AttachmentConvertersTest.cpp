@@ -11,7 +11,10 @@
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "processing/ImagesToPdf.h"
 #include "processing/OfficeConversion.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProcessTable.h"
 #include "tests/processing/ConverterTestBed.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 namespace {
@@ -26,7 +29,7 @@ constexpr double kLetterShort = 612, kLetterLong = 792, kA4Short = 595.3, kA4Lon
 class AttachmentConvertersTest : public ConverterTestBed {
 protected:
     AttachmentConvertersTest() {
-        activation.Register("Word.Application", [] { return SharedWord(); });
+        UseWord([] { return SharedWord(); });
         activation.Register("Excel.Application", [this] {
             ++excelsMade;
             return SharedExcel();
@@ -47,20 +50,9 @@ protected:
         if (!pages.empty()) std::cout << " of " << pages[0].width << " x " << pages[0].height << " pt";
         std::cout << std::endl;
     }
-    static void ExpectEveryPage(const fs::path& pdf, double width, double height) {
-        for (const PdfPage& page : PdfPageSizes(pdf)) {
-            EXPECT_NEAR(page.width, width, 1);
-            EXPECT_NEAR(page.height, height, 1);
-        }
-    }
-    static int ImagesIn(const fs::path& pdf) {
-        const std::string listing = RunTool("pdfimages", {"-list", pdf.string()}).output;
-        return static_cast<int>(std::count(listing.begin(), listing.end(), '\n')) - 2;  // two heading lines
-    }
-
     int excelsMade = 0;
     int powerPointsMade = 0;
-    TempFolder officeTemp;
+    ScopedTempDir officeTemp;
 };
 
 // --- images ------------------------------------------------------------------------------------------
@@ -94,9 +86,9 @@ TEST_P(ImageToPdfTest, AnImageBecomesAOnePagePdfHoldingIt) {
     Measure(std::string("image ") + c.file + " (" + std::to_string(c.width) + " x " + std::to_string(c.height) + " px)",
             start, pdf);
 
-    EXPECT_EQ(PdfPageSizes(pdf).size(), 1u);
-    ExpectEveryPage(pdf, kLetterShort, kLetterLong);
-    EXPECT_EQ(ImagesIn(pdf), 1) << RunTool("pdfimages", {"-list", pdf}).output;
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    ExpectEveryPage(PdfPageSizes(pdf), kLetterShort, kLetterLong);
+    EXPECT_EQ(PdfImageCount(pdf), 1) << PdfImageListing(pdf);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(c.file), std::string::npos);
     EXPECT_EQ(text.find("<img"), std::string::npos) << "the page came out as text";
@@ -139,10 +131,10 @@ TEST_F(AttachmentConvertersTest, WorkbooksGetThePaperOfTheSettingsFittedToItsWid
     ASSERT_EQ(figures, out.file("Figures") + ".pdf");
     Measure("workbook Figures.xlsx (3 sheets, 30 x 120 cells on the first)", start, figures);
 
-    ExpectEveryPage(wide, kA4Long, kA4Short);
-    ExpectEveryPage(figures, kA4Long, kA4Short);
+    ExpectEveryPage(PdfPageSizes(wide), kA4Long, kA4Short);
+    ExpectEveryPage(PdfPageSizes(figures), kA4Long, kA4Short);
     // Fitted to the width, 40 columns and 300 rows take a few pages; unfitted they took over 30.
-    EXPECT_LE(PdfPageSizes(wide).size(), 8u);
+    EXPECT_LE(PdfPageCount(wide), 8);
     EXPECT_NE(PdfText(wide).find("R300 C40"), std::string::npos);
     EXPECT_NE(PdfText(figures).find("Row 120 column 30 text"), std::string::npos);  // print area ignored
     EXPECT_EQ(excelsMade, 1);
@@ -157,7 +149,7 @@ TEST_F(AttachmentConvertersTest, ADamagedWorkbookIsReportedAndGivesNothing) {
     const fs::path broken = temp.path() / "broken.xlsx";
     std::ofstream(broken, std::ios::binary) << "PK\x03\x04 not a workbook";
     EXPECT_EQ(fncConvertExcelDocumentsToPDF(run, broken.string(), out.file("broken"), 17, false), "");
-    ExpectReport("MSOffice.fncConvertExcelDocumentsToPDF", 4198);
+    expectReport("MSOffice.fncConvertExcelDocumentsToPDF", 4198);
     EXPECT_FALSE(fs::exists(broken));
     EXPECT_FALSE(fs::exists(out.file("broken.pdf")));
     run.objExcelApp.reset();
@@ -174,7 +166,7 @@ TEST_F(AttachmentConvertersTest, ADeckBecomesOnePagePerSlideAndItsPowerPointEnds
     ASSERT_EQ(pdf, out.file("Quarterly Deck") + ".pdf");
     Measure("presentation Quarterly Deck.pptx (4 slides, 1 hidden), office start included", start, pdf);
 
-    EXPECT_EQ(PdfPageSizes(pdf).size(), 3u);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
     EXPECT_EQ(powerPointsMade, 1);
     EXPECT_FALSE(run.objPowerPointApp);
     EXPECT_TRUE(ProcessesMentioning(officeTemp.path().string()).empty()) << "the presentation's office still runs";

@@ -6,6 +6,9 @@
 #include "OfficeTestSupport.h"
 #include "platform/office/Excel.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/RaisedBy.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 namespace {
@@ -50,26 +53,8 @@ protected:
     }
     static fs::path Fixture(const std::string& name) { return fs::path(PW_TEST_DATA) / "office" / "attachments" / name; }
 
-    TempFolder work_;
+    ScopedTempDir work_;
 };
-
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
-
-void ExpectEveryPage(const std::vector<PdfPage>& pages, double width, double height) {
-    for (const PdfPage& page : pages) {
-        EXPECT_NEAR(page.width, width, 1);
-        EXPECT_NEAR(page.height, height, 1);
-    }
-}
 
 TEST_F(ExcelConversionTest, AWideSheetIsFittedToTheWidthOfTheConfiguredPaper) {
     const fs::path pdf = work() / "wide.pdf";
@@ -132,7 +117,7 @@ TEST_F(ExcelConversionTest, PrintAreasHoldWhenTheyAreNotIgnored) {
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Row 2 column"), std::string::npos);
     EXPECT_EQ(text.find("Row 3 column"), std::string::npos);
-    EXPECT_EQ(PdfPageSizes(pdf).size(), 3u);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
 }
 
 TEST_F(ExcelConversionTest, PaperAndOrientationOutsideExcelsCodesRaise1004) {
@@ -166,7 +151,7 @@ TEST_F(ExcelConversionTest, AnEmptyWorkbookGivesAPdf) {
     SetUpSheets(*workbook, excel::xlPaperA4, excel::xlPortrait);
     Export(*workbook, pdf);
     workbook->Close(false);
-    EXPECT_EQ(PdfPageSizes(pdf).size(), 1u);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 }
 
 TEST_F(ExcelConversionTest, OpenFailuresRaiseAsExcel) {

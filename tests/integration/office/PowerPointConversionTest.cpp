@@ -6,6 +6,9 @@
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "platform/office/PowerPoint.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/RaisedBy.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 namespace {
@@ -17,7 +20,7 @@ class SharedPowerPoint : public ::testing::Environment {
 public:
     static powerpoint::Application& Get() {
         if (!powerPoint_) {
-            temp_ = std::make_unique<TempFolder>();
+            temp_ = std::make_unique<ScopedTempDir>();
             powerPoint_ = office::MakeLibreOfficePowerPoint(OptionsIn(temp_->path()));
         }
         return *powerPoint_;
@@ -29,7 +32,7 @@ public:
     }
 
 private:
-    static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::unique_ptr<ScopedTempDir> temp_;
     static inline std::shared_ptr<powerpoint::Application> powerPoint_;
 };
 
@@ -58,19 +61,8 @@ protected:
                 .UseISO19005_1 = false};
     }
 
-    TempFolder work_;
+    ScopedTempDir work_;
 };
-
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
 
 TEST_F(PowerPointConversionTest, ADeckBecomesOnePagePerVisibleSlide) {
     const fs::path source = work() / "Quarterly Deck.pptx";

@@ -4,6 +4,10 @@
 #include "OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProcessTable.h"
+#include "tests/support/RaisedBy.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 namespace {
@@ -22,23 +26,14 @@ protected:
         return count;
     }
     void ExpectConverts(word::Application& word) {
-        TempFolder work;
+        ScopedTempDir work;
         const fs::path target = work.path() / "out.pdf";
-        ConvertAsWordDoes(word, CopyFixtureMail(work.path()), target, word::wdFormatPDF);
+        ConvertAsWordDoes(word, CopySampleMail(work.path()), target, word::wdFormatPDF);
         EXPECT_EQ(PdfPageSize(target).width, 612);
     }
 
-    TempFolder temp_;
+    ScopedTempDir temp_;
 };
-
-std::int32_t NumberRaisedBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsProfile) {
     auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
@@ -50,8 +45,8 @@ TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsP
     word->Quit(word::wdDoNotSaveChanges);
     EXPECT_TRUE(Offices().empty());
     EXPECT_EQ(FoldersIn(temp()), 0);
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Documents()->Open("x.htm"); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->Documents()->Open("x.htm"); }).number(), word::wderr::Disconnected);
 }
 
 TEST_F(WordApplicationTest, ReleasingAnApplicationWithoutQuitEndsItsOfficeToo) {
@@ -68,8 +63,8 @@ TEST_F(WordApplicationTest, AKilledOfficeIsNoticedAndANewApplicationWorks) {
     word->SetVisible(false);
     for (pid_t pid : Offices()) kill(pid, SIGKILL);
     // The reuse test fails, so the caller drops this instance and creates another.
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), word::wderr::Disconnected);
     word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     ExpectConverts(*word);
     word->Quit(word::wdDoNotSaveChanges);
@@ -83,10 +78,10 @@ TEST_F(WordApplicationTest, AnOfficeThatStopsAnsweringIsEndedAfterTheCallTimeLim
     const std::vector<pid_t> offices = Offices();
     ASSERT_EQ(offices.size(), 1u);
     kill(offices[0], SIGSTOP);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), word::wderr::Disconnected);
     EXPECT_TRUE(Offices().empty());
     EXPECT_EQ(FoldersIn(temp()), 0);
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), word::wderr::Disconnected);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
     word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     ExpectConverts(*word);
 }
@@ -108,12 +103,12 @@ TEST_F(WordApplicationTest, TwoApplicationsAtOnceRunTwoOfficesOnTheirOwnProfiles
 TEST_F(WordApplicationTest, AnOfficeThatCannotStartGivesError429) {
     office::LibreOfficeOptions options = OptionsIn(temp());
     options.program = (temp() / "no-office").string();
-    EXPECT_EQ(NumberRaisedBy([&] { office::MakeLibreOfficeWord(options); }), errnum::CannotCreateObject);
+    EXPECT_EQ(RaisedBy([&] { office::MakeLibreOfficeWord(options); }).number(), errnum::CannotCreateObject);
 
     options.program = "/bin/false";
     auto word = office::MakeLibreOfficeWord(options);
-    EXPECT_EQ(NumberRaisedBy([&] { word->Version(); }), errnum::CannotCreateObject);
-    EXPECT_EQ(NumberRaisedBy([&] { word->SetVisible(false); }), errnum::CannotCreateObject);
+    EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), errnum::CannotCreateObject);
+    EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), errnum::CannotCreateObject);
     EXPECT_EQ(FoldersIn(temp()), 0);
 }
 

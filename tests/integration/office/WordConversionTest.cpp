@@ -11,6 +11,9 @@
 
 #include "OfficeTestSupport.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/RaisedBy.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 namespace {
@@ -22,19 +25,8 @@ protected:
     static word::Application& word() { return *SharedWord(); }
     const fs::path& work() const { return work_.path(); }
 
-    TempFolder work_;
+    ScopedTempDir work_;
 };
-
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
 
 // --- every format opens -----------------------------------------------------------------------
 
@@ -89,9 +81,8 @@ void ExpectSoundOutput(int format, const fs::path& file) {
     switch (format) {
     case word::wdFormatPDF: {
         EXPECT_GT(PdfPageSize(file).width, 0);
-        const ToolResult images = RunTool("pdfimages", {"-list", file.string()});
-        EXPECT_NE(images.output.find("image"), std::string::npos) << images.output;
-        EXPECT_GE(std::count(images.output.begin(), images.output.end(), '\n'), 3) << "no picture in the PDF";
+        EXPECT_NE(PdfImageListing(file).find("image"), std::string::npos) << PdfImageListing(file);
+        EXPECT_GE(PdfImageCount(file), 1) << "no picture in the PDF";
         break;
     }
     case word::wdFormatDocument97:
@@ -138,7 +129,7 @@ struct FormatCase {
 class WordSaveFormatTest : public WordConversionTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(WordSaveFormatTest, TheMailWithItsPictureBecomesAFileThatOpens) {
-    const fs::path source = CopyFixtureMail(work(), "12345");
+    const fs::path source = CopySampleMail(work(), "12345");
     const fs::path target = work() / (std::string("Quarterly figures") + GetParam().extension);
     ConvertAsWordDoes(word(), source, target, GetParam().format);
     ASSERT_TRUE(fs::exists(target));
@@ -174,7 +165,7 @@ class WordPageSetupTest : public WordConversionTest, public ::testing::WithParam
 
 TEST_P(WordPageSetupTest, ThePdfPageFollowsPaperSizeAndOrientation) {
     const fs::path target = work() / "page.pdf";
-    ConvertAsWordDoes(word(), CopyFixtureMail(work()), target, word::wdFormatPDF, GetParam().paperSize,
+    ConvertAsWordDoes(word(), CopySampleMail(work()), target, word::wdFormatPDF, GetParam().paperSize,
                       GetParam().orientation);
     const PdfPage page = PdfPageSize(target);
     EXPECT_NEAR(page.width, GetParam().width, 1.0);
@@ -192,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WordConversionTest, ALandscapeDocxSaysSo) {
     const fs::path target = work() / "wide.docx";
-    ConvertAsWordDoes(word(), CopyFixtureMail(work()), target, word::wdFormatDocumentDefault, word::wdPaperA4,
+    ConvertAsWordDoes(word(), CopySampleMail(work()), target, word::wdFormatDocumentDefault, word::wdPaperA4,
                       word::wdOrientLandscape);
     EXPECT_NE(ZipMember(target, "word/document.xml").find("w:orient=\"landscape\""), std::string::npos);
 }
 
 TEST_F(WordConversionTest, APaperOrOrientationOutsideWordsCodesRaises) {
-    auto document = word().Documents()->Open(CopyFixtureMail(work()).string());
+    auto document = word().Documents()->Open(CopySampleMail(work()).string());
     EXPECT_EQ(RaisedBy([&] { document->PageSetup()->SetPaperSize(3); }).number(), errnum::InvalidProcedureCall);
     EXPECT_EQ(RaisedBy([&] { document->PageSetup()->SetOrientation(2); }).number(), errnum::InvalidProcedureCall);
     document->Close(word::wdDoNotSaveChanges);
@@ -207,7 +198,7 @@ TEST_F(WordConversionTest, APaperOrOrientationOutsideWordsCodesRaises) {
 // --- linked pictures ------------------------------------------------------------------------------
 
 TEST_F(WordConversionTest, AnInlinePictureIsAnIncludePictureFieldUntilItsLinkIsBroken) {
-    auto document = word().Documents()->Open(CopyFixtureMail(work()).string());
+    auto document = word().Documents()->Open(CopySampleMail(work()).string());
     auto fields = document->Fields();
     ASSERT_EQ(fields->Count(), 1);
     EXPECT_EQ(fields->Item(1)->Type(), word::wdFieldIncludePicture);
@@ -252,7 +243,7 @@ TEST_F(WordConversionTest, AnImagePageWithAnAbsolutePictureBecomesAPdfWithThePic
     // The page wrapping an image attachment names the picture by its full path.
     const fs::path folder = work() / "Attachments Temp";
     fs::create_directories(folder);
-    fs::copy_file(fs::path(PW_TEST_DATA) / "office" / "mail_files" / "image001.png", folder / "scan 1.png");
+    fs::copy_file(SamplePicture(), folder / "scan 1.png");
     const fs::path page = work() / "123456.htm";
     std::ofstream(page, std::ios::binary)
         << "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
@@ -260,15 +251,14 @@ TEST_F(WordConversionTest, AnImagePageWithAnAbsolutePictureBecomesAPdfWithThePic
         << "\" width=\"40\" height=\"30\">\r\n</body>\r\n</html>\r\n";
     const fs::path target = work() / "scan 1.pdf";
     ConvertAsWordDoes(word(), page, target, word::wdFormatPDF);
-    const std::string images = RunTool("pdfimages", {"-list", target.string()}).output;
-    EXPECT_GE(std::count(images.begin(), images.end(), '\n'), 3) << "no picture in the PDF";
+    EXPECT_GE(PdfImageCount(target), 1) << "no picture in the PDF";
 }
 
 TEST_F(WordConversionTest, WordTypeAttachmentsOpenByTheirContent) {
     const fs::path docx = work() / "Report.docx";
-    ConvertAsWordDoes(word(), CopyFixtureMail(work()), docx, word::wdFormatDocumentDefault);
+    ConvertAsWordDoes(word(), CopySampleMail(work()), docx, word::wdFormatDocumentDefault);
     const fs::path rtf = work() / "Letter.rtf";
-    ConvertAsWordDoes(word(), CopyFixtureMail(work()), rtf, word::wdFormatRTF);
+    ConvertAsWordDoes(word(), CopySampleMail(work()), rtf, word::wdFormatRTF);
     const fs::path txt = work() / "Notes.TXT";
     std::ofstream(txt) << "Plain notes\nsecond line\n";
     for (const fs::path& source : {docx, rtf, txt}) {
@@ -276,8 +266,7 @@ TEST_F(WordConversionTest, WordTypeAttachmentsOpenByTheirContent) {
         ConvertAsWordDoes(word(), source, target, word::wdFormatPDF, word::wdPaperA4, word::wdOrientPortrait);
         EXPECT_NEAR(PdfPageSize(target).width, 595.3, 1.0) << source;
     }
-    EXPECT_NE(RunTool("pdftotext", {(work() / "Notes.pdf").string(), "-"}).output.find("Plain notes"),
-              std::string::npos);
+    EXPECT_NE(PdfText(work() / "Notes.pdf").find("Plain notes"), std::string::npos);
 }
 
 // --- nothing remote ---------------------------------------------------------------------------------
@@ -355,7 +344,7 @@ TEST_F(WordConversionTest, ASourceTheOfficeCannotOpenRaises) {
 }
 
 TEST_F(WordConversionTest, SaveFailuresRaiseWordsErrorsAndWriteNothing) {
-    auto document = word().Documents()->Open(CopyFixtureMail(work()).string());
+    auto document = word().Documents()->Open(CopySampleMail(work()).string());
     EXPECT_EQ(RaisedBy([&] { document->SaveAs((work() / "out.wps").string(), 1); }).number(),
               word::wderr::CommandFailed);
     const std::string longName(300, 'n');
@@ -374,7 +363,7 @@ TEST_F(WordConversionTest, SaveFailuresRaiseWordsErrorsAndWriteNothing) {
 }
 
 TEST_F(WordConversionTest, AClosedDocumentRaisesOnUse) {
-    auto document = word().Documents()->Open(CopyFixtureMail(work()).string());
+    auto document = word().Documents()->Open(CopySampleMail(work()).string());
     // Documents are written by SaveAs alone: closing with a save is refused and leaves it open.
     EXPECT_EQ(RaisedBy([&] { document->Close(-1); }).number(), word::wderr::CommandFailed);
     document->Close(word::wdDoNotSaveChanges);
@@ -386,7 +375,7 @@ TEST_F(WordConversionTest, AClosedDocumentRaisesOnUse) {
 TEST_F(WordConversionTest, SavingOverAnExistingFileReplacesIt) {
     const fs::path target = work() / "again.pdf";
     std::ofstream(target) << "old";
-    ConvertAsWordDoes(word(), CopyFixtureMail(work()), target, word::wdFormatPDF);
+    ConvertAsWordDoes(word(), CopySampleMail(work()), target, word::wdFormatPDF);
     EXPECT_EQ(ReadText(target).substr(0, 5), "%PDF-");
 }
 
@@ -394,10 +383,9 @@ TEST_F(WordConversionTest, PathsWithSpacesAndAccentsWork) {
     const fs::path folder = work() / "Posteingang Bücher";
     fs::create_directories(folder);
     const fs::path target = folder / "Grüße an alle.pdf";
-    ConvertAsWordDoes(word(), CopyFixtureMail(folder, "Mail vom März"), target, word::wdFormatPDF);
+    ConvertAsWordDoes(word(), CopySampleMail(folder, "Mail vom März"), target, word::wdFormatPDF);
     EXPECT_GT(PdfPageSize(target).width, 0);
-    const std::string images = RunTool("pdfimages", {"-list", target.string()}).output;
-    EXPECT_GE(std::count(images.begin(), images.end(), '\n'), 3) << "no picture in the PDF";
+    EXPECT_GE(PdfImageCount(target), 1) << "no picture in the PDF";
 }
 
 TEST_F(WordConversionTest, VersionIsTheOfficesMajorAndMinor) {

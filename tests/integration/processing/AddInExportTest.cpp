@@ -2,12 +2,10 @@
 // processing executable without waiting, which converts through the real office; the results are
 // read back from disk, as a user would find them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,8 +23,11 @@
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProcessTable.h"
 #include "tests/support/EmlFile.h"
 #include "tests/support/ItemStore.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
@@ -39,25 +40,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
 constexpr const char* kSubject = "Quarterly Report";
-
-// Sets an environment variable for the life of the object; the old value comes back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const fs::path& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Waits until the test holds, polling; false when it never did within the limit.
 template <typename Test>
@@ -89,21 +71,13 @@ fs::path Made(fs::path folder) {
     return folder;
 }
 
-int ImagesIn(const fs::path& pdf) {
-    // pdfimages -list prints two heading lines, then one line per picture.
-    const test::ToolResult list = test::RunTool("/usr/bin/pdfimages", {"-list", pdf.string()});
-    int lines = 0;
-    for (char c : list.output) lines += c == '\n';
-    return lines - 2;
-}
-
 // The add-in as its composition root wires it, on the Linux platform, with a scripted user: the
 // processing executable and the merger are the real programs in the build's folder. The executable
 // inherits TMPDIR, HOME and PARCHWISE_PROFILE, so both sides share the test's folders.
 class AddInExportTest : public testing::Test {
 protected:
     AddInExportTest() {
-        const fs::path picture = fs::path(PW_SAMPLES) / "mail_files" / "image001.png";
+        const fs::path picture = test::SamplePicture();
         const fs::path scan = work.path() / "Scan.pdf";
         test::MakePdf(scan, 2, "Scan");
         test::PutItem(profile, kInbox, "report.eml",
@@ -146,7 +120,7 @@ protected:
     fs::path home = Made(work.path() / "home");
     fs::path profile = Made(work.path() / "profile");
     fs::path out = Made(work.path() / "My Documents");
-    ScopedEnv tmpdir{"TMPDIR", tmp}, homeDir{"HOME", home}, profileDir{"PARCHWISE_PROFILE", profile};
+    test::ScopedEnv tmpdir{"TMPDIR", tmp}, homeDir{"HOME", home}, profileDir{"PARCHWISE_PROFILE", profile};
 
     test::ScriptedResponder responder;
     std::unique_ptr<Clock> clock = MakeSystemClock();
@@ -174,13 +148,13 @@ TEST_F(AddInExportTest, TheSelectedMailBecomesAPdfWithItsPictureAndItsAttachment
     // The executable runs on after the add-in's command has returned.
     ASSERT_TRUE(Eventually([&] { return RunEnded(tmp); }));
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(test::PdfPageSizes(pdf).size(), 1u);
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
     EXPECT_NE(test::PdfText(pdf).find("The figures of the quarter."), std::string::npos);
-    EXPECT_EQ(ImagesIn(pdf), 1);
+    EXPECT_EQ(test::PdfImageCount(pdf), 1);
     // The item's page and its picture folder went with the run.
     EXPECT_EQ(PagesLeftIn(tmp), "");
     // By default the attachments are also converted, each to a PDF of its own.
-    EXPECT_EQ(test::PdfPageSizes(out / "Quarterly Report_Attachments_PDF" / "Scan.pdf").size(), 2u);
+    EXPECT_EQ(test::PdfPageCount(out / "Quarterly Report_Attachments_PDF" / "Scan.pdf"), 2);
 }
 
 TEST_F(AddInExportTest, ForwardingComposesAMailWithThePdfAttached) {

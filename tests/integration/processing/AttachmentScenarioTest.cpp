@@ -1,10 +1,6 @@
 // The sample item converted to PDF by the real executable, its attachments by the real converters
-// and merger, in each attachment mode; the results read back with libqpdf and pdftotext.
-#include <fcntl.h>
+// and merger, in each attachment mode; the results read back with poppler's tools and libqpdf.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,9 +14,11 @@
 #include "platform/registry/FileRegistry.h"
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
+#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
-
-extern char** environ;
 
 namespace pw {
 namespace {
@@ -39,12 +37,6 @@ const std::vector<AttachmentFile> kWordAndPdf{{"Letter.rtf", 1}, {"Notes.htm", 1
 // Converted through Excel, PowerPoint and the image route.
 const std::vector<AttachmentFile> kOtherKinds{{"Budget.xlsx", 1}, {"Slides.pptx", 2}, {"Photo.png", 1}};
 
-int PageCount(const fs::path& pdf) {
-    QPDF file;
-    file.processFile(pdf.c_str());
-    return static_cast<int>(QPDFPageDocumentHelper(file).getAllPages().size());
-}
-
 // The page count once the file has it: the merger runs on after the executable has ended.
 // -1 when the file never reached it.
 int PagesOnceThere(const fs::path& pdf, int pages, std::chrono::seconds limit = 120s) {
@@ -54,7 +46,7 @@ int PagesOnceThere(const fs::path& pdf, int pages, std::chrono::seconds limit = 
         std::error_code ec;
         if (fs::is_regular_file(pdf, ec)) {
             try {
-                seen = PageCount(pdf);
+                seen = test::PdfPageCount(pdf);
             } catch (const std::exception&) {
                 seen = -1;
             }
@@ -65,41 +57,12 @@ int PagesOnceThere(const fs::path& pdf, int pages, std::chrono::seconds limit = 
     return seen;
 }
 
-struct Outcome {
-    int exitCode = -1;
-    std::string errors;
-};
-
-// Runs a program from an argument vector with the given environment; stdout and stderr to `log`.
-Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                   const fs::path& log) {
-    std::vector<std::string> args = arguments, env = environment;
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw std::runtime_error("cannot start " + arguments[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadBytes(log)};
-}
-
 class AttachmentScenarioTest : public testing::TestWithParam<std::int16_t> {
 protected:
     AttachmentScenarioTest() {
         for (const fs::path& folder : {tmp, home, profile, attachments, out}) fs::create_directories(folder);
         // The item as Outlook saved it: a random name in the temporary folder, pictures beside it.
-        fs::copy_file(fs::path(PW_SAMPLES) / "mail.htm", tmp / "10000.htm");
-        fs::copy(fs::path(PW_SAMPLES) / "mail_files", tmp / "10000_files");
+        test::CopySampleMail(tmp, "10000");
     }
 
     // The settings the executable reads at start, stored in the profile's registry.
@@ -124,7 +87,7 @@ protected:
         const fs::path data = fs::path(PW_TEST_DATA);
         for (const AttachmentFile& file : files) {
             if (file.name == "Scan.pdf") test::MakePdf(attachments / file.name, file.pages, "Scan");
-            else if (file.name == "Photo.png") fs::copy_file(data / "office" / "mail_files" / "image001.png", attachments / file.name);
+            else if (file.name == "Photo.png") fs::copy_file(test::SamplePicture(), attachments / file.name);
             else fs::copy_file(data / "attachments" / file.name, attachments / file.name);
         }
         test::WriteBytes(attachments / "archive.zip", "PK not ours");
@@ -132,19 +95,15 @@ protected:
 
     // The single-conversion command line: HTML file, destination without extension, PDF, not
     // forwarded, the attachment folder with its trailing separator.
-    Outcome Convert() {
-        const std::vector<std::string> arguments{PW_QLXPARCHWISE, test::EncodeSpaces(tmp / "10000.htm"),
-                                                 test::EncodeSpaces(out / "Quarterly Mail"), "17", "0",
-                                                 test::EncodeSpaces(attachments) + "/"};
-        std::vector<std::string> environment{"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string(),
-                                             "HOME=" + home.string()};
-        for (char** e = environ; *e; ++e) {
-            const std::string_view entry(*e);
-            if (!entry.starts_with("PARCHWISE_PROFILE=") && !entry.starts_with("TMPDIR=") && !entry.starts_with("HOME=") &&
-                !entry.starts_with("XDG_CONFIG_HOME="))
-                environment.emplace_back(entry);
-        }
-        return RunProgram(arguments, environment, work.path() / "run.log");
+    test::ToolResult Convert() {
+        test::ChildProcess run(PW_QLXPARCHWISE,
+                               {test::EncodeSpaces(tmp / "10000.htm"), test::EncodeSpaces(out / "Quarterly Mail"), "17",
+                                "0", test::EncodeSpaces(attachments) + "/"},
+                               {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string(), "HOME=" + home.string(),
+                                "XDG_CONFIG_HOME=" + (home / ".config").string()},
+                               work.path() / "run.log");
+        const int exitCode = run.Wait();
+        return {exitCode, test::ReadText(work.path() / "run.log")};
     }
 
     static int Pages(const std::vector<AttachmentFile>& files) {
@@ -167,28 +126,28 @@ protected:
         Settings(mode, mode == 0);
         Attach(files);
 
-        const Outcome run = Convert();
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const test::ToolResult run = Convert();
+        ASSERT_EQ(run.exitCode, 0) << run.output;
         // No message box and no error report: the executable tells the user on its console only then.
-        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.output, "");
 
         const fs::path item = out / "Quarterly Mail.pdf";
-        ASSERT_TRUE(fs::exists(item)) << run.errors;
+        ASSERT_TRUE(fs::exists(item)) << run.output;
         EXPECT_FALSE(fs::exists(tmp / "10000.htm"));
         EXPECT_FALSE(fs::exists(tmp / "10000_files"));
         const int attachmentPages = Pages(files);
         const fs::path subfolder = out / "Quarterly Mail_Attachments_PDF";
         switch (mode) {
         case 0: {
-            EXPECT_EQ(PageCount(item), 1);
+            EXPECT_EQ(test::PdfPageCount(item), 1);
             ASSERT_TRUE(fs::is_directory(subfolder));
-            EXPECT_EQ(test::FileNames(subfolder), PdfNames(files));
+            EXPECT_EQ(test::FilesIn(subfolder), PdfNames(files));
             for (const std::string& name : PdfNames(files)) {
                 const auto file = std::find_if(files.begin(), files.end(), [&](const AttachmentFile& f) {
                     return fs::path(f.name).stem().string() + ".pdf" == name;
                 });
                 if (fs::exists(subfolder / name)) {
-                    EXPECT_EQ(PageCount(subfolder / name), file->pages) << name;
+                    EXPECT_EQ(test::PdfPageCount(subfolder / name), file->pages) << name;
                 }
             }
             if (fs::exists(subfolder / "Scan.pdf")) {
@@ -198,14 +157,14 @@ protected:
         }
         case 1: {
             const fs::path merged = out / "Quarterly Mail_AttachmentsMerged.pdf";
-            EXPECT_EQ(PagesOnceThere(merged, attachmentPages), attachmentPages) << run.errors;
-            EXPECT_EQ(PageCount(item), 1);
+            EXPECT_EQ(PagesOnceThere(merged, attachmentPages), attachmentPages) << run.output;
+            EXPECT_EQ(test::PdfPageCount(item), 1);
             EXPECT_FALSE(fs::exists(subfolder));
             break;
         }
         case 2:
-            EXPECT_EQ(PagesOnceThere(item, 1 + attachmentPages), 1 + attachmentPages) << run.errors;
-            EXPECT_EQ(test::FileNames(out), (std::set<std::string>{"Quarterly Mail.pdf"}));
+            EXPECT_EQ(PagesOnceThere(item, 1 + attachmentPages), 1 + attachmentPages) << run.output;
+            EXPECT_EQ(test::FilesIn(out), (std::set<std::string>{"Quarterly Mail.pdf"}));
             break;
         }
         // What the converters took is gone; the PDF attachment and the stranger stay.
@@ -227,9 +186,9 @@ TEST_P(AttachmentScenarioTest, WordAndPdfAttachments) {
     if (GetParam() != 0) return;
     // The notes' style element went before conversion: its text is there, no comment end with it.
     const fs::path notes = out / "Quarterly Mail_Attachments_PDF" / "Notes.pdf";
-    const Outcome text = RunProgram({"pdftotext", notes.string(), "-"}, {"PATH=/usr/bin:/bin"}, work.path() / "text.log");
-    EXPECT_NE(text.errors.find("Meeting notes"), std::string::npos) << text.errors;
-    EXPECT_EQ(text.errors.find("-->"), std::string::npos) << text.errors;
+    const std::string text = test::PdfText(notes);
+    EXPECT_NE(text.find("Meeting notes"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-->"), std::string::npos) << text;
 }
 
 // Needs the Excel, PowerPoint and image converters of the executable.

@@ -2,13 +2,8 @@
 #include <fcntl.h>
 #include <gmime/gmime.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,62 +17,17 @@
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
-
-extern char** environ;
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProcessTable.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ToolResult;
-
-std::string Encoded(const fs::path& path) {
-    std::string text = path.string();
-    for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "[WS]");
-    return text;
-}
-
-// Starts the program with the environment changed as given and collects what it prints.
-ToolResult RunWithEnvironment(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (!changes.contains(text.substr(0, text.find('=')))) environment.push_back(text);
-    }
-    for (const auto& [name, value] : changes) environment.push_back(name + "=" + value);
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> result;
-        for (auto& text : texts) result.push_back(text.data());
-        result.push_back(nullptr);
-        return result;
-    };
-    auto argp = pointers(argv);
-    auto envp = pointers(environment);
-
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(got));
-    close(pipeEnds[0]);
-    if (error != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 std::string Head(const fs::path& file, std::size_t bytes) { return test::ReadText(file).substr(0, bytes); }
 
@@ -98,13 +48,7 @@ protected:
         EXPECT_TRUE(test::ProcessesMentioning(root.path().string()).empty());
     }
 
-    static fs::path CopySample(const fs::path& folder) {
-        const fs::path samples = PW_SAMPLES;
-        fs::copy_file(samples / "mail.htm", folder / "mail.htm");
-        fs::create_directories(folder / "mail_files");
-        fs::copy(samples / "mail_files", folder / "mail_files");
-        return folder / "mail.htm";
-    }
+    static fs::path CopySample(const fs::path& folder) { return test::CopySampleMail(folder); }
 
     // The paper and orientation the user chose, stored where the executable reads them.
     void StoreSettings(int paperSize, int orientation) const {
@@ -124,16 +68,17 @@ protected:
     // The executable with the single-conversion command line of the add-in.
     ToolResult Convert(const fs::path& from, const fs::path& destination, int format) const {
         const ToolResult result =
-            RunWithEnvironment(PW_QLXPARCHWISE, {Encoded(from), Encoded(destination), std::to_string(format), "0"},
-                               {{"PARCHWISE_PROFILE", profile.string()}, {"TMPDIR", tmp.string()},
-                                {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / ".config").string()}});
+            test::RunTool(PW_QLXPARCHWISE,
+                          {test::EncodeSpaces(from), test::EncodeSpaces(destination), std::to_string(format), "0"},
+                          {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string(), "HOME=" + home.string(),
+                           "XDG_CONFIG_HOME=" + (home / ".config").string()});
         EXPECT_EQ(result.exitCode, 0) << result.output;
         // Nothing went wrong that the user would have been shown.
         EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
         return result;
     }
 
-    test::TempFolder root;
+    test::ScopedTempDir root;
     fs::path tmp = root.path() / "tmp";
     fs::path profile = root.path() / "profile";
     fs::path home = root.path() / "home";
@@ -163,9 +108,7 @@ TEST_P(EveryFormatTest, ConvertsTheSampleMailAndClearsItAway) {
     ASSERT_GT(fs::file_size(output), 0u);
     const std::string extension = c.extension;
     if (extension == ".pdf") {
-        const ToolResult info = test::RunTool("pdfinfo", {output.string()});
-        EXPECT_EQ(info.exitCode, 0) << info.output;
-        EXPECT_NE(info.output.find("Pages:"), std::string::npos);
+        EXPECT_GE(test::PdfPageCount(output), 1);
     } else if (extension == ".doc") {
         EXPECT_EQ(Head(output, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     } else if (extension == ".rtf") {

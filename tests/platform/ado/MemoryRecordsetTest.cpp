@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/core/Err.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw::ado {
 namespace {
 
-std::int32_t ErrNumber(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Err& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::RaisedBy;
 
 TEST(MemoryRecordsetTest, ReadsForwardToEof) {
     auto rs = MakeMemoryRecordset({{"1", "a"}, {"2", "b"}});
@@ -26,15 +18,15 @@ TEST(MemoryRecordsetTest, ReadsForwardToEof) {
         rs->MoveNext();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(ErrNumber([&] { rs->MoveNext(); }), errnum::NoCurrentRecord);
-    EXPECT_EQ(ErrNumber([&] { rs->Fields(); }), errnum::NoCurrentRecord);
+    EXPECT_EQ(RaisedBy([&] { rs->MoveNext(); }).number(), errnum::NoCurrentRecord);
+    EXPECT_EQ(RaisedBy([&] { rs->Fields(); }).number(), errnum::NoCurrentRecord);
 }
 
 TEST(MemoryRecordsetTest, AnEmptySetStartsAtEofAndAMissingFieldIsNotFound) {
     EXPECT_TRUE(MakeMemoryRecordset({})->Eof());
     auto rs = MakeMemoryRecordset({{"only"}});
-    EXPECT_EQ(ErrNumber([&] { rs->Fields().Item(1); }), errnum::ItemNotFound);
-    EXPECT_EQ(ErrNumber([&] { rs->Fields().Item(-1); }), errnum::ItemNotFound);
+    EXPECT_EQ(RaisedBy([&] { rs->Fields().Item(1); }).number(), errnum::ItemNotFound);
+    EXPECT_EQ(RaisedBy([&] { rs->Fields().Item(-1); }).number(), errnum::ItemNotFound);
     EXPECT_EQ(rs->Fields().Item(0).Value(), "only");
 }
 

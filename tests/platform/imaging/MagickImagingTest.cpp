@@ -5,11 +5,13 @@
 
 #include "platform/com/Activation.h"
 #include "platform/imaging/ImagingErrors.h"
+#include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::imaging {
 namespace {
 
+using test::RaisedBy;
 using test::ReadAll;
 using test::ScopedTempDir;
 using test::WriteAll;
@@ -20,16 +22,6 @@ void WriteHalfTransparentPng(const std::string& file, size_t width, size_t heigh
     image.fillColor("red");
     image.draw(Magick::DrawableRectangle(static_cast<double>(width) / 2, 0, static_cast<double>(width), static_cast<double>(height)));
     image.write("PNG:" + file);
-}
-
-Err RaisedBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
 }
 
 class MagickImagingTest : public ::testing::Test {

@@ -9,27 +9,13 @@
 #include "platform/core/Err.h"
 #include "platform/launcher/LinuxLauncher.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::launcher {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 class LinuxLauncherTest : public testing::Test {
 protected:

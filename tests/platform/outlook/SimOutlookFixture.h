@@ -10,6 +10,7 @@
 #include "platform/forms/FormsRuntime.h"
 #include "platform/outlook/SimOutlook.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/RaisedBy.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -44,15 +45,6 @@ protected:
 };
 
 // The error an Outlook member raised, or a failure when it raised nothing.
-template <class F>
-Err RaisedBy(F&& call) {
-    try {
-        call();
-    } catch (const Err& err) {
-        return err;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return Err(0, "");
-}
+using test::RaisedBy;
 
 }  // namespace pw::outlook

@@ -3,20 +3,13 @@
 
 #include "platform/core/Err.h"
 #include "platform/scripting/OrderedDictionary.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw::scripting {
 namespace {
 
+using test::RaisedBy;
 using testing::ElementsAre;
-
-std::int32_t NumberRaised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Err& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class OrderedDictionaryTest : public testing::Test {
 protected:
@@ -38,7 +31,7 @@ TEST_F(OrderedDictionaryTest, KeepsThePairsInTheOrderAdded) {
 TEST_F(OrderedDictionaryTest, TextCompareMakesKeysCaseInsensitiveAndKeepsTheFirstSpelling) {
     dictionary->SetCompareMode(vbTextCompare);
     dictionary->Add("Report", std::string("first"));
-    EXPECT_EQ(NumberRaised([&] { dictionary->Add("REPORT", std::string("second")); }), errnum::KeyAlreadyExists);
+    EXPECT_EQ(RaisedBy([&] { dictionary->Add("REPORT", std::string("second")); }).number(), errnum::KeyAlreadyExists);
     EXPECT_TRUE(dictionary->Exists("rePort"));
     EXPECT_EQ(dictionary->Item("REPORT"), com::Variant("first"));
     EXPECT_THAT(dictionary->Keys(), ElementsAre("Report"));
@@ -58,14 +51,14 @@ TEST_F(OrderedDictionaryTest, BinaryCompareIsTheDefaultAndTellsCasesApart) {
 
 TEST_F(OrderedDictionaryTest, TheModeIsFixedOnceThereArePairs) {
     dictionary->Add("a", com::Variant());
-    EXPECT_EQ(NumberRaised([&] { dictionary->SetCompareMode(vbTextCompare); }), errnum::InvalidProcedureCall);
+    EXPECT_EQ(RaisedBy([&] { dictionary->SetCompareMode(vbTextCompare); }).number(), errnum::InvalidProcedureCall);
     dictionary->RemoveAll();
     dictionary->SetCompareMode(vbTextCompare);
     EXPECT_EQ(dictionary->CompareMode(), vbTextCompare);
 }
 
 TEST_F(OrderedDictionaryTest, MissingKeys) {
-    EXPECT_EQ(NumberRaised([&] { dictionary->Remove("none"); }), errnum::ElementNotFound);
+    EXPECT_EQ(RaisedBy([&] { dictionary->Remove("none"); }).number(), errnum::ElementNotFound);
     // Reading an item that is not there adds it empty, as the runtime does.
     EXPECT_EQ(dictionary->Item("none"), com::Variant());
     EXPECT_TRUE(dictionary->Exists("none"));

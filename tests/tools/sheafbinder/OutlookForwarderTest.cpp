@@ -10,6 +10,7 @@
 #include "tests/support/EmlFile.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedResponder.h"
+#include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
 #include "tools/sheafbinder/OutlookForwarder.h"
 #include "tools/sheafbinder/SheafBinder.h"

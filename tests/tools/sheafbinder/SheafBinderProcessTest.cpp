@@ -1,46 +1,22 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
-
-extern char** environ;
 
 namespace pw {
 namespace {
 
-// The built SheafBinder started as the processing executable starts it: an argument vector, no shell.
-class SheafBinderProcess {
+// The built SheafBinder started as the processing executable starts it: an argument vector, no shell;
+// what it prints is appended to `log`.
+class SheafBinderProcess : public test::ChildProcess {
 public:
-    SheafBinderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& errFile) {
-        std::vector<std::string> argv{PW_SHEAFBINDER};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<char*> raw;
-        for (std::string& a : argv) raw.push_back(a.data());
-        raw.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int spawned = posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
-    }
-
-    // The exit code, or -1 when the process did not exit normally.
-    int Wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
+    SheafBinderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+        : ChildProcess(PW_SHEAFBINDER, arguments, {}, log) {}
 };
 
 class SheafBinderProcessTest : public testing::Test {
@@ -115,7 +91,7 @@ TEST_F(SheafBinderProcessTest, TwoMergersAppendingToOneTargetAtOnceLoseNoPagesAn
     EXPECT_EQ(count("Growing-1"), 1);
     EXPECT_EQ(count("a1-40"), kRounds);
     EXPECT_EQ(count("b2-5"), kRounds);
-    EXPECT_EQ(test::FileNames(folder), (std::set<std::string>{"Growing.pdf", "a1.pdf", "a2.pdf", "b1.pdf", "b2.pdf"}));
+    EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Growing.pdf", "a1.pdf", "a2.pdf", "b1.pdf", "b2.pdf"}));
 }
 
 }  // namespace

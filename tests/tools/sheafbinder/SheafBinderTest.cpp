@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Err.h"
+#include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
 #include "tools/sheafbinder/Forwarder.h"
 #include "tools/sheafbinder/PdfMerge.h"
@@ -49,7 +50,7 @@ protected:
     }
 
     // The file names in the folder: what a merger leaves behind, temp and lock files included.
-    Names Files() const { return test::FileNames(folder); }
+    Names Files() const { return test::FilesIn(folder); }
 
     test::ScopedTempDir temp;
     std::filesystem::path folder = temp.path() / "My Files";

@@ -89,17 +89,4 @@ inline ino_t Inode(const std::filesystem::path& file) {
     return st.st_ino;
 }
 
-inline std::set<std::string> FileNames(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-// A path as the processing executable writes it on the merger's command line.
-inline std::string EncodeSpaces(const std::filesystem::path& file) {
-    std::string encoded;
-    for (char c : file.string()) encoded += c == ' ' ? std::string("[WS]") : std::string(1, c);
-    return encoded;
-}
-
 }  // namespace pw::test
