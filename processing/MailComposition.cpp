@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Deref.h"
+#include "platform/core/Split.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/office/Word.h"
@@ -27,19 +28,6 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-// The parts of a CRLF list; an empty list has none.
-std::vector<std::string> SplitList(std::string_view list) {
-    std::vector<std::string> parts;
-    if (list.empty()) return parts;
-    for (std::size_t start = 0;;) {
-        const auto end = list.find("\r\n", start);
-        parts.emplace_back(list.substr(start, end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 2;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -78,7 +66,7 @@ void AttachMultipleFilesToMail(ProcessRun& run, const std::string& list) {
     Procedure proc("Main.AttachMultipleFilesToMail");
     try {
         proc.at(10);
-        for (const auto& path : SplitList(list)) {
+        for (const auto& path : Split(list, "\r\n")) {
             proc.at(20);
             run.so.forms.DoEvents();
             proc.at(30);

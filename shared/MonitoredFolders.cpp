@@ -6,6 +6,7 @@
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "platform/core/Split.h"
 #include "platform/core/ToInt16.h"
 #include "shared/ErrorReporter.h"
 
@@ -16,23 +17,6 @@ namespace {
 constexpr std::string_view kRecordSeparator = "\r\n";
 constexpr std::string_view kFieldSeparator = "\t";
 
-// Splits at every exact occurrence of the separator; an empty text has no parts at all.
-std::vector<std::string> Split(const std::string& text, std::string_view separator) {
-    std::vector<std::string> parts;
-    if (text.empty()) return parts;
-    for (std::size_t start = 0;;) {
-        const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return parts;
-        start = at + separator.size();
-    }
-}
-
-std::string TrimSpaces(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The fields of one record, taken in order, raising as the language does: a missing field is
 // error 9 and a number that does not convert error 13 or 6.
@@ -128,7 +112,7 @@ std::string cMonitoredFolders::ToString() const {
             first = false;
         }
         proc.at(30);
-        return TrimSpaces(text);
+        return TrimBlanks(text);
     } catch (...) {
         ReportError(so_, CaughtErr(), proc);
         return {};

@@ -7,6 +7,7 @@
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "platform/core/Split.h"
 #include "shared/ErrorReporter.h"
 
 namespace pw {
@@ -27,24 +28,6 @@ private:
     std::int16_t value_ = 0;
 };
 
-// Blanks only: tabs and other white space stay.
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Every part between separators; an empty separator leaves the text whole.
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
-    if (separator.empty()) return {text};
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + separator.size();
-    }
-}
 
 // The list's entries: every item is a text, the entry itself.
 std::vector<std::string> Texts(const scripting::Dictionary& dic) {

@@ -1,5 +1,7 @@
 #include "shared/SpacePlaceholder.h"
 
+#include "platform/core/Split.h"
+
 namespace pw {
 
 std::string EncodeSpaces(std::string_view text) {
@@ -26,13 +28,8 @@ std::string DecodeSpaces(std::string_view token) {
 }
 
 std::vector<std::string> SplitPathList(std::string_view token) {
-    constexpr std::string_view kCrLf = "\r\n";
-    const std::string text = DecodeSpaces(token);
-    std::vector<std::string> paths;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(kCrLf, start)) != std::string::npos; start = at + kCrLf.size())
-        paths.push_back(text.substr(start, at - start));
-    paths.push_back(text.substr(start));
+    std::vector<std::string> paths = Split(DecodeSpaces(token), "\r\n");
+    if (paths.empty()) paths.emplace_back();
     return paths;
 }
 

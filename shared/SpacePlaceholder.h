@@ -13,7 +13,8 @@ std::string EncodeSpaces(std::string_view text);
 // Every "[WS]" (exact, case-sensitive) turned back into a space.
 std::string DecodeSpaces(std::string_view token);
 
-// A list token's paths: decoded, then split at every CRLF; empty entries are kept.
+// A list token's paths: decoded, then split at every CRLF; empty entries are kept, and an empty
+// token gives one empty path.
 std::vector<std::string> SplitPathList(std::string_view token);
 
 }  // namespace pw

@@ -1,18 +1,10 @@
 #include "platform/launcher/ArgumentText.h"
 
+#include "platform/core/Split.h"
+
 namespace pw::launcher {
 
-std::vector<std::string> SplitArguments(std::string_view text) {
-    std::vector<std::string> args;
-    if (text.empty()) return args;
-    for (std::size_t start = 0;;) {
-        const auto space = text.find(' ', start);
-        args.emplace_back(text.substr(start, space - start));
-        if (space == std::string_view::npos) break;
-        start = space + 1;
-    }
-    return args;
-}
+std::vector<std::string> SplitArguments(std::string_view text) { return Split(text, " "); }
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
     std::string text;
