@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "export/CommandEntryPoints.h"
 #include "platform/com/Activation.h"
@@ -23,6 +22,7 @@
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/EmlFile.h"
@@ -40,17 +40,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
 constexpr const char* kSubject = "Quarterly Report";
-
-// Waits until the test holds, polling; false when it never did within the limit.
-template <typename Test>
-bool Eventually(Test test, std::chrono::seconds limit = 180s) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!test()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(200ms);
-    }
-    return true;
-}
+// How long a run through the real office may take on a loaded machine.
+constexpr auto kRunLimit = 180s;
 
 // The processes a run of the executable leaves while it works: it and its office name the
 // temporary folder on their command lines.
@@ -112,7 +103,7 @@ protected:
 
     ~AddInExportTest() override {
         // Nothing of a run may outlive the folders it works in.
-        Eventually([this] { return RunEnded(tmp); }, 60s);
+        test::Eventually([this] { return RunEnded(tmp); }, 60s);
     }
 
     test::ScopedTempDir work;
@@ -146,7 +137,7 @@ TEST_F(AddInExportTest, TheSelectedMailBecomesAPdfWithItsPictureAndItsAttachment
     EXPECT_FALSE(fs::exists(attachments / "chart.png"));
 
     // The executable runs on after the add-in's command has returned.
-    ASSERT_TRUE(Eventually([&] { return RunEnded(tmp); }));
+    ASSERT_TRUE(test::Eventually([&] { return RunEnded(tmp); }, kRunLimit));
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(test::PdfPageCount(pdf), 1);
     EXPECT_NE(test::PdfText(pdf).find("The figures of the quarter."), std::string::npos);
@@ -163,7 +154,8 @@ TEST_F(AddInExportTest, ForwardingComposesAMailWithThePdfAttached) {
     EXPECT_TRUE(responder.fileRequests.empty());
 
     const fs::path displayed = profile / "Displayed";
-    ASSERT_TRUE(Eventually([&] { return RunEnded(tmp) && fs::exists(displayed) && !fs::is_empty(displayed); }));
+    ASSERT_TRUE(test::Eventually([&] { return RunEnded(tmp) && fs::exists(displayed) && !fs::is_empty(displayed); },
+                                 kRunLimit));
     const test::EmlFile mail = test::ReadEmlFile(fs::directory_iterator(displayed)->path());
     // The PDFs the attachments became, then the item's document.
     ASSERT_EQ(mail.attachments.size(), 2u);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/com/Activation.h"
 #include "platform/core/Clock.h"
@@ -15,6 +14,7 @@
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
@@ -40,20 +40,19 @@ const std::vector<AttachmentFile> kOtherKinds{{"Budget.xlsx", 1}, {"Slides.pptx"
 // The page count once the file has it: the merger runs on after the executable has ended.
 // -1 when the file never reached it.
 int PagesOnceThere(const fs::path& pdf, int pages, std::chrono::seconds limit = 120s) {
-    const auto until = std::chrono::steady_clock::now() + limit;
     int seen = -1;
-    while (std::chrono::steady_clock::now() < until) {
-        std::error_code ec;
-        if (fs::is_regular_file(pdf, ec)) {
+    test::Eventually(
+        [&] {
+            std::error_code ec;
+            if (!fs::is_regular_file(pdf, ec)) return false;
             try {
                 seen = test::PdfPageCount(pdf);
             } catch (const std::exception&) {
                 seen = -1;
             }
-            if (seen == pages) return seen;
-        }
-        std::this_thread::sleep_for(200ms);
-    }
+            return seen == pages;
+        },
+        limit);
     return seen;
 }
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using pw::test::ReadText;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kItems = 20;
 
@@ -54,15 +53,15 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
     // Every office started on the run's temporary folder is seen while it lives.
     std::set<std::string> profiles;
     std::optional<int> exitCode;
-    const auto deadline = Clock::now() + std::chrono::minutes(5);
-    for (;;) {
-        for (const auto& profile : pw::test::OfficeProfilesUnder(tmp)) profiles.insert(profile);
-        if ((exitCode = executable.ExitCode())) break;
-        if (Clock::now() > deadline) {
-            executable.Kill();
-            FAIL() << "the run did not end:\n" << ReadText(log);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool ended = pw::test::Eventually(
+        [&] {
+            for (const auto& profile : pw::test::OfficeProfilesUnder(tmp)) profiles.insert(profile);
+            return (exitCode = executable.ExitCode()).has_value();
+        },
+        std::chrono::minutes(5), std::chrono::milliseconds(5));
+    if (!ended) {
+        executable.Kill();
+        FAIL() << "the run did not end:\n" << ReadText(log);
     }
     ASSERT_EQ(*exitCode, 0) << ReadText(log);
     EXPECT_EQ(profiles.size(), 1u) << ReadText(log);
@@ -73,9 +72,8 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
     // The merger goes on alone after the run: wait until it has written the target and ended.
     const fs::path pdf = target.string() + ".pdf";
     const std::string mergerMark = pw::test::EncodeSpaces(pdf);
-    const auto mergeDeadline = Clock::now() + std::chrono::minutes(2);
-    while ((!fs::exists(pdf) || !pw::test::ProcessesMentioning(mergerMark).empty()) && Clock::now() < mergeDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pw::test::Eventually([&] { return fs::exists(pdf) && pw::test::ProcessesMentioning(mergerMark).empty(); },
+                         std::chrono::minutes(2), std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(pdf)) << ReadText(log);
     EXPECT_EQ(pw::test::PdfPageCount(pdf), kItems);
 
