@@ -14,6 +14,7 @@
 #include "platform/core/Identity.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/launcher/LinuxLauncher.h"
+#include "platform/files/TempPath.h"
 #include "platform/outlook/SimOutlook.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
@@ -78,7 +79,7 @@ protected:
                                           "<html><body><p>The figures of the quarter.</p>"
                                           "<p><img src=\"cid:chart@example.org\" width=\"200\"></p></body></html>"));
 
-        scripting::RegisterScriptingClasses(activation, launcher, tmp.string());
+        scripting::RegisterScriptingClasses(activation, launcher, files::TemporaryFolderFromEnvironment());
         xml::RegisterXmlClasses(activation);
         safemapi::RegisterSimSafeMapi(activation);
         so.programLauncher = launcher;
@@ -143,7 +144,7 @@ TEST_F(AddInExportTest, TheSelectedMailBecomesAPdfWithItsPictureAndItsAttachment
     EXPECT_NE(test::PdfText(pdf).find("The figures of the quarter."), std::string::npos);
     EXPECT_EQ(test::PdfImageCount(pdf), 1);
     // The item's page and its picture folder went with the run.
-    EXPECT_EQ(PagesLeftIn(tmp), "");
+    EXPECT_EQ(PagesLeftIn(files::TemporaryFolderFromEnvironment()), "");
     // By default the attachments are also converted, each to a PDF of its own.
     EXPECT_EQ(test::PdfPageCount(out / "Quarterly Report_Attachments_PDF" / "Scan.pdf"), 2);
 }
@@ -165,7 +166,7 @@ TEST_F(AddInExportTest, ForwardingComposesAMailWithThePdfAttached) {
     EXPECT_EQ(mail.attachments[1].bytes.substr(0, 5), "%PDF-");
     // Nothing is saved beside a forwarded item, and the converted file went into the mail.
     EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_EQ(PagesLeftIn(tmp), "");
+    EXPECT_EQ(PagesLeftIn(files::TemporaryFolderFromEnvironment()), "");
 }
 
 }  // namespace
