@@ -39,7 +39,7 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
 void RunAttach(ProcessRun& run, const CommandLine& line) {
     AttachFileToMail(run, line.path1);
     if (!line.path2.empty() && Fso(run.so).FileExists(line.path2)) AttachFileToMail(run, line.path2);
-    if (run.gMailItem) run.gMailItem->Display(false);
+    DisplayMail(run);
 }
 
 }  // namespace

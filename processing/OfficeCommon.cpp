@@ -1,12 +1,11 @@
 #include "processing/OfficeCommon.h"
 
-#include <algorithm>
-#include <filesystem>
 
 #include "platform/core/Err.h"
 #include "platform/core/ToInt16.h"
 #include "platform/files/PathStyle.h"
 #include "processing/PathParts.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
@@ -27,16 +26,6 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
     return text.substr(0, end);
 }
 
-bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto file = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return false;
-    const auto root = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || root.empty()) return false;
-    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    // A trailing separator leaves an empty last element on the folder.
-    return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileIt != file.end();
-}
 }  // namespace
 
 int MajorVersionOf(const std::string& version, const std::string& source) {
@@ -66,8 +55,6 @@ std::string ShortenedDestination(const std::string& destination) {
     if (name.empty()) return {};
     return files::PathJoin(StripTrailingSlash(GetFolderPart(destination)), name);
 }
-
-bool LiesInTemporaryFolder(SharedObjects& so, const std::string& path) { return LiesIn(path, TemporaryPath(so)); }
 
 void DeleteUnconvertedSource(ProcessRun& run, const std::string& source) noexcept {
     IgnoreErr("delete the source", [&] {

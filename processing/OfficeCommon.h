@@ -35,10 +35,6 @@ void OfferPdfWriter(ProcessRun& run, int majorVersion, std::string_view product)
 // system refused as too long is written instead; empty when the destination has no file name.
 std::string ShortenedDestination(const std::string& destination);
 
-// Whether the path lies inside the run's temporary folder, where the add-in leaves the files the
-// run converts. Only those are the run's to delete; a file given by hand stays.
-bool LiesInTemporaryFolder(SharedObjects& so, const std::string& path);
-
 // Deletes the source file alone (not forced) when it lies in the temporary folder; errors ignored.
 void DeleteUnconvertedSource(ProcessRun& run, const std::string& source) noexcept;
 

@@ -41,6 +41,9 @@ struct ProcessRun {
     bool gblnCancel = false;   // the user pressed Cancel on the progress notice
     // The one new mail that collects the run's attachments; made on first use.
     std::shared_ptr<outlook::MailItem> gMailItem;
+    // What was attached to the mail since it was last shown, in order: deleted (when it lies in the
+    // temporary folder) only once the mail is shown, so that a mail that cannot be shown costs no file.
+    std::vector<std::string> attachedToMail;
     // The run's one Word instance: made on first need, reused while it answers, quit at the end.
     std::shared_ptr<word::Application> objWordApp;
     // The progress notice while a job converts or waits for the merger; released at shutdown.

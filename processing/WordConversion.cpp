@@ -11,6 +11,7 @@
 #include "platform/office/WordErrors.h"
 #include "processing/OfficeCommon.h"
 #include "processing/PathParts.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/QuitWord.h"

@@ -118,6 +118,19 @@ protected:
     fs::path output = temp.path() / "My Output";
 };
 
+TEST_F(JobProcessingTest, AJobFileGivenByHandOutsideTheTemporaryFolderStays) {
+    const fs::path job = out.path() / "my job.xml";
+    const std::string text = "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Html("1.htm") +
+                             "</SourceFile><DestinationFile>" + (output / "First").string() +
+                             "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
+    test::WriteAll(job, text);
+
+    ProcessXML(run, job.string(), false, false, false);
+
+    EXPECT_TRUE(fs::exists(output / "First.pdf"));
+    EXPECT_EQ(test::ReadAll(job), text);
+}
+
 TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordForTheRun) {
     const std::string job = Job({{Html("1.htm"), (output / "First Mail").string()},
                                  {Html("2.htm"), (output / "Second Mail").string()},
