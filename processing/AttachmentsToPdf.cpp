@@ -14,9 +14,9 @@
 #include "processing/HtmlStyles.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/PathParts.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
-#include "shared/FileNames.h"
 #include "shared/FileNames.h"
 #include "shared/Settings.h"
 
@@ -101,6 +101,19 @@ std::optional<Entry> CopyPdfAttachment(ProcessRun& run, const std::string& path,
     return Entry{*copy, false};
 }
 
+// The folder whose files are converted: the attachment folder itself when it lies in the temporary
+// folder, where the add-in saved the attachments for this run. A folder anywhere else is the user's,
+// read and never changed: its files are converted from copies in a folder of the run's own, as the
+// conversion deletes, rewrites and writes beside what it converts.
+std::string WorkingAttachmentFolder(ProcessRun& run, const std::string& attachmentFolder) {
+    if (LiesInTemporaryFolder(run.so, attachmentFolder)) return attachmentFolder;
+    auto& fso = Fso(run.so);
+    const std::string copy = MakeRunFolder(run, "_Attachments");
+    for (const std::string& file : fso.GetFolderFiles(attachmentFolder))
+        fso.CopyFile(file, files::PathJoin(copy, GetFileNameFromPath(file)), false);
+    return copy;
+}
+
 }  // namespace
 
 std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const std::string& attachmentFolder,
@@ -145,7 +158,7 @@ std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const
             return {};
 
         proc.at(60);
-        return ConvertAttachmentsToPDF(run, attachmentFolder, outputFolder, document);
+        return ConvertAttachmentsToPDF(run, WorkingAttachmentFolder(run, attachmentFolder), outputFolder, document);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};
@@ -182,6 +195,8 @@ std::string ConvertAttachmentsToPDF(ProcessRun& run, const std::string& attachme
                 proc.at(40);
                 const std::string pdf = Convert(run, path, name, target);
                 if (!pdf.empty()) entries.push_back({pdf, false});
+                // Made in the temporary folder for the merger: the run's to remove if no merger takes it.
+                if (!pdf.empty() && toMerger) run.runTemporaries.push_back(pdf);
             } else if (toMerger) {
                 entries.push_back({path, true});
             } else {
@@ -209,8 +224,11 @@ std::string ConvertAttachmentsToPDF(ProcessRun& run, const std::string& attachme
         }
         if (entries.empty()) return {};
         proc.at(80);
+        std::vector<std::string> sources;
+        for (const Entry& entry : entries) sources.push_back(entry.path);
         StartAttachmentMerger(
-            run, document, AttachmentMergerArguments(ListOf(entries), target, run.gblnForward, mode == kAppended, itemPdf));
+            run, document, sources,
+            AttachmentMergerArguments(ListOf(entries), target, run.gblnForward, mode == kAppended, itemPdf));
         return target;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);

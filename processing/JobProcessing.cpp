@@ -131,6 +131,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 const std::string source = childText(1);
                 std::string destination = childText(2);
                 const std::string attachmentFolder = childText(3);
+                if (!attachmentFolder.empty()) run.runTemporaries.push_back(attachmentFolder);
 
                 proc.at(90);
                 if (!Fso(so).FileExists(source) || destination.empty()) continue;

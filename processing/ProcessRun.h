@@ -19,10 +19,12 @@ namespace pw {
 
 class NoticeDisplay;
 class OutlookAlertForm;
-// A merger that attachment conversion started: the item document it extends or goes with.
+// A merger that attachment conversion started: the item document it extends or goes with, and the
+// PDFs it reads, which are its to delete once it is done.
 struct AttachmentMerger {
     std::string document;
     int processId = 0;
+    std::vector<std::string> sources;
 };
 class PictureForm;
 
@@ -54,6 +56,10 @@ struct ProcessRun {
     std::shared_ptr<SpawnRecorder> startedPrograms;
     // The mergers attachment conversion started in this run, in order.
     std::vector<AttachmentMerger> attachmentMergers;
+    // What the run was handed or made in the temporary folder (the items' attachment folders, working
+    // copies of attachment folders, PDFs converted for the merger): removed when the run ends,
+    // except what a merger of the run still reads.
+    std::vector<std::string> runTemporaries;
     // The run's Excel and PowerPoint instances, made on first need and reused while they answer;
     // each conversion may ask for its instance to be quit once it is done.
     std::shared_ptr<excel::Application> objExcelApp;

@@ -62,7 +62,7 @@ TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
                                mark.string() + ".part\" \"" + mark.string() + "\"\n");
     fs::permissions(merger, fs::perms::owner_all);
 
-    StartAttachmentMerger(run, "/out/Item1.pdf", "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
+    StartAttachmentMerger(run, "/out/Item1.pdf", {"/tmp/a.pdf"}, "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
     ASSERT_EQ(run.attachmentMergers.size(), 1u);
     EXPECT_FALSE(fs::exists(mark));
 

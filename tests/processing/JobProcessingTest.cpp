@@ -11,6 +11,7 @@
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/TemporaryFiles.h"
 #include "tests/processing/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -129,6 +130,25 @@ TEST_F(JobProcessingTest, AJobFileGivenByHandOutsideTheTemporaryFolderStays) {
 
     EXPECT_TRUE(fs::exists(output / "First.pdf"));
     EXPECT_EQ(test::ReadAll(job), text);
+}
+
+TEST_F(JobProcessingTest, EachEntrysAttachmentFolderIsTheRunsToRemoveEvenWhenItIsNotConverted) {
+    const fs::path first = temp.path() / "1111111_Attachments";
+    const fs::path second = temp.path() / "2222222_Attachments";
+    for (const fs::path& folder : {first, second}) {
+        fs::create_directory(folder);
+        test::WriteAll(folder / "Scan.pdf", "%PDF");
+    }
+    // A forwarded batch converts no attachments; the folders the add-in made for them go all the same.
+    const std::string job = Job({{Html("1.htm"), (output / "First").string(), first.string() + "/"},
+                                 {Html("2.htm"), (output / "Second").string(), second.string() + "/"}},
+                                std::nullopt);
+
+    ProcessXML(run, job, true, false, false);
+    RemoveRunTemporaries(run);
+
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
 }
 
 TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordForTheRun) {

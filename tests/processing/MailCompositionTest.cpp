@@ -164,7 +164,7 @@ TEST_P(AttachPDFsToMailTest, AttachesWhatTheModeLeavesToTheMail) {
     settings.intAttachmentsPDF = c.mode;
     settings.intExcludeAttachmentPDFs = c.exclude;
     const std::string output = File(c.format == 17 ? "Mail.pdf" : "Mail.docx");
-    if (c.mergerStarted) run.attachmentMergers.push_back({output, 4242});
+    if (c.mergerStarted) run.attachmentMergers.push_back({output, 4242, {}});
     const std::string list = c.withList ? File("att/Scan.pdf") + "\r\n" + File("att/Sheet.pdf") : "";
 
     AttachPDFsToMail(run, output, list, c.format, c.display);

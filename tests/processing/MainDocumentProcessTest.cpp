@@ -186,6 +186,26 @@ TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
     EXPECT_EQ(run.gMailItem, nullptr);
 }
 
+TEST_F(MainTest, NothingOfTheItemIsLeftInTheTemporaryFolderWhenTheRunEnds) {
+    {
+        cSettings stored(so);
+        stored.intExportAttachmentsToPDF = 1;
+        stored.WriteSettings();
+    }
+    const std::string source = PlaceMail(temp.path(), "12345");
+    const fs::path attachments = temp.path() / "7654321_Attachments";
+    fs::create_directory(attachments);
+    test::WriteAll(attachments / "Letter.rtf", "{\\rtf1 Letter}");
+    test::WriteAll(attachments / "archive.zip", "PK");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Mail") + " 17 0 " +
+            test::EncodeSpaces(attachments) + "/");
+
+    EXPECT_EQ(test::FilesIn(out.path()), (std::set<std::string>{"Letter.pdf", "Mail.pdf"}));
+    EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+    EXPECT_FALSE(so.errorReported) << firstReport();
+}
+
 TEST_F(MainTest, AForwardedConversionIntoAFolderOfTheUsersKeepsTheDocument) {
     RunOutlook();
     const std::string source = PlaceMail(temp.path(), "12345");
