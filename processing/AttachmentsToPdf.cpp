@@ -1,6 +1,7 @@
 #include "processing/AttachmentsToPdf.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -153,12 +154,21 @@ std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const
         }
 
         proc.at(50);
-        if (!outputFolder.empty() && !fso.FolderExists(outputFolder) &&
-            !IgnoreErr("create the output folder", [&] { fso.CreateFolder(outputFolder); }))
+        const std::string workingFolder = WorkingAttachmentFolder(run, attachmentFolder);
+        const bool madeOutputFolder = !outputFolder.empty() && !fso.FolderExists(outputFolder);
+        if (madeOutputFolder && !IgnoreErr("create the output folder", [&] { fso.CreateFolder(outputFolder); }))
             return {};
 
         proc.at(60);
-        return ConvertAttachmentsToPDF(run, WorkingAttachmentFolder(run, attachmentFolder), outputFolder, document);
+        const std::string result = ConvertAttachmentsToPDF(run, workingFolder, outputFolder, document);
+        // A subfolder that got no PDF, and gets none from a merger, would only be an empty folder
+        // beside the user's document.
+        if (madeOutputFolder && !AttachmentMergerStarted(run, document)) {
+            IgnoreErr("remove the empty output folder", [&] {
+                if (std::filesystem::is_empty(outputFolder)) fso.DeleteFolder(outputFolder, true);
+            });
+        }
+        return result;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};

@@ -142,6 +142,17 @@ TEST_F(AttachmentsToPdfTest, ModeZeroWithSubfolderPutsThePdfsIntoANewFolderNamed
     EXPECT_EQ(test::FilesIn(attachments), (Names{"Scan Copy.pdf"}));
 }
 
+TEST_F(AttachmentsToPdfTest, ASubfolderThatGetsNoPdfIsNotLeftBesideTheDocument) {
+    Mode(0, true);
+    Attachment("archive.zip");
+    Attachment("Letter.docx");
+    converters.producesNothing = {"Letter.docx"};
+
+    EXPECT_EQ(Convert(Document()), "");
+
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Mail.pdf"}));
+}
+
 TEST_F(AttachmentsToPdfTest, ModeZeroWithoutSubfolderPutsThePdfsBesideTheDocument) {
     Mode(0, false);
     Attachment("Letter.docx");
