@@ -1,0 +1,26 @@
+#include "platform/files/WriteAccess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pw::files {
+
+std::optional<std::string> WhyNotWritable(const std::string& path, bool folder) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "it does not exist";
+        return std::strerror(errno);
+    }
+    if (folder && !S_ISDIR(status.st_mode)) return "it is not a folder";
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "it is read-only";
+    if (::access(path.c_str(), folder ? W_OK | X_OK : W_OK) != 0) {
+        if (errno == EACCES) return "it is read-only";
+        return std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+}  // namespace pw::files
