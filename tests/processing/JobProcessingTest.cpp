@@ -297,6 +297,26 @@ TEST_F(JobProcessingTest, ANoticeCancelledInAForwardedBatchShowsTheMailWithWhatW
     EXPECT_EQ(mails[0].attachments[0].fileName, "One.pdf");
 }
 
+// A job file whose entry nests 45,000 levels deep, as no add-in writes one: refused as it is read,
+// reported, and gone like any job file of the temporary folder.
+TEST_F(JobProcessingTest, ADeeplyNestedJobIsRefusedWithItsReportAndDeleted) {
+    std::string xml = "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Html("1.htm") +
+                      "</SourceFile><DestinationFile>";
+    for (int i = 0; i < 45000; ++i) xml += "<a>";
+    xml += (output / "Deep").string();
+    for (int i = 0; i < 45000; ++i) xml += "</a>";
+    xml += "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
+    const std::string job = WriteJob(xml);
+
+    ProcessXML(run, job, false, false, false);
+
+    EXPECT_TRUE(word.written.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("256 levels"), std::string::npos) << reports[0];
+    EXPECT_FALSE(fs::exists(job));
+}
+
 // Job files as they may come: how each entry is read, and what is reported.
 struct FixtureCase {
     const char* name;
