@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Err.h"
 #include "shared/ProgramLauncher.h"
 
@@ -37,7 +38,21 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 void WaitForAttachmentMergers(ProcessRun& run) {
     if (run.attachmentMergers.empty()) return;
     if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
-    for (const AttachmentMerger& merger : run.attachmentMergers) run.startedPrograms->Wait(merger.processId);
+    const Clock& clock = run.so.forms.clock();
+    const std::int64_t deadline = clock.NowMs() + run.attachmentMergerWaitLimit.count();
+    std::string hung;
+    for (const AttachmentMerger& merger : run.attachmentMergers) {
+        const auto left = std::chrono::milliseconds(std::max<std::int64_t>(0, deadline - clock.NowMs()));
+        if (run.startedPrograms->Wait(merger.processId, left)) continue;
+        hung += (hung.empty() ? "" : ", ") + merger.document + " (process " + std::to_string(merger.processId) + ")";
+    }
+    if (!hung.empty()) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.attachmentMergerWaitLimit).count();
+        throw Err(errnum::Unknown,
+                  std::string(kMerger) + " did not end within " + std::to_string(seconds) +
+                      " seconds adding the attachments to " + hung + "; the documents were not merged.",
+                  kMerger);
+    }
 }
 
 }  // namespace pw

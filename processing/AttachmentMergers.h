@@ -24,6 +24,8 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 
 // Blocks until every merger attachment conversion started in this run has ended. A job calls it
 // before it starts its own merger over the item documents, which those mergers may still extend.
+// Waits attachmentMergerWaitLimit at most, for all of them together; raises an error naming the
+// mergers and their documents when some still run then.
 void WaitForAttachmentMergers(ProcessRun& run);
 
 }  // namespace pw

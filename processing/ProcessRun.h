@@ -1,6 +1,7 @@
 // The run state of the processing executable: one set per process, shared by its procedures.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ struct AttachmentMerger {
     std::vector<std::string> sources;
 };
 class PictureForm;
+
+// Attachment mergers take seconds; one still running after this long is taken to hang.
+inline constexpr std::chrono::milliseconds kAttachmentMergerWaitLimit = std::chrono::minutes(2);
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -56,6 +60,8 @@ struct ProcessRun {
     std::shared_ptr<SpawnRecorder> startedPrograms;
     // The mergers attachment conversion started in this run, in order.
     std::vector<AttachmentMerger> attachmentMergers;
+    // How long a job waits for those mergers all together before it gives up on them.
+    std::chrono::milliseconds attachmentMergerWaitLimit = kAttachmentMergerWaitLimit;
     // What the run was handed or made in the temporary folder (the items' attachment folders, working
     // copies of attachment folders, PDFs converted for the merger): removed when the run ends,
     // except what a merger of the run still reads.

@@ -228,6 +228,30 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
     EXPECT_FALSE(fs::exists(job));
 }
 
+TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWithoutMerging) {
+    const fs::path folder = temp.path() / "temp files";
+    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
+    // An earlier entry's attachments went to a merger that never ends.
+    run.startedPrograms = std::make_shared<SpawnRecorder>(launcher);
+    run.attachmentMergers.push_back({Output(folder, 1), 4242, {}});
+    launcher->hung_ = {4242};
+    responder.onForm([&](forms::Form&) {
+        clock.advance(5000);
+        forms.DoEvents();
+    });
+
+    ProcessXML(run, job, false, true, false);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("SheafBinder did not end within 120 seconds adding the attachments to " +
+                              Output(folder, 1) + " (process 4242)"),
+              std::string::npos)
+        << reports[0];
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    EXPECT_FALSE(fs::exists(job));
+}
+
 struct FlagCase {
     const char* name;
     bool forward;
