@@ -1,9 +1,13 @@
 #include "processing/OfficeCommon.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "platform/core/Err.h"
 #include "platform/core/ToInt16.h"
 #include "platform/files/PathStyle.h"
+#include "platform/files/WriteAccess.h"
 #include "processing/PathParts.h"
 #include "processing/TemporaryFiles.h"
 #include "shared/FileModule.h"
@@ -54,6 +58,21 @@ std::string ShortenedDestination(const std::string& destination) {
     const std::string name = FirstCharacters(GetFileNameFromPath(destination), kShortNameLength);
     if (name.empty()) return {};
     return files::PathJoin(StripTrailingSlash(GetFolderPart(destination)), name);
+}
+
+std::optional<Err> UnwritableDestination(const std::string& output, const std::string& source) {
+    const std::string folder = StripTrailingSlash(GetFolderPart(output));
+    if (folder.empty()) return std::nullopt;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return Err(errnum::PathNotFound, "Cannot save " + output + ": the folder " + folder + " does not exist.", source);
+    if (const auto why = files::WhyNotWritable(folder, true))
+        return Err(errnum::PermissionDenied, "Cannot save " + output + ": the folder " + folder + " " + *why + ".", source);
+    if (::stat(output.c_str(), &status) == 0) {
+        if (const auto why = files::WhyNotWritable(output, false))
+            return Err(errnum::PermissionDenied, "Cannot save " + output + ": the file there " + *why + ".", source);
+    }
+    return std::nullopt;
 }
 
 void DeleteUnconvertedSource(ProcessRun& run, const std::string& source) noexcept {

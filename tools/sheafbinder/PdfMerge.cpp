@@ -116,7 +116,7 @@ std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& 
     // A rename would replace a file the user cannot write; a new numbered file leaves it as it is.
     if (exists && !(appending && request.writeNewFile)) {
         if (const auto why = files::WhyNotWritable(request.target.string(), false))
-            throw Err(errnum::PermissionDenied, "cannot replace " + request.target.string() + ": " + *why, "SheafBinder");
+            throw Err(errnum::PermissionDenied, "cannot replace " + request.target.string() + ": it " + *why, "SheafBinder");
     }
     // Appending builds on the target itself, so its outline and document information stay.
     const std::unique_ptr<QPDF> result = appending ? ExistingTarget(request.target) : EmptyPdf();

@@ -49,16 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"WritableFile", [](const fs::path& d) { return File(d, fs::perms::owner_read | fs::perms::owner_write); },
                   false, std::nullopt},
-        WriteCase{"ReadOnlyFile", [](const fs::path& d) { return File(d, kReadOnly); }, false, "it is read-only"},
-        WriteCase{"MissingFile", [](const fs::path& d) { return d / "none.pdf"; }, false, "it does not exist"},
+        WriteCase{"ReadOnlyFile", [](const fs::path& d) { return File(d, kReadOnly); }, false, "is read-only"},
+        WriteCase{"MissingFile", [](const fs::path& d) { return d / "none.pdf"; }, false, "does not exist"},
         WriteCase{"WritableFolder", [](const fs::path& d) { return Folder(d, fs::perms::owner_all); }, true,
                   std::nullopt},
         WriteCase{"ReadOnlyFolder",
                   [](const fs::path& d) { return Folder(d, kReadOnly | fs::perms::owner_exec | fs::perms::others_exec); },
-                  true, "it is read-only"},
-        WriteCase{"MissingFolder", [](const fs::path& d) { return d / "gone" / "deeper"; }, true, "it does not exist"},
+                  true, "is read-only"},
+        WriteCase{"MissingFolder", [](const fs::path& d) { return d / "gone" / "deeper"; }, true, "does not exist"},
         WriteCase{"FileWhereAFolderIsWanted", [](const fs::path& d) { return File(d, fs::perms::owner_all); }, true,
-                  "it is not a folder"}),
+                  "is not a folder"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
