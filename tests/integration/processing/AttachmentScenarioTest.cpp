@@ -167,10 +167,10 @@ protected:
             EXPECT_EQ(test::FilesIn(out), (std::set<std::string>{"Quarterly Mail.pdf"}));
             break;
         }
-        // What the converters took is gone; the PDF attachment and the stranger stay.
-        EXPECT_TRUE(fs::exists(attachments / "Scan.pdf"));
-        EXPECT_TRUE(fs::exists(attachments / "archive.zip"));
-        EXPECT_FALSE(fs::exists(attachments / "Letter.rtf"));
+        // The attachment folder went with the run, and what the merger read with the merger: nothing
+        // of the item is left in the temporary folder.
+        EXPECT_TRUE(test::Eventually([&] { return fs::is_empty(privateTmp); }, 60s))
+            << *test::FilesIn(privateTmp).begin();
     }
 
     test::ScopedTempDir work;
@@ -198,8 +198,6 @@ TEST_P(AttachmentScenarioTest, EveryKindOfAttachment) {
     std::vector<AttachmentFile> files = kWordAndPdf;
     files.insert(files.end(), kOtherKinds.begin(), kOtherKinds.end());
     RunScenario(files);
-    // The image route leaves its picture.
-    EXPECT_TRUE(fs::exists(attachments / "Photo.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AttachmentScenarioTest, testing::Values(0, 1, 2),

@@ -79,6 +79,8 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
                          std::chrono::minutes(2), std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(pdf)) << ReadText(log);
     EXPECT_EQ(pw::test::PdfPageCount(pdf), kItems);
+    // The item documents the merger read from the temporary folder went with it.
+    EXPECT_TRUE(fs::is_empty(privateTmp)) << *pw::test::FilesIn(privateTmp).begin();
 
     // Not at a terminal, the notice wrote one line per step.
     const std::string printed = ReadText(log);
