@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/IgnoreErr.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WebArchive.h"
 #include "platform/office/XpsWriter.h"
 #include "platform/office/libreoffice/OfficeSession.h"
+#include "platform/office/libreoffice/TextAreaFit.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
@@ -48,6 +50,8 @@ void Store(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
                     const word::SaveFormat& format, const std::string& fileName) {
+    // What does not fit the page would be cut at its edge in every format.
+    IgnoreErr("fit wide tables and pictures to the page", [&] { session.Call("SaveAs", [&] { FitToTextArea(document); }); });
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
     switch (format.route) {
