@@ -34,6 +34,9 @@ namespace {
 namespace HoriOrientation = css::text::HoriOrientation;
 using Table = css::uno::Reference<css::text::XTextTable>;
 
+// The advance of an average character of mail text (12 point), in 1/100 mm.
+constexpr double kCharacterWidth = 240;
+
 template <class T>
 T Get(const PropertySet& set, const char* name) {
     T value{};
@@ -245,7 +248,59 @@ private:
         if (orient == HoriOrientation::NONE || orient == HoriOrientation::LEFT_AND_WIDTH)
             Set(properties, "HoriOrient", sal_Int16{HoriOrientation::LEFT});
         Set(properties, "Width", room);
+        IgnoreErr("give the table's columns room for their words", [&] { ShareOutColumns(table, room); });
         return room;
+    }
+
+    // Narrowed in proportion, a narrow column breaks its words apart: each column gets room for its
+    // longest word first, and the rest is shared in proportion to what each had beyond that. Tables
+    // whose rows differ in their columns keep their proportions.
+    static void ShareOutColumns(const Table& table, sal_Int32 room) {
+        PropertySet properties(table, css::uno::UNO_QUERY_THROW);
+        auto separators = Get<css::uno::Sequence<css::text::TableColumnSeparator>>(properties, "TableColumnSeparators");
+        const sal_Int16 total = Get<sal_Int16>(properties, "TableColumnRelativeSum");
+        const sal_Int32 columns = separators.getLength() + 1;
+        if (columns < 2 || total <= 0 || room <= 0) return;
+        std::vector<double> widths(columns), least(columns, 0.0);
+        for (sal_Int32 i = 0; i < columns; ++i)
+            widths[i] = (i == columns - 1 ? total : separators[i].Position) - (i == 0 ? 0 : separators[i - 1].Position);
+        const double perCharacter = kCharacterWidth * total / room;
+        for (const rtl::OUString& name : table->getCellNames()) {
+            const std::optional<CellPlace> place = PlaceOf(lo::Utf8(name));
+            css::uno::Reference<css::text::XText> text(table->getCellByName(name), css::uno::UNO_QUERY);
+            if (!place || place->column >= columns || !text.is()) continue;
+            least[place->column] =
+                std::max(least[place->column], (LongestWord(text->getString()) + 1) * perCharacter);
+        }
+        double leastSum = 0, beyond = 0;
+        for (sal_Int32 i = 0; i < columns; ++i) {
+            leastSum += least[i];
+            beyond += std::max(widths[i] - least[i], 0.0);
+        }
+        if (leastSum <= 0) return;
+        // Words longer than the whole table can hold share it in proportion to their lengths.
+        const double spare = std::max(total - leastSum, 0.0);
+        const double scale = std::min(1.0, total / leastSum);
+        double position = 0;
+        for (sal_Int32 i = 0; i + 1 < columns; ++i) {
+            const double excess = std::max(widths[i] - least[i], 0.0);
+            position += least[i] * scale + (beyond > 0 ? spare * excess / beyond : spare * least[i] / leastSum);
+            separators.getArray()[i].Position = static_cast<sal_Int16>(std::min<double>(position + 0.5, total - 1));
+        }
+        Set(properties, "TableColumnSeparators", separators);
+    }
+
+    // The longest run of characters a line cannot break, counted in characters; a character of the
+    // scripts that break anywhere counts alone.
+    static sal_Int32 LongestWord(const rtl::OUString& text) {
+        sal_Int32 longest = 0, run = 0;
+        for (sal_Int32 i = 0; i < text.getLength(); ++i) {
+            const sal_Unicode c = text[i];
+            const bool breaks = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '-' || c >= 0x2E80;
+            run = breaks ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        return longest;
     }
 
     static void FitPicture(const PropertySet& picture, sal_Int32 room) {
