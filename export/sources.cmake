@@ -7,6 +7,7 @@ set(EXPORT_SOURCES
   FormatTable.cpp
   ProcessingCommandLine.cpp
   SingleExport.cpp
+  JobFile.cpp
   NotAvailable.cpp
   CommandEntryPoints.cpp
 )
