@@ -124,6 +124,8 @@ struct PaperCase {
     std::string code;
 };
 
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
 class PaperSizeTest : public SettingsFormTest, public testing::WithParamInterface<PaperCase> {};
 
 TEST_P(PaperSizeTest, TheChosenEntryIsStoredAsItsCodeAndShownAgainAfterARestart) {
@@ -181,6 +183,8 @@ struct GroupCase {
     int stored;
     int chosen;
 };
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.array << " " << c.stored << " to " << c.chosen; }
 
 class OptionFieldTest : public SettingsFormTest, public testing::WithParamInterface<GroupCase> {};
 
@@ -285,6 +289,8 @@ struct BadValueCase {
     int shown;  // the control's Value, or the list index for the paper size
     std::string saved;
 };
+
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.valueName << "=\"" << c.stored << "\""; }
 
 class BadStoredValueTest : public SettingsFormTest, public testing::WithParamInterface<BadValueCase> {};
 
