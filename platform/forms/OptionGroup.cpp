@@ -33,7 +33,9 @@ int OptionGroup::Selected() const {
 void OptionGroup::WireClicks() const {
     for (int i = 0; i < count_; ++i) {
         // The group is a view: the handler keeps what it needs by value, not the view itself.
-        (*this)[i].OnClick = [form = &form_, name = name_, count = count_, i] { OptionGroup(*form, name, count).Select(i); };
+        (*this)[i].OnClick = [form = &form_, name = name_, count = count_, i] {
+            OptionGroup(*form, name, count).Select(i);
+        };
     }
 }
 

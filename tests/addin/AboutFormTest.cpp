@@ -124,60 +124,64 @@ void SharedToolsWithProgram(const Machine& t) {
 
 INSTANTIATE_TEST_SUITE_P(
     Installations, SysInfoLookupTest,
-    testing::Values(
-        LookupCase{"PathFound", [](const Machine& t) { t.ListPath(t.Tool(kPathTool)); }, kPathTool},
-        LookupCase{"PathFoundBeforeSharedTools",
-                   [](const Machine& t) {
-                       t.ListPath(t.Tool(kPathTool));
-                       SharedToolsWithProgram(t);
-                   },
-                   kPathTool},
-        LookupCase{"OnlySharedToolsWithProgram", SharedToolsWithProgram, kSharedTool},
-        LookupCase{"SharedToolsFolderEndingInSeparator",
-                   [](const Machine& t) {
-                       t.Tool(kSharedTool);
-                       t.ListFolder(t.Folder("Shared Tools") + "/");
-                   },
-                   kSharedTool},
-        LookupCase{"OnlySharedToolsWithoutProgram", [](const Machine& t) { t.ListFolder(t.Folder("Shared Tools")); }, ""},
-        LookupCase{"Neither", [](const Machine&) {}, ""},
-        LookupCase{"AccessDenied",
-                   [](const Machine& t) {
-                       t.ListPath(t.Tool(kPathTool));
-                       SharedToolsWithProgram(t);
-                       t.bed.reg->FailNext("RegOpenKeyExW", ERROR_ACCESS_DENIED);
-                       t.bed.reg->FailNext("RegOpenKeyExW", ERROR_ACCESS_DENIED);
-                   },
-                   ""},
-        LookupCase{"NonStringPathAlone",
-                   [](const Machine& t) { t.bed.SetMachineValue(kSysInfoKey, "PATH", REG_BINARY, {1, 2, 3}); }, ""},
-        LookupCase{"NonStringPathThenSharedTools",
-                   [](const Machine& t) {
-                       t.bed.SetMachineValue(kSysInfoKey, "PATH", REG_BINARY, {1, 2, 3});
-                       SharedToolsWithProgram(t);
-                   },
-                   kSharedTool},
-        LookupCase{"NumberPathThenSharedTools",
-                   [](const Machine& t) {
-                       t.bed.SetMachineValue(kSysInfoKey, "PATH", REG_DWORD, DwordBytes(1234));
-                       SharedToolsWithProgram(t);
-                   },
-                   kSharedTool},
-        LookupCase{"EmptyPathThenSharedTools",
-                   [](const Machine& t) {
-                       t.ListPath("");
-                       SharedToolsWithProgram(t);
-                   },
-                   kSharedTool},
-        LookupCase{"PathToMissingFileThenSharedTools",
-                   [](const Machine& t) {
-                       t.ListPath((t.bed.temp.path() / "gone" / "msinfo32").string());
-                       SharedToolsWithProgram(t);
-                   },
-                   kSharedTool},
-        LookupCase{"PathToMissingFileAlone",
-                   [](const Machine& t) { t.ListPath((t.bed.temp.path() / "gone" / "msinfo32").string()); }, ""},
-        LookupCase{"PathToAFolder", [](const Machine& t) { t.ListPath(t.Folder("Common Files")); }, ""}),
+    testing::Values(LookupCase{"PathFound", [](const Machine& t) { t.ListPath(t.Tool(kPathTool)); }, kPathTool},
+                    LookupCase{"PathFoundBeforeSharedTools",
+                               [](const Machine& t) {
+                                   t.ListPath(t.Tool(kPathTool));
+                                   SharedToolsWithProgram(t);
+                               },
+                               kPathTool},
+                    LookupCase{"OnlySharedToolsWithProgram", SharedToolsWithProgram, kSharedTool},
+                    LookupCase{"SharedToolsFolderEndingInSeparator",
+                               [](const Machine& t) {
+                                   t.Tool(kSharedTool);
+                                   t.ListFolder(t.Folder("Shared Tools") + "/");
+                               },
+                               kSharedTool},
+                    LookupCase{"OnlySharedToolsWithoutProgram",
+                               [](const Machine& t) { t.ListFolder(t.Folder("Shared Tools")); }, ""},
+                    LookupCase{"Neither", [](const Machine&) {}, ""},
+                    LookupCase{"AccessDenied",
+                               [](const Machine& t) {
+                                   t.ListPath(t.Tool(kPathTool));
+                                   SharedToolsWithProgram(t);
+                                   t.bed.reg->FailNext("RegOpenKeyExW", ERROR_ACCESS_DENIED);
+                                   t.bed.reg->FailNext("RegOpenKeyExW", ERROR_ACCESS_DENIED);
+                               },
+                               ""},
+                    LookupCase{"NonStringPathAlone",
+                               [](const Machine& t) {
+                                   t.bed.SetMachineValue(kSysInfoKey, "PATH", REG_BINARY, {1, 2, 3});
+                               },
+                               ""},
+                    LookupCase{"NonStringPathThenSharedTools",
+                               [](const Machine& t) {
+                                   t.bed.SetMachineValue(kSysInfoKey, "PATH", REG_BINARY, {1, 2, 3});
+                                   SharedToolsWithProgram(t);
+                               },
+                               kSharedTool},
+                    LookupCase{"NumberPathThenSharedTools",
+                               [](const Machine& t) {
+                                   t.bed.SetMachineValue(kSysInfoKey, "PATH", REG_DWORD, DwordBytes(1234));
+                                   SharedToolsWithProgram(t);
+                               },
+                               kSharedTool},
+                    LookupCase{"EmptyPathThenSharedTools",
+                               [](const Machine& t) {
+                                   t.ListPath("");
+                                   SharedToolsWithProgram(t);
+                               },
+                               kSharedTool},
+                    LookupCase{"PathToMissingFileThenSharedTools",
+                               [](const Machine& t) {
+                                   t.ListPath((t.bed.temp.path() / "gone" / "msinfo32").string());
+                                   SharedToolsWithProgram(t);
+                               },
+                               kSharedTool},
+                    LookupCase{"PathToMissingFileAlone",
+                               [](const Machine& t) { t.ListPath((t.bed.temp.path() / "gone" / "msinfo32").string()); },
+                               ""},
+                    LookupCase{"PathToAFolder", [](const Machine& t) { t.ListPath(t.Folder("Common Files")); }, ""}),
     [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 TEST_F(AboutFormTest, AUserWhoMayOnlyReadTheMachineKeysStillGetsTheTool) {
@@ -226,19 +230,19 @@ std::vector<std::uint8_t> Utf16(const std::u16string& text) { return Utf16LeByte
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GetKeyValueTest,
-    testing::Values(KeyValueCase{"Text", REG_SZ, Utf16(u"C:\\Tools\\msinfo32.exe"), true, "C:\\Tools\\msinfo32.exe"},
-                    KeyValueCase{"TextWithItsNul", REG_SZ, Utf16(std::u16string(u"/opt/tool\0", 10)), true,
-                                 "/opt/tool"},
-                    KeyValueCase{"NonAsciiText", REG_SZ, Utf16(u"/opt/Outils système/msinfo"), true,
-                                 "/opt/Outils système/msinfo"},
-                    KeyValueCase{"EmptyText", REG_SZ, {}, true, ""},
-                    KeyValueCase{"Number", REG_DWORD, DwordBytes(4000000000u), true, "4000000000"},
-                    KeyValueCase{"OtherTypeKeepsWhatWasPassed", REG_BINARY, {0x41, 0, 0x42, 0}, true, "before"}),
+    testing::Values(
+        KeyValueCase{"Text", REG_SZ, Utf16(u"C:\\Tools\\msinfo32.exe"), true, "C:\\Tools\\msinfo32.exe"},
+        KeyValueCase{"TextWithItsNul", REG_SZ, Utf16(std::u16string(u"/opt/tool\0", 10)), true, "/opt/tool"},
+        KeyValueCase{"NonAsciiText", REG_SZ, Utf16(u"/opt/Outils système/msinfo"), true, "/opt/Outils système/msinfo"},
+        KeyValueCase{"EmptyText", REG_SZ, {}, true, ""},
+        KeyValueCase{"Number", REG_DWORD, DwordBytes(4000000000u), true, "4000000000"},
+        KeyValueCase{"OtherTypeKeepsWhatWasPassed", REG_BINARY, {0x41, 0, 0x42, 0}, true, "before"}),
     [](const testing::TestParamInfo<KeyValueCase>& info) { return info.param.name; });
 
 TEST_F(AboutFormTest, AMissingKeyOrValueIsNotFoundAndGivesEmptyText) {
     bed.SetMachineText("SOFTWARE\\Vendor\\Tool", "Other", "x");
-    for (const auto& [key, name] : {std::pair{"SOFTWARE\\Vendor\\Tool", "Value"}, std::pair{"SOFTWARE\\None", "Value"}}) {
+    for (const auto& [key, name] :
+         {std::pair{"SOFTWARE\\Vendor\\Tool", "Value"}, std::pair{"SOFTWARE\\None", "Value"}}) {
         std::string value = "before";
         EXPECT_FALSE(form.GetKeyValue(HKEY_LOCAL_MACHINE, key, name, value)) << key;
         EXPECT_EQ(value, "") << key;

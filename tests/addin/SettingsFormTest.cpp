@@ -14,9 +14,9 @@ namespace {
 
 using Field = std::int16_t cSettings::*;
 
-const char* const kCheckBoxes[] = {"chkOutputAttachments",      "chkExcludeInlineImages",   "chkExcludeHiddenAttachments",
-                                   "chkOverwriteFiles",         "chkExcludeAutoDocuments",  "chkExportAttachmentsToPDF",
-                                   "chkOutputSubFolder",        "chkExcludeAttachmentPDFs", "chkIgnoreStylesInAttachment"};
+const char* const kCheckBoxes[] = {"chkOutputAttachments", "chkExcludeInlineImages",   "chkExcludeHiddenAttachments",
+                                   "chkOverwriteFiles",    "chkExcludeAutoDocuments",  "chkExportAttachmentsToPDF",
+                                   "chkOutputSubFolder",   "chkExcludeAttachmentPDFs", "chkIgnoreStylesInAttachment"};
 const char* const kUnderOutputAttachments[] = {"chkExcludeInlineImages", "chkExcludeHiddenAttachments",
                                                "chkOverwriteFiles", "chkExcludeAutoDocuments"};
 const char* const kUnderExportToPdf[] = {"optAttachmentsPDF(0)", "optAttachmentsPDF(1)", "optAttachmentsPDF(2)",
