@@ -42,28 +42,34 @@ bool ReadAsPage(OfficeSession& session, const css::uno::Reference<css::lang::XCo
     });
 }
 
+struct Loaded {
+    css::uno::Reference<css::lang::XComponent> component;
+    bool page = false;
+};
+
 // A page is read as prepared for import, whatever its name; left to itself the office would open it
 // as a web page, which has no word-processor exports.
-css::uno::Reference<css::lang::XComponent> LoadDocument(OfficeSession& session, const std::string& FileName) {
+Loaded LoadDocument(OfficeSession& session, const std::string& FileName) {
     if (!IsHtml(FileName)) {
         css::uno::Reference<css::lang::XComponent> component = LoadHidden(session, FileName, "Documents.Open", {});
-        if (!ReadAsPage(session, component)) return component;
+        if (!ReadAsPage(session, component)) return {component, false};
         CloseUnwanted(session, component, "Documents.Open");
     }
     const std::string page = PrepareImportedPage(ReadToOpen(FileName), FileName);
-    return LoadHiddenContent(session, FileName, page, "Documents.Open",
-                             {lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)")))});
+    return {LoadHiddenContent(session, FileName, page, "Documents.Open",
+                              {lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)")))}),
+            true};
 }
 }  // namespace
 
 std::shared_ptr<word::Document> OfficeDocuments::Open(const std::string& FileName) {
     std::shared_ptr<OfficeSession> session = session_->Get();
-    css::uno::Reference<css::lang::XComponent> component = LoadDocument(*session, FileName);
+    const auto [component, page] = LoadDocument(*session, FileName);
     if (!css::uno::Reference<css::text::XTextDocument>(component, css::uno::UNO_QUERY).is()) {
         CloseUnwanted(*session, component, "Documents.Open");
         throw word::CommandFailed(FileName + " is not a text document");
     }
-    auto document = std::make_shared<OfficeDocument>(session, component);
+    auto document = std::make_shared<OfficeDocument>(session, component, page);
     const PictureScope scope(FileName);
     session->Call("Documents.Open", [&] { DropOutsidePictures(component, scope); });
     return document;
