@@ -5,9 +5,11 @@ set(PLATFORM_SOURCES
   sim/Faults.cpp
   sim/FileBytes.cpp
   sim/HeaderBlock.cpp
+  sim/HtmlDoc.cpp
   sim/HtmlSave.cpp
   sim/ItemKind.cpp
   sim/Mime.cpp
+  sim/PlainTextHtml.cpp
   sim/Session.cpp
   sim/SimApplication.cpp
   sim/SimAttachments.cpp
