@@ -10,9 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Empty when the process went away meanwhile: reading its files then fails with ESRCH, which the
+// stream library raises as an exception.
 std::string ReadProcFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 }  // namespace
