@@ -4,6 +4,7 @@
 #include <gmime/gmime.h>
 
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "platform/outlook/sim/HeaderText.h"
@@ -85,8 +86,9 @@ void ReadFields(GMimeMessage* message, MessageContent& content) {
     }
 }
 
-// The header's text as written, every header of the name joined: From, To and Cc may come twice.
-std::string RawHeader(GMimeMessage* message, const char* name) {
+// The header's text as written, mended. Address headers that come twice are joined into one list;
+// of other headers the first counts.
+std::string RawHeader(GMimeMessage* message, const char* name, bool joinAll) {
     GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
     std::string joined;
     for (int i = 0, n = g_mime_header_list_get_count(headers); i < n; ++i) {
@@ -96,6 +98,7 @@ std::string RawHeader(GMimeMessage* message, const char* name) {
         if (!raw) continue;
         if (!joined.empty()) joined += ",";
         joined += raw;
+        if (!joinAll) break;
     }
     return MendEncodedWords(joined);
 }
@@ -105,20 +108,32 @@ using AddressList = GPtr<InternetAddressList>;
 // Addresses are parsed from the mended text: GMime would read raw bytes inside an encoded word
 // twice, once as the header's and once as the word's charset.
 AddressList Addresses(GMimeMessage* message, const char* header, GMimeParserOptions* options) {
-    const std::string raw = RawHeader(message, header);
+    const std::string raw = RawHeader(message, header, true);
     return AddressList(raw.empty() ? nullptr : internet_address_list_parse(options, raw.c_str()));
 }
 
 std::string Subject(GMimeMessage* message, GMimeParserOptions* options) {
-    const std::string raw = RawHeader(message, "Subject");
+    const std::string raw = RawHeader(message, "Subject", false);
     GText text(g_mime_utils_header_decode_text(options, raw.c_str()));
     return Trimmed(text.get());
+}
+
+// A picture an HTML part refers to is shown there: some programs put such pictures in a mixed body
+// instead of a related one.
+void DropPicturesShownByReference(std::vector<BodySection>& sections) {
+    std::set<std::string> referenced;
+    for (const auto& section : sections)
+        if (section.kind == BodySection::Kind::Html) referenced.merge(ReferencedContentIds(section.content, section.charset));
+    std::erase_if(sections, [&](const BodySection& section) {
+        return section.kind == BodySection::Kind::Picture && referenced.count(section.content) > 0;
+    });
 }
 
 // The body as the item shows it: a single text or HTML part as it is, several parts as one page.
 void TakeBody(MessageParts& parts, MessageContent& content) {
     content.body = parts.text;
-    const auto& sections = parts.sections;
+    auto& sections = parts.sections;
+    DropPicturesShownByReference(sections);
     if (sections.size() == 1 && sections.front().kind == BodySection::Kind::Text) return;
     if (sections.size() == 1 && sections.front().kind == BodySection::Kind::Html) {
         content.html = sections.front().content;

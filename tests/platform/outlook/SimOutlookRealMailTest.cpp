@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "--r\nContent-Type: text/html; charset=us-ascii\n\n<p>Chart <img src=\"cid:dot@x\"> here</p>\n"
                  "--r\n" + Png("Content-ID: <dot@x>\nContent-Disposition: inline; filename=\"dot.png\"\n") + "--r--\n",
                  {"<p>Chart <img src=\"page_files/image001.png\"> here</p>"}, {}, 1, 1},
+        BodyCase{"APictureInAMixedBodyReferredToIsShownOnce", "multipart/mixed; boundary=\"m\"",
+                 "--m\nContent-Type: text/html; charset=us-ascii\n\n<p>Logo <img src=\"cid:logo@x\"></p>\n"
+                 "--m\n" + Png("Content-ID: <logo@x>\nContent-Disposition: inline; filename=\"dot.png\"\n") + "--m--\n",
+                 {"<p>Logo <img src=\"page_files/image001.png\"></p>"}, {}, 1, 1},
         BodyCase{"APictureSentAsAttachmentStaysOne", "multipart/mixed; boundary=\"m\"",
                  "--m\nContent-Type: text/plain; charset=us-ascii\n\nSee the file.\n"
                  "--m\n" + Png("Content-Disposition: attachment; filename=\"dot.png\"\n") + "--m--\n",
