@@ -66,6 +66,8 @@ struct MailCase {
     std::string font = {};
 };
 
+void PrintTo(const MailCase& c, std::ostream* os) { *os << c.name; }
+
 // The column of the first colon on the line of the page's text that starts with `word`; npos
 // when no line does.
 std::vector<std::string> FilesIn(const fs::path& folder) {

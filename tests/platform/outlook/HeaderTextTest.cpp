@@ -20,6 +20,8 @@ struct WordCase {
     std::string shown;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
 class MendEncodedWordsTest : public testing::TestWithParam<WordCase> {};
 
 TEST_P(MendEncodedWordsTest, EachWordIsDecodedOnceInItsOwnCharset) { EXPECT_EQ(Decoded(GetParam().raw), GetParam().shown); }

@@ -19,6 +19,8 @@ struct MethodCase {
     std::string messageClass;
 };
 
+void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.name; }
+
 class InvitationClassTest : public testing::TestWithParam<MethodCase> {};
 
 TEST_P(InvitationClassTest, TheMethodAndTheAnswerGiveTheClass) {
@@ -49,6 +51,8 @@ struct TimeCase {
     std::string start;  // as Outlook writes it
     std::string end;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 class InvitationTimeTest : public testing::TestWithParam<TimeCase> {};
 

@@ -13,6 +13,8 @@ struct SpacingCase {
     std::string shown;  // "~" stands for a no-break space
 };
 
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Tilde(std::string text) {
     for (auto at = text.find(kNbsp); at != std::string::npos; at = text.find(kNbsp, at)) text.replace(at, 2, "~");
     return text;

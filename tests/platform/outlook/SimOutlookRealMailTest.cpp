@@ -109,6 +109,8 @@ struct BodyCase {
     int attachments;
 };
 
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
 class BodyPartsTest : public SimOutlookRealMailTest, public testing::WithParamInterface<BodyCase> {};
 
 TEST_P(BodyPartsTest, OnlyAnAlternativeChoosesOneVersion) {
@@ -194,6 +196,8 @@ struct CalendarCase {
     std::string messageClass;
     std::vector<std::string> attachments;  // file names, hidden ones marked "(hidden)"
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
 
 class CalendarKeptTest : public SimOutlookRealMailTest, public testing::WithParamInterface<CalendarCase> {};
 
