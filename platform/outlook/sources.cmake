@@ -1,6 +1,7 @@
 # The simulated Outlook: the Linux implementation of Outlook.h.
 set(PLATFORM_SOURCES
   sim/BodyComposer.cpp
+  sim/Delivery.cpp
   sim/EmlReader.cpp
   sim/EmlWriter.cpp
   sim/Faults.cpp
