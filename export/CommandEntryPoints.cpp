@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "export/DocumentMerge.h"
 #include "export/NotAvailable.h"
 #include "export/PdfMerge.h"
 #include "export/SingleExport.h"
@@ -74,7 +75,7 @@ void MergeMode(SharedObjects& so, std::int16_t format, bool forward, Procedure& 
     const auto selection = ActiveSelection(so);
     proc.at(20);
     if (format == kPdf) MergeItemsInOnePDF(so, selection, forward, false, "");
-    else ShowNotAvailable(so, kMergeExport);
+    else SaveItemsInOneDocument(so, selection, format, forward);
 }
 
 }  // namespace

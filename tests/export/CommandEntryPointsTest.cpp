@@ -174,6 +174,23 @@ TEST_F(CommandEntryPointsTest, PdfMergeCommandsPassOnTheSelectionWhateverItsCoun
     EXPECT_FALSE(reported());
 }
 
+TEST_F(CommandEntryPointsTest, OtherFormatsMergeIntoOneDocument) {
+    Select({"Alpha", "Beta"});
+    Draw({{11111, test::kHtmlNumber}, {22222, test::kHtmlNumber}});
+    responder.chooseFile(Temp("Both.docx"));
+    ExportSelectedItemsMergeMode(so, 16);
+    Draw({{123, test::kThreeDigits}, {33333, test::kHtmlNumber}, {44444, test::kHtmlNumber}});
+    AttachAndForwardSelectedItemsMergeMode(so, 0);
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(Started(), (std::vector<std::string>{Temp("11111.htm") + " " + Temp("Both") + " 16 0",
+                                                   Temp("33333.htm") + " " + Temp("MergedDocuments2_123") + " 0 -1"}));
+    const std::string merged = test::ReadAll(Temp("11111.htm"));
+    EXPECT_NE(merged.find("Alpha"), std::string::npos);
+    EXPECT_NE(merged.find("<BR><BR><HR><BR><BR>"), std::string::npos);
+    EXPECT_NE(merged.find("Beta"), std::string::npos);
+    EXPECT_FALSE(reported());
+}
+
 struct AddToPdfCase {
     const char* name;
     std::vector<const char*> selected;

@@ -29,8 +29,10 @@ protected:
         StartOutlook();
     }
 
-    fs::path Tmp(const std::string& name = {}) const { return name.empty() ? temp.path() / "my temp" : temp.path() / "my temp" / name; }
-    fs::path Out(const std::string& name = {}) const { return name.empty() ? temp.path() / "Out" : temp.path() / "Out" / name; }
+    fs::path Tmp() const { return temp.path() / "my temp"; }
+    fs::path Tmp(const std::string& name) const { return Tmp() / name; }
+    fs::path Out() const { return temp.path() / "Out"; }
+    fs::path Out(const std::string& name) const { return Out() / name; }
 
     std::shared_ptr<outlook::Selection> Selection(std::vector<std::shared_ptr<outlook::Item>> items) {
         sim->Select(std::move(items));

@@ -10,8 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Empty when the process went away meanwhile: reading its files then fails with ESRCH, which the
-// stream library raises as an exception.
+// The empty text for a process that ended while it was being read (the read fails with ESRCH).
 std::string ReadProcFile(const fs::path& file) {
     try {
         std::ifstream in(file, std::ios::binary);
