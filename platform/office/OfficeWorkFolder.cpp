@@ -1,7 +1,9 @@
 #include "platform/office/OfficeWorkFolder.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +17,57 @@ namespace pw::office {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+const std::string kPrefix = "pw-office-";
+// Inside each folder; the owner holds a lock on it for the folder's life.
+constexpr const char* kLockName = ".owner";
+constexpr int kMakeAttempts = 5;
+
+// False once the file's folder has been removed under it.
+bool StillThere(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
+}
+
+// The office's pipes are socket files in the system's temporary folder, named after the pipe name
+// (the folder's name) and after the profile.
+void RemovePipesOf(const fs::path& root) {
+    const std::string prefix = "OSL_PIPE_" + std::to_string(::getuid()) + "_";
+    const std::string names[] = {root.filename().string(),
+                                 OfficeWorkFolder::SingleInstancePipeName(files::FileUrl(root / "profile"))};
+    for (const char* folder : {"/tmp", "/var/tmp"}) {
+        for (const std::string& name : names) {
+            const fs::path file = fs::path(folder) / (prefix + name);
+            struct stat status {};
+            if (::lstat(file.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(file.c_str());
+        }
+    }
+}
+
+}  // namespace
+
 OfficeWorkFolder::OfficeWorkFolder(const fs::path& tempFolder) {
-    std::string pattern = (fs::absolute(tempFolder) / "pw-office-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw fs::filesystem_error("cannot make the office's folder", pattern, std::error_code(errno, std::generic_category()));
-    root_ = pattern;
-    pipeName_ = "pw-office-" + root_.filename().string().substr(10) + "-" + std::to_string(getpid());
+    const std::string pattern = (fs::absolute(tempFolder) / (kPrefix + std::to_string(getpid()) + "-XXXXXX")).string();
+    for (int attempt = 1;; ++attempt) {
+        std::string name = pattern;
+        if (!mkdtemp(name.data()))
+            throw fs::filesystem_error("cannot make the office's folder", name, std::error_code(errno, std::generic_category()));
+        const int lock = ::open((fs::path(name) / kLockName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int error = errno;
+        if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && StillThere(lock)) {
+            root_ = name;
+            lock_ = lock;
+            break;
+        }
+        // Another run's sweep took the new folder for a dead run's between its making and its lock:
+        // it removes it, so this run makes another.
+        if (lock >= 0) ::close(lock);
+        std::error_code ignored;
+        fs::remove_all(name, ignored);
+        if (attempt == kMakeAttempts)
+            throw fs::filesystem_error("cannot lock the office's folder", name, std::error_code(error, std::generic_category()));
+    }
     fs::create_directories(temp());
     fs::create_directories(home());
     fs::create_directories(stage());
@@ -29,6 +76,8 @@ OfficeWorkFolder::OfficeWorkFolder(const fs::path& tempFolder) {
 OfficeWorkFolder::~OfficeWorkFolder() {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+    // Held until the folder is gone, so that no sweep takes it for a dead run's meanwhile.
+    ::close(lock_);
 }
 
 std::vector<std::string> OfficeWorkFolder::Arguments() const {
@@ -37,7 +86,7 @@ std::vector<std::string> OfficeWorkFolder::Arguments() const {
             "--norestore",
             "--nodefault",
             "--nolockcheck",
-            "--accept=pipe,name=" + pipeName_ + ";urp;StarOffice.ComponentContext",
+            "--accept=pipe,name=" + pipeName() + ";urp;StarOffice.ComponentContext",
             "-env:UserInstallation=" + FileUrl(profile())};
 }
 
@@ -70,14 +119,25 @@ std::string OfficeWorkFolder::SingleInstancePipeName(const std::string& profileU
     return name;
 }
 
-void OfficeWorkFolder::RemoveLeftoverPipes() const {
-    const std::string prefix = "OSL_PIPE_" + std::to_string(getuid()) + "_";
-    for (const char* folder : {"/tmp", "/var/tmp"}) {
-        for (const std::string& name : {pipeName_, SingleInstancePipeName(FileUrl(profile()))}) {
-            const fs::path file = fs::path(folder) / (prefix + name);
-            struct stat status {};
-            if (::lstat(file.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(file.c_str());
+void OfficeWorkFolder::RemoveLeftoverPipes() const { RemovePipesOf(root_); }
+
+void OfficeWorkFolder::RemoveLeftovers(const fs::path& tempFolder) noexcept {
+    std::vector<fs::path> candidates;
+    std::error_code error;
+    for (fs::directory_iterator entry(tempFolder, error), end; !error && entry != end; entry.increment(error))
+        if (entry->path().filename().string().starts_with(kPrefix)) candidates.push_back(entry->path());
+    for (const fs::path& root : candidates) {
+        struct stat status {};
+        if (::lstat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) continue;
+        // A folder without the lock file is being made, or is not one of these.
+        const int lock = ::open((root / kLockName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0) continue;
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0 && StillThere(lock)) {
+            RemovePipesOf(root);
+            std::error_code ignored;
+            fs::remove_all(root, ignored);
         }
+        ::close(lock);
     }
 }
 

@@ -10,4 +10,5 @@ set(PLATFORM_SOURCES
   Watchdog.cpp
   XpsWriter.cpp
   OfficeWorkFolder.cpp
+  ReadyProfile.cpp
 )

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/core/IgnoreErr.h"
+#include "platform/office/ReadyProfile.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
@@ -31,6 +32,8 @@ using namespace std::chrono_literals;
 // A fresh profile makes the first start end with this code, asking to be started again.
 constexpr int kRestartRequested = 81;
 constexpr int kStartAttempts = 3;
+// The office answers about a second after its start; a short wait between tries loses little of it.
+constexpr auto kConnectPoll = 10ms;
 constexpr auto kQuitGrace = 10s;
 // How long a failure that looks like a lost connection waits for the process to be seen ending.
 constexpr auto kEndingGrace = 2s;
@@ -67,8 +70,13 @@ OfficeSession::OfficeSession(const LibreOfficeOptions& options) : options_(optio
         if (pid > 0) ::kill(pid, SIGKILL);
     });
     try {
+        OfficeWorkFolder::RemoveLeftovers(options_.tempFolder);
         folder_ = std::make_unique<OfficeWorkFolder>(options_.tempFolder);
-        local_ = BootstrapLocal(fs::path(options_.program).parent_path());
+        const fs::path programDir = fs::path(options_.program).parent_path();
+        SeedProfile(folder_->profile(), ReadOfficeRelease(programDir));
+        Spawn();
+        // This side's UNO runtime boots while the office starts.
+        local_ = BootstrapLocal(programDir);
         Start();
     } catch (const Err&) {
         Release();
@@ -100,13 +108,13 @@ void OfficeSession::Release() noexcept {
 }
 
 void OfficeSession::Start() {
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt)
-        if (TryStartOnce()) return;
-    throw CannotStart("the office kept asking to be restarted");
+    for (int attempt = 1; !Connect(); ++attempt) {
+        if (attempt == kStartAttempts) throw CannotStart("the office kept asking to be restarted");
+        Spawn();
+    }
 }
 
-// True when connected to the process started here; false when it asked to be started again.
-bool OfficeSession::TryStartOnce() {
+void OfficeSession::Spawn() {
     try {
         process_ = std::make_unique<ChildProcess>(options_.program, folder_->Arguments(), folder_->Environment(),
                                                   folder_->log());
@@ -114,6 +122,10 @@ bool OfficeSession::TryStartOnce() {
         throw CannotStart(e.what());
     }
     watchedPid_ = process_->pid();
+}
+
+// True when connected to the process started here; false when it asked to be started again.
+bool OfficeSession::Connect() {
     const auto deadline = std::chrono::steady_clock::now() + options_.startTimeLimit;
     const rtl::OUString url = lo::Ou("uno:pipe,name=" + folder_->pipeName() + ";urp;StarOffice.ComponentContext");
     auto resolver = css::bridge::UnoUrlResolver::create(local_);
@@ -131,7 +143,7 @@ bool OfficeSession::TryStartOnce() {
             throw CannotStart("the office ended with code " + std::to_string(process_->ExitCode().value_or(-1)));
         }
         if (std::chrono::steady_clock::now() >= deadline) throw CannotStart("the office did not answer in time");
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(kConnectPoll);
     }
     // The pipe is ours alone, but only our own living process may be the one answering.
     try {
