@@ -87,7 +87,9 @@ std::vector<std::string> OfficeWorkFolder::Arguments() const {
             "--nodefault",
             "--nolockcheck",
             "--accept=pipe,name=" + pipeName() + ";urp;StarOffice.ComponentContext",
-            "-env:UserInstallation=" + FileUrl(profile())};
+            "-env:UserInstallation=" + FileUrl(profile()),
+            // No backup copy of a profile that is removed when the office ends.
+            "-env:SecureUserConfig=false"};
 }
 
 std::vector<std::string> OfficeWorkFolder::Environment() const {
