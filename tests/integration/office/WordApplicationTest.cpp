@@ -49,6 +49,19 @@ TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsP
     EXPECT_EQ(RaisedBy([&] { word->Documents()->Open("x.htm"); }).number(), word::wderr::Disconnected);
 }
 
+TEST_F(WordApplicationTest, TheOfficeStartsOnAProfileItHasStartedOnBefore) {
+    auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    word->SetVisible(false);
+    const std::set<std::string> profiles = OfficeProfilesUnder(temp());
+    ASSERT_EQ(profiles.size(), 1u);
+    const fs::path user = fs::path(profiles.begin()->substr(profiles.begin()->find("file://") + 7)) / "user";
+    ASSERT_TRUE(fs::is_directory(user));
+    // A first start tests the graphics for seconds before it answers, and asks once to be restarted.
+    EXPECT_FALSE(fs::exists(user / "GraphicsRenderTests.log"));
+    EXPECT_EQ(ReadText(user / "registrymodifications.xcu").find("OfficeRestartInProgress"), std::string::npos);
+    ExpectConverts(*word);
+}
+
 TEST_F(WordApplicationTest, ReleasingAnApplicationWithoutQuitEndsItsOfficeToo) {
     auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     word->SetVisible(false);
