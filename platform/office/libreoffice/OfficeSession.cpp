@@ -228,10 +228,11 @@ fs::path OfficeSession::NewStage() {
 }
 
 void OfficeSession::Quit() {
+    bool terminated = false;
     if (desktop_.is() && process_ && process_->Running()) {
         try {
             Watchdog::Guard guard(*watchdog_, kQuitGrace);
-            desktop_->terminate();
+            terminated = desktop_->terminate();
         } catch (const css::uno::Exception&) {
             // The office may go before it answers; the wait below decides.
         }
@@ -239,7 +240,9 @@ void OfficeSession::Quit() {
     if (deadReason_.empty()) deadReason_ = "the application has quit";
     desktop_.clear();
     remote_.clear();
-    if (process_ && !process_->WaitFor(kQuitGrace)) process_->Kill();
+    // Once terminate has closed every document, what the office still does before it exits only
+    // writes into its profile, which goes with its folder: it is ended then rather than waited for.
+    if (!terminated && process_ && !process_->WaitFor(kQuitGrace)) process_->Kill();
     EndProcess();
 }
 
