@@ -1,11 +1,14 @@
 #include "platform/office/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -108,6 +111,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         pid_ = -1;
         throw std::system_error(error, std::generic_category(), program);
     }
+    // Readable once the child has ended, so that a wait wakes at its end; without it waits poll.
+    // (The C library's own declaration of pidfd_open cannot be linked from C++ on Debian 12.)
+    pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
 }
 
 ChildProcess::~ChildProcess() {
@@ -115,6 +121,7 @@ ChildProcess::~ChildProcess() {
         Kill();
         Collect(true);
     }
+    if (pidfd_ >= 0) ::close(pidfd_);
 }
 
 void ChildProcess::Collect(bool block) noexcept {
@@ -144,8 +151,14 @@ std::optional<int> ChildProcess::ExitCode() {
 bool ChildProcess::WaitFor(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (Running()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero()) return false;
+        if (pidfd_ >= 0) {
+            pollfd ended{pidfd_, POLLIN, 0};
+            ::poll(&ended, 1, static_cast<int>(std::min<std::chrono::milliseconds>(left, std::chrono::seconds(1)).count()));
+        } else {
+            std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(left, std::chrono::milliseconds(10)));
+        }
     }
     return true;
 }

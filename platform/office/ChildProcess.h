@@ -41,6 +41,7 @@ private:
     void Collect(bool block) noexcept;
 
     pid_t pid_ = -1;
+    int pidfd_ = -1;
     std::optional<int> exitCode_;
 };
 
