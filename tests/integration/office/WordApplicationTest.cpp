@@ -4,6 +4,7 @@
 #include "OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/RaisedBy.h"
@@ -34,6 +35,17 @@ protected:
 
     ScopedTempDir temp_;
 };
+
+// A stop signal takes hold of a busy process's threads a moment after it is sent, each in turn.
+bool Stopped(pid_t pid) {
+    std::error_code error;
+    for (const auto& thread : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        const std::string stat = ReadText(thread.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close, 3, ") T") != 0) return false;
+    }
+    return !error;
+}
 
 TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsProfile) {
     auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
@@ -91,6 +103,7 @@ TEST_F(WordApplicationTest, AnOfficeThatStopsAnsweringIsEndedAfterTheCallTimeLim
     const std::vector<pid_t> offices = Offices();
     ASSERT_EQ(offices.size(), 1u);
     kill(offices[0], SIGSTOP);
+    ASSERT_TRUE(Eventually([&] { return Stopped(offices[0]); }, 10s, 5ms));
     EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), word::wderr::Disconnected);
     EXPECT_TRUE(Offices().empty());
     EXPECT_EQ(FoldersIn(temp()), 0);
