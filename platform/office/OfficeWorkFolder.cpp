@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <system_error>
 
 #include "platform/files/FileUrl.h"
@@ -45,6 +46,14 @@ void RemovePipesOf(const fs::path& root) {
     }
 }
 
+std::vector<fs::path> Entries(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        entries.push_back(entry->path());
+    return entries;
+}
+
 }  // namespace
 
 OfficeWorkFolder::OfficeWorkFolder(const fs::path& tempFolder) {
@@ -74,10 +83,33 @@ OfficeWorkFolder::OfficeWorkFolder(const fs::path& tempFolder) {
 }
 
 OfficeWorkFolder::~OfficeWorkFolder() {
+    Empty();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
     // Held until the folder is gone, so that no sweep takes it for a dead run's meanwhile.
     ::close(lock_);
+}
+
+void OfficeWorkFolder::Empty() const noexcept {
+    // The profile's folders, and beside the profile everything but the lock.
+    std::vector<fs::path> parts = Entries(profile() / "user");
+    for (const fs::path& entry : Entries(root_))
+        if (entry.filename() != kLockName && entry != profile()) parts.push_back(entry);
+    std::vector<std::future<void>> removals;
+    for (const fs::path& part : parts) {
+        auto remove = [part] {
+            std::error_code ignored;
+            fs::remove_all(part, ignored);
+        };
+        try {
+            removals.push_back(std::async(std::launch::async, remove));
+        } catch (const std::system_error&) {
+            remove();  // no thread to spare
+        }
+    }
+    for (std::future<void>& removal : removals) removal.wait();
+    std::error_code ignored;
+    fs::remove_all(profile(), ignored);
 }
 
 std::vector<std::string> OfficeWorkFolder::Arguments() const {

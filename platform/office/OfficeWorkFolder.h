@@ -36,6 +36,11 @@ public:
     // A file: URL of a local path, each byte outside the unreserved set percent-encoded.
     static std::string FileUrl(const std::filesystem::path& path);
 
+    // Removes everything in the folder but the lock, the profile's folders side by side: on a busy
+    // disk each removal waits its turn, and a used profile holds about a hundred entries. What
+    // cannot be removed stays for the folder's own removal.
+    void Empty() const noexcept;
+
     // An office that is killed leaves its two pipes' socket files in the system's temporary folder;
     // call this once the process has ended.
     void RemoveLeftoverPipes() const;

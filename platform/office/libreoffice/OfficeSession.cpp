@@ -70,13 +70,13 @@ OfficeSession::OfficeSession(const LibreOfficeOptions& options) : options_(optio
         if (pid > 0) ::kill(pid, SIGKILL);
     });
     try {
-        OfficeWorkFolder::RemoveLeftovers(options_.tempFolder);
         folder_ = std::make_unique<OfficeWorkFolder>(options_.tempFolder);
         const fs::path programDir = fs::path(options_.program).parent_path();
         SeedProfile(folder_->profile(), ReadOfficeRelease(programDir));
         Spawn();
-        // This side's UNO runtime boots while the office starts.
+        // While the office starts: this side's UNO runtime boots, and what dead runs left goes.
         local_ = BootstrapLocal(programDir);
+        OfficeWorkFolder::RemoveLeftovers(options_.tempFolder);
         Start();
     } catch (const Err&) {
         Release();
@@ -249,6 +249,9 @@ void OfficeSession::Quit() {
 void OfficeSession::EndProcess() noexcept {
     if (process_) {
         process_->Kill();
+        // The folder empties while the system takes the killed office down; whatever the office
+        // wrote meanwhile goes with the folder once it has ended.
+        if (folder_) folder_->Empty();
         if (process_->WaitFor(kQuitGrace) && folder_) folder_->RemoveLeftoverPipes();
     }
     watchedPid_ = -1;

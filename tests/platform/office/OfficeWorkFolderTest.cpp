@@ -32,6 +32,13 @@ TEST(OfficeWorkFolderTest, EachOfficeGetsAFolderAndPipeOfItsOwnRemovedWithIt) {
         EXPECT_NE(first.pipeName(), second.pipeName());
         for (const fs::path& folder : {first.temp(), first.home(), first.stage()}) EXPECT_TRUE(fs::is_directory(folder));
         EXPECT_FALSE(fs::exists(first.profile()));  // the office makes its profile itself
+        // What an office leaves in a used profile, its home and its temporary folder.
+        for (const fs::path& file : {first.profile() / "user" / "registrymodifications.xcu",
+                                     first.profile() / "user" / "database" / "biblio" / "biblio.dbf",
+                                     first.home() / ".cache" / "dconf" / "user", first.temp() / "lu1.tmp" / "x"}) {
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << "x";
+        }
     }
     EXPECT_FALSE(fs::exists(firstRoot));
     EXPECT_TRUE(fs::is_empty(run.path()));
@@ -117,6 +124,17 @@ TEST(OfficeWorkFolderTest, TheFoldersAndPipesOfDeadRunsAreSweptAndEverythingElse
     EXPECT_TRUE(fs::exists(run.path() / "pw-office-list"));
     EXPECT_TRUE(fs::is_directory(linked / "stage"));
     for (const fs::path& pipe : pipes) fs::remove(pipe);
+}
+
+TEST(OfficeWorkFolderTest, AnEmptiedFolderIsStillHeldByItsRun) {
+    test::TempDir run;
+    OfficeWorkFolder folder(run.path());
+    fs::create_directories(folder.profile() / "user" / "config");
+    folder.Empty();
+    for (const fs::path& gone : {folder.profile(), folder.temp(), folder.home(), folder.stage()})
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    OfficeWorkFolder::RemoveLeftovers(run.path());
+    EXPECT_TRUE(fs::is_directory(folder.root()));
 }
 
 TEST(OfficeWorkFolderTest, TheOfficesPipeIsNamedAfterTheFolderAndThisProcess) {
