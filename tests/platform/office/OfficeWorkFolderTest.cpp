@@ -82,13 +82,15 @@ fs::path LeaveSocketFile(const std::string& pipeName) {
     return file;
 }
 
-// The folder of a run that died: made in a child process that ends without removing it.
-fs::path FolderOfADeadRun(const fs::path& tempFolder) {
+// The folder of a run that died: made in a child process that ends without removing it, after
+// emptying it when asked (a run killed while its office was being ended).
+fs::path FolderOfADeadRun(const fs::path& tempFolder, bool emptied = false) {
     int report[2];
     EXPECT_EQ(pipe(report), 0);
     const pid_t run = fork();
     if (run == 0) {
         const auto* folder = new OfficeWorkFolder(tempFolder);  // never removed: the run dies
+        if (emptied) folder->Empty();
         const std::string name = folder->root().string();
         _exit(write(report[1], name.data(), name.size()) == static_cast<ssize_t>(name.size()) ? 0 : 1);
     }
@@ -126,15 +128,19 @@ TEST(OfficeWorkFolderTest, TheFoldersAndPipesOfDeadRunsAreSweptAndEverythingElse
     for (const fs::path& pipe : pipes) fs::remove(pipe);
 }
 
-TEST(OfficeWorkFolderTest, AnEmptiedFolderIsStillHeldByItsRun) {
+TEST(OfficeWorkFolderTest, AnEmptiedFolderStaysARunsFolderUntilItGoes) {
     test::TempDir run;
-    OfficeWorkFolder folder(run.path());
-    fs::create_directories(folder.profile() / "user" / "config");
-    folder.Empty();
-    for (const fs::path& gone : {folder.profile(), folder.temp(), folder.home(), folder.stage()})
+    OfficeWorkFolder living(run.path());
+    fs::create_directories(living.profile() / "user" / "config");
+    living.Empty();
+    for (const fs::path& gone : {living.profile(), living.temp(), living.home(), living.stage()})
         EXPECT_FALSE(fs::exists(gone)) << gone;
+    const fs::path dead = FolderOfADeadRun(run.path(), true);
+
     OfficeWorkFolder::RemoveLeftovers(run.path());
-    EXPECT_TRUE(fs::is_directory(folder.root()));
+
+    EXPECT_TRUE(fs::is_directory(living.root()));
+    EXPECT_FALSE(fs::exists(dead));
 }
 
 TEST(OfficeWorkFolderTest, TheOfficesPipeIsNamedAfterTheFolderAndThisProcess) {
