@@ -1,0 +1,5 @@
+set(ADDIN_SOURCES
+  XmlText.cpp
+  DynamicMenus.cpp
+  RibbonXml.cpp
+)
