@@ -98,4 +98,40 @@ bool Hive::SetValue(std::string_view path, std::string_view name, DWORD type, st
     return true;
 }
 
+bool Hive::Delete(std::string_view path, bool keepKey) {
+    const std::string folded = FoldCase(path);
+    const std::string below = folded + "\\";
+    const bool isRoot = IsRootPath(path);
+    bool changed = false;
+    std::erase_if(keys_, [&](const Key& key) {
+        const std::string keyPath = FoldCase(key.path());
+        const bool gone = keyPath.starts_with(below) || (keyPath == folded && !keepKey && !isRoot);
+        changed = changed || gone;
+        return gone;
+    });
+    Reindex();
+    if (Key* key = FindMutable(path); key && !key->values_.empty()) {
+        key->values_.clear();
+        key->index_.clear();
+        changed = true;
+    }
+    return changed;
+}
+
+std::vector<std::string> Hive::SubKeyNames(std::string_view path) const {
+    const std::string below = FoldCase(path) + "\\";
+    std::vector<std::string> names;
+    for (const Key& key : keys_) {
+        const std::string keyPath = FoldCase(key.path());
+        if (keyPath.starts_with(below) && keyPath.find('\\', below.size()) == std::string::npos)
+            names.push_back(key.path().substr(below.size()));
+    }
+    return names;
+}
+
+void Hive::Reindex() {
+    index_.clear();
+    for (std::size_t i = 0; i < keys_.size(); ++i) index_.emplace(FoldCase(keys_[i].path()), i);
+}
+
 }  // namespace pw::registry

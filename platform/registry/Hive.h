@@ -57,11 +57,17 @@ public:
     // Creates or replaces the value of an existing key; true when the hive changed. A replaced value
     // keeps its place and its name's first spelling.
     bool SetValue(std::string_view path, std::string_view name, DWORD type, std::vector<std::uint8_t> data);
+    // Removes the key's values and every key below it, and the key itself unless `keepKey`; true when
+    // the hive changed. A root keeps itself whatever `keepKey` says.
+    bool Delete(std::string_view path, bool keepKey);
+    // The names of the keys directly below the key, in the order they were made.
+    std::vector<std::string> SubKeyNames(std::string_view path) const;
 
     const std::vector<Key>& keys() const { return keys_; }
 
 private:
     Key* FindMutable(std::string_view path);
+    void Reindex();
 
     std::vector<Key> keys_;
     std::unordered_map<std::string, std::size_t> index_;  // folded path to its place in keys_
