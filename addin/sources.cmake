@@ -2,4 +2,8 @@ set(ADDIN_SOURCES
   XmlText.cpp
   DynamicMenus.cpp
   RibbonXml.cpp
+  ExportCommands.cpp
+  RibbonCallbacks.cpp
+  HelpDocument.cpp
+  CommandDispatcher.cpp
 )
