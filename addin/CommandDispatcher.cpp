@@ -8,6 +8,7 @@
 
 #include "addin/ExportCommands.h"
 #include "addin/HelpDocument.h"
+#include "addin/StartStop.h"
 #include "export/NotAvailable.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
@@ -103,7 +104,7 @@ void SubExecuteAction(SharedObjects& so, const std::shared_ptr<ribbon::IRibbonCo
     Procedure proc("SubExecuteAction");
     try {
         // A click that reaches a stopped add-in finds nothing to work with: it does nothing.
-        if (!so.objOutlookApp || !so.objSettings) return;
+        if (!IsAddInRunning(so)) return;
         proc.at(10);
         const std::string id = Deref(ribbonControl).Id();
         proc.at(20);

@@ -6,4 +6,9 @@ set(ADDIN_SOURCES
   RibbonCallbacks.cpp
   HelpDocument.cpp
   CommandDispatcher.cpp
+  StartStop.cpp
+  QLXFileExporter.cpp
+  Registration.cpp
+  AddInModule.cpp
+  InProcServer.cpp
 )

@@ -58,6 +58,11 @@ public:
     std::shared_ptr<Inspector> OpenInspector(std::shared_ptr<Item> item);
     void CloseInspectors();
     void CloseAllWindows();
+    // The user opens a main window on the folder: Outlook adds it (new-explorer listeners hear of it)
+    // and shows it in front.
+    std::shared_ptr<Explorer> OpenExplorer(std::shared_ptr<Folder> folder);
+    // Outlook ends: its inspectors close, then each explorer, newest first, then Quit is raised.
+    void Quit();
 
     enum class Written { Saved, Displayed };
     struct WrittenMail {

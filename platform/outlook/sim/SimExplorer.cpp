@@ -30,4 +30,11 @@ void SimExplorer::Display() {
     session->BringToFront(shared_from_this());
 }
 
+void SimExplorer::Close() {
+    // Held for the listeners: Outlook drops its own reference before it tells them.
+    const auto self = shared_from_this();
+    Lock(session_)->RemoveExplorer(self);
+    events_.Close.raise();
+}
+
 }  // namespace pw::outlook::sim

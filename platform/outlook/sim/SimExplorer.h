@@ -22,6 +22,9 @@ public:
     void Activate() override;
     // Shows a window that was added without being shown; it becomes the active explorer.
     void Display() override;
+    // Closes the window: Outlook lets go of it first, then tells those listening.
+    void Close() override;
+    ExplorerEvents& Events() override { return events_; }
 
     bool Shown() const { return shown_; }
     // A window open from the start is shown without being brought to the front.
@@ -33,6 +36,7 @@ private:
     std::shared_ptr<SimFolder> folder_;
     bool shown_ = false;
     std::vector<std::shared_ptr<outlook::Item>> selection_;
+    ExplorerEvents events_;
 };
 
 }  // namespace pw::outlook::sim

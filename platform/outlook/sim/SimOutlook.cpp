@@ -43,6 +43,21 @@ void SimOutlook::CloseInspectors() { session_->CloseInspectors(); }
 
 void SimOutlook::CloseAllWindows() { session_->CloseAllWindows(); }
 
+std::shared_ptr<Explorer> SimOutlook::OpenExplorer(std::shared_ptr<Folder> folder) {
+    auto explorer = application_->Explorers()->Add(std::move(folder));
+    explorer->Display();
+    return explorer;
+}
+
+void SimOutlook::Quit() {
+    session_->CloseInspectors();
+    while (!session_->Explorers().empty()) {
+        auto newest = session_->Explorers().back();
+        newest->Close();
+    }
+    session_->AppEvents().Quit.raise();
+}
+
 std::vector<SimOutlook::WrittenMail> SimOutlook::WrittenMails() const { return session_->Written(); }
 
 std::vector<std::filesystem::path> SimOutlook::Saved() const {
