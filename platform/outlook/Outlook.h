@@ -123,13 +123,17 @@ public:
 
 // What an explorer window reports to those listening, on Outlook's one thread.
 struct ExplorerEvents {
-    Event<> Activate;  // the window became the active one
-    Event<> Close;     // the window is closing; Outlook no longer counts it among its explorers
+    Event<> Activate;         // the window became the active one
+    Event<> Close;            // the window is closing; Outlook no longer counts it among its explorers
+    Event<> FolderSwitch;     // the window shows another folder
+    Event<> SelectionChange;  // other items are selected in the window
 };
 
 class Explorer : public com::Object {
 public:
     virtual std::shared_ptr<outlook::Folder> CurrentFolder() const = 0;
+    // Shows the folder in the window; nothing is selected in it then.
+    virtual void SetCurrentFolder(const std::shared_ptr<outlook::Folder>& folder) = 0;
     virtual std::shared_ptr<outlook::Selection> Selection() const = 0;
     virtual std::string Caption() const = 0;
     virtual void Activate() = 0;

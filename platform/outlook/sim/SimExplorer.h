@@ -16,6 +16,7 @@ public:
     SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFolder> folder);
 
     std::shared_ptr<outlook::Folder> CurrentFolder() const override;
+    void SetCurrentFolder(const std::shared_ptr<outlook::Folder>& folder) override;
     std::shared_ptr<outlook::Selection> Selection() const override;
     std::string Caption() const override;
     // Brings the window to the front: it is shown and becomes the active explorer.
@@ -29,7 +30,8 @@ public:
     bool Shown() const { return shown_; }
     // A window open from the start is shown without being brought to the front.
     void Show() { shown_ = true; }
-    void Select(std::vector<std::shared_ptr<outlook::Item>> items) { selection_ = std::move(items); }
+    // The user selects these items: SelectionChange is raised.
+    void Select(std::vector<std::shared_ptr<outlook::Item>> items);
 
 private:
     std::weak_ptr<Session> session_;
