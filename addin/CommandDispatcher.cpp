@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "addin/AboutForm.h"
 #include "addin/ExportCommands.h"
 #include "addin/HelpDocument.h"
 #include "addin/StartStop.h"
 #include "export/NotAvailable.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
+#include "addin/SettingsForm.h"
 #include "shared/ErrorReporter.h"
+#include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
 
 namespace pw {
@@ -82,19 +85,24 @@ Action FormatCommand(const std::string& id) {
     return nullptr;
 }
 
-// The dialogs' routines are not part of this build yet: the commands say so rather than do nothing.
-void ShowDialogNotAvailable(SharedObjects& so, const char* dialog) { ShowNotAvailable(so, dialog); }
+// Each dialog command shows a new instance; nothing keeps the form after it closes.
+template <class DialogForm>
+void ShowNewDialog(SharedObjects& so) {
+    DialogForm form(so);
+    ShowFormModal(form);
+}
 
 Action OtherCommand(const std::string& id) {
     if (id == "cmdAppendPDF" || IsWithKind(id, "cmdAddToExistingPDF"))
         return [](SharedObjects& so) { Commands(so).AddItemsToExistingPDF(so); };
-    if (IsWithKind(id, "cmdSettings")) return [](SharedObjects& so) { ShowDialogNotAvailable(so, "The settings dialog"); };
+    if (IsWithKind(id, "cmdSettings")) return ShowNewDialog<SettingsForm>;
+    // The automation form is not part of this build yet: the command says so rather than do nothing.
     if (IsWithKind(id, "cmdAutomation"))
-        return [](SharedObjects& so) { ShowDialogNotAvailable(so, "The automation options"); };
+        return [](SharedObjects& so) { ShowNotAvailable(so, "The automation options"); };
     if (id == "cmdHelpTopics") return OpenHelpDocument;
     if (id == "cmdVideoTour") return [](SharedObjects& so) { RunApp(so, so.identity.videoTourPage, "", ""); };
     if (id == "cmdProductPage") return [](SharedObjects& so) { RunApp(so, so.identity.productPage, "", ""); };
-    if (id == "cmdAbout") return [](SharedObjects& so) { ShowDialogNotAvailable(so, "The about box"); };
+    if (id == "cmdAbout") return ShowNewDialog<AboutForm>;
     return nullptr;
 }
 

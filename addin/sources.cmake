@@ -1,4 +1,8 @@
 set(ADDIN_SOURCES
+  AppVersion.cpp
+  PaperSizeList.cpp
+  SettingsForm.cpp
+  AboutForm.cpp
   XmlText.cpp
   DynamicMenus.cpp
   RibbonXml.cpp

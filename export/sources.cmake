@@ -6,7 +6,10 @@ set(EXPORT_SOURCES
   AttachmentSaving.cpp
   FormatTable.cpp
   ProcessingCommandLine.cpp
+  OutputChoice.cpp
   SingleExport.cpp
+  JobFile.cpp
+  PdfMerge.cpp
   NotAvailable.cpp
   CommandEntryPoints.cpp
 )

@@ -21,6 +21,11 @@ void FormsRuntime::DoEvents() {
         if (std::find(loaded_.begin(), loaded_.end(), form) == loaded_.end()) continue;
         form->pollTimers(now);
     }
+    messageSources_.raise();
+}
+
+Subscription FormsRuntime::AddMessageSource(std::function<void()> deliver) {
+    return messageSources_.subscribe(std::move(deliver));
 }
 
 bool FormsRuntime::UnloadAll() {

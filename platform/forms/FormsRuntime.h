@@ -1,10 +1,12 @@
 // The forms runtime of one deliverable: its responder, its clock for timers, and its loaded forms.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Event.h"
 #include "platform/forms/Responder.h"
 
 namespace pw::forms {
@@ -31,8 +33,11 @@ public:
     // A box with an empty title shows the deliverable's short title.
     MsgBoxResult MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
 
-    // Lets timers of loaded forms run, as a yield to the message loop would.
+    // One turn of the message loop, as a yield gives it: timers of loaded forms run, then whatever
+    // the message sources have waiting (a host's posted events). Handlers may yield again.
     void DoEvents();
+    // A source of messages that each turn of the loop delivers; unhooked when the subscription goes.
+    [[nodiscard]] Subscription AddMessageSource(std::function<void()> deliver);
 
     const std::vector<Form*>& loadedForms() const { return loaded_; }
     // Unloads the loaded forms, newest first, until one refuses; true when none is left.
@@ -48,6 +53,7 @@ private:
     std::string defaultTitle_;
     ScreenSize screen_;
     std::vector<Form*> loaded_;
+    Event<> messageSources_;
 };
 
 }  // namespace pw::forms

@@ -73,10 +73,16 @@ public:
     virtual void Display(bool modal = false) = 0;
 };
 
+// An item arriving in a folder, raised on Outlook's thread (the thread that delivers it).
+using ItemAddEvent = Event<const std::shared_ptr<outlook::Item>&>;
+
 class Items : public com::Object {
 public:
     virtual int Count() const = 0;
     virtual std::shared_ptr<outlook::Item> Item(int index) const = 0;
+    // The folder's item-added event: every Items object of one folder raises the same event, so a
+    // sink keeps receiving it for as long as it keeps its subscription.
+    virtual ItemAddEvent& ItemAdd() = 0;
 };
 
 class Folder : public com::Object {

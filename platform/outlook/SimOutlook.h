@@ -9,14 +9,18 @@
 // CompanyName, Email1Address and BusinessTelephoneNumber (contacts); dates in the form of a Date
 // header. A MIME part's Content-ID is the attachment's content id, and a part carrying the header
 // "X-Parchwise-Attachment-Hidden: true" is a hidden attachment. New mail that is saved goes to the
-// default store's Drafts folder, displayed mail to <profile>/Displayed/, both as .eml files.
+// default store's Drafts folder, displayed mail to <profile>/Displayed/, both as .eml files. Mail
+// arriving from outside is delivered into a folder: stored there as a new .eml file, it raises the
+// folder's ItemAdd event.
 //
 // Saved as HTML, an item's times show as its headers wrote them, in the offset they carry.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/com/Activation.h"
@@ -63,6 +67,19 @@ public:
     std::shared_ptr<Explorer> OpenExplorer(std::shared_ptr<Folder> folder);
     // Outlook ends: its inspectors close, then each explorer, newest first, then Quit is raised.
     void Quit();
+
+    // Mail arriving in the folder at `folderPath` ("\\Store\Folder"): the message bytes are stored as
+    // a new .eml file of the folder, the item is added last, and the folder's ItemAdd event is
+    // raised on this thread before this returns. Gives the new item; raises when there is no such
+    // folder or the bytes hold no message.
+    std::shared_ptr<Item> Deliver(const std::string& folderPath, std::string_view message);
+    // The same at the next turn of the message loop, so that mail can arrive while code yields.
+    void DeliverLater(std::string folderPath, std::string message);
+    // Anything else that is to happen at the next turn of the message loop.
+    void Post(std::function<void()> message);
+    // One turn of the message loop, as a yield gives it: the forms runtime's DoEvents, which lets
+    // timers run and hands out what was posted.
+    void DoEvents();
 
     enum class Written { Saved, Displayed };
     struct WrittenMail {

@@ -1,5 +1,6 @@
 # The simulated Outlook: the Linux implementation of Outlook.h.
 set(PLATFORM_SOURCES
+  sim/Delivery.cpp
   sim/EmlReader.cpp
   sim/EmlWriter.cpp
   sim/Faults.cpp

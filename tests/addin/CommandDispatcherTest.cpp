@@ -133,6 +133,13 @@ TEST_F(CommandDispatcherTest, EveryButtonOfEveryDocumentAndMenuHasACommand) {
     EXPECT_FALSE(reported());
 }
 
+TEST_F(CommandDispatcherTest, DialogCommandsShowAFreshDialogEachTime) {
+    for (const char* id : {"cmdSettingsMail", "cmdSettingsCalTable", "cmdAbout"}) Click(id);
+    EXPECT_EQ(responder.formsShown, (std::vector<std::string>{"fSettings", "fSettings", "fAbout"}));
+    EXPECT_TRUE(forms.loadedForms().empty());
+    EXPECT_FALSE(reported());
+}
+
 TEST_F(CommandDispatcherTest, WebPagesOpenThroughTheLauncher) {
     Click("cmdVideoTour");
     Click("cmdProductPage");

@@ -40,6 +40,9 @@ std::shared_ptr<Session> Session::Start(SimOutlookOptions options, forms::FormsR
                                         com::Activation& activation) {
     std::shared_ptr<Session> session(new Session(std::move(options), forms, activation));
     session->root_ = SimFolder::LoadRoot(session->profile_ / "Stores", session);
+    session->messageLoop_ = forms.AddMessageSource([weak = session->weak_from_this()] {
+        if (auto self = weak.lock()) self->DeliverPosted();
+    });
 
     // Outlook opens on the default inbox; a profile without stores gets windows showing nothing.
     std::shared_ptr<SimFolder> inbox;
@@ -55,6 +58,27 @@ std::shared_ptr<Session> Session::Start(SimOutlookOptions options, forms::FormsR
 }
 
 std::shared_ptr<SimFolder> Session::Store(const std::string& name) const { return root_->Child(name); }
+
+std::shared_ptr<SimFolder> Session::FolderAt(const std::string& folderPath) const {
+    constexpr std::string_view kStart = "\\\\";
+    if (!folderPath.starts_with(kStart)) return nullptr;
+    std::shared_ptr<SimFolder> folder = root_;
+    std::size_t start = kStart.size();
+    for (;;) {
+        const auto end = folderPath.find('\\', start);
+        folder = folder->Child(folderPath.substr(start, end == std::string::npos ? end : end - start));
+        if (!folder || end == std::string::npos) return folder;
+        start = end + 1;
+    }
+}
+
+void Session::DeliverPosted() {
+    for (auto waiting = posted_.size(); waiting > 0 && !posted_.empty(); --waiting) {
+        auto message = std::move(posted_.front());
+        posted_.pop_front();
+        message();
+    }
+}
 
 std::shared_ptr<SimFolder> Session::DefaultStore() const {
     if (!options_.defaultStore.empty()) {

@@ -1,7 +1,9 @@
 // The state of one simulated Outlook: its stores, its explorer windows, what it wrote, its seams.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ public:
     const std::shared_ptr<SimFolder>& Root() const { return root_; }
     // The store of that name, ignoring case; nothing when there is none.
     std::shared_ptr<SimFolder> Store(const std::string& name) const;
+    // The folder of an Outlook folder path ("\\Store\Folder\Sub"), names ignoring case; nothing
+    // when there is no such folder.
+    std::shared_ptr<SimFolder> FolderAt(const std::string& folderPath) const;
     // Raises when there is no store, or the configured one is missing.
     std::shared_ptr<SimFolder> DefaultStore() const;
     // A default folder of a store, by Outlook's number; created when the store lacks it, as Outlook
@@ -62,6 +67,12 @@ public:
     void Record(SimOutlook::Written kind, std::filesystem::path file) { written_.push_back({kind, std::move(file)}); }
     const std::vector<SimOutlook::WrittenMail>& Written() const { return written_; }
 
+    // The message loop: a posted message waits for the loop's next turn, which every yield gives.
+    void Post(std::function<void()> message) { posted_.push_back(std::move(message)); }
+    // One turn: the messages that were waiting when it began, in order. A message posted meanwhile
+    // waits for the next turn.
+    void DeliverPosted();
+
 private:
     Session(SimOutlookOptions options, forms::FormsRuntime& forms, com::Activation& activation);
 
@@ -78,6 +89,8 @@ private:
     std::vector<SimOutlook::WrittenMail> written_;
     ExplorersEvents explorersEvents_;
     ApplicationEvents applicationEvents_;
+    std::deque<std::function<void()>> posted_;
+    Subscription messageLoop_;
 };
 
 // The session behind an object that must not keep Outlook alive; raises once Outlook has gone.

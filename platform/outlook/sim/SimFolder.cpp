@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/outlook/sim/Delivery.h"
 #include "platform/outlook/sim/EmlReader.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimFolders.h"
@@ -130,6 +131,14 @@ std::shared_ptr<outlook::Item> SimFolder::ItemAt(int index) const {
 
 void SimFolder::AddItem(fs::path file, std::shared_ptr<outlook::Item> item) {
     items_.push_back({std::move(file), std::move(item)});
+}
+
+std::shared_ptr<outlook::Item> SimFolder::Receive(std::string_view message) {
+    fs::path file = StoreDeliveredMail(message, directory_);
+    auto item = LoadItem(file, session_, Self());
+    AddItem(std::move(file), item);
+    itemAdded_.raise(item);
+    return item;
 }
 
 }  // namespace pw::outlook::sim

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/outlook/Outlook.h"
@@ -39,6 +40,11 @@ public:
     std::shared_ptr<outlook::Item> ItemAt(int index) const;
     // An item that was just written into this folder's directory.
     void AddItem(std::filesystem::path file, std::shared_ptr<outlook::Item> item);
+    // A message arriving from outside: stored as a new .eml file, added as the last item, and
+    // announced through the item-added event. Gives the new item.
+    std::shared_ptr<outlook::Item> Receive(std::string_view message);
+    // Raised by every Items object of this folder.
+    outlook::ItemAddEvent& ItemAdded() { return itemAdded_; }
 
 private:
     struct Slot {
@@ -56,6 +62,7 @@ private:
     bool isRoot_ = false;
     std::vector<std::shared_ptr<SimFolder>> children_;
     mutable std::vector<Slot> items_;
+    outlook::ItemAddEvent itemAdded_;
 };
 
 // Reads an item file of the folder `parent` into the object of its kind: a MailItem for mail, a

@@ -8,4 +8,6 @@ int SimItems::Count() const { return folder_->ItemCount(); }
 
 std::shared_ptr<outlook::Item> SimItems::Item(int index) const { return folder_->ItemAt(index); }
 
+outlook::ItemAddEvent& SimItems::ItemAdd() { return folder_->ItemAdded(); }
+
 }  // namespace pw::outlook::sim

@@ -15,6 +15,7 @@ public:
 
     int Count() const override;
     std::shared_ptr<outlook::Item> Item(int index) const override;
+    outlook::ItemAddEvent& ItemAdd() override;
 
 private:
     std::shared_ptr<SimFolder> folder_;

@@ -4,7 +4,9 @@
 
 #include "platform/outlook/sim/Session.h"
 #include "platform/outlook/sim/SimApplication.h"
+#include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimExplorer.h"
+#include "platform/outlook/sim/SimFolder.h"
 #include "platform/outlook/sim/SimInspector.h"
 
 namespace pw::outlook {
@@ -38,6 +40,27 @@ std::shared_ptr<Inspector> SimOutlook::OpenInspector(std::shared_ptr<Item> item)
     session_->BringToFront(inspector);
     return inspector;
 }
+
+std::shared_ptr<Item> SimOutlook::Deliver(const std::string& folderPath, std::string_view message) {
+    auto folder = session_->FolderAt(folderPath);
+    if (!folder) throw sim::NotFound("folder " + folderPath);
+    return folder->Receive(message);
+}
+
+void SimOutlook::DeliverLater(std::string folderPath, std::string message) {
+    // The session, not this handle, is what the message loop keeps.
+    session_->Post([weak = std::weak_ptr<sim::Session>(session_), folderPath = std::move(folderPath),
+                    message = std::move(message)] {
+        auto session = sim::Lock(weak);
+        auto folder = session->FolderAt(folderPath);
+        if (!folder) throw sim::NotFound("folder " + folderPath);
+        folder->Receive(message);
+    });
+}
+
+void SimOutlook::Post(std::function<void()> message) { session_->Post(std::move(message)); }
+
+void SimOutlook::DoEvents() { session_->Forms().DoEvents(); }
 
 void SimOutlook::CloseInspectors() { session_->CloseInspectors(); }
 

@@ -123,6 +123,22 @@ TEST_F(FormsRuntimeTest, TimersFireOnTheRuntimeClockWhileTheFormIsLoaded) {
     EXPECT_FALSE(form.TimersEnabled());
 }
 
+TEST_F(FormsRuntimeTest, EachTurnRunsTheTimersThenTheMessageSourcesUntilTheyUnhook) {
+    SampleForm form(runtime);
+    form.Load();
+    form.timer("tmrTick").SetInterval(10);
+    form.timer("tmrTick").SetEnabled(true);
+    runtime.DoEvents();  // arms the timer
+    clock.advance(10);
+    std::vector<int> ticksSeen;
+    auto source = runtime.AddMessageSource([&] { ticksSeen.push_back(form.ticks); });
+    runtime.DoEvents();
+    EXPECT_EQ(ticksSeen, std::vector<int>{1});
+    source.reset();
+    runtime.DoEvents();
+    EXPECT_EQ(ticksSeen, std::vector<int>{1});
+}
+
 TEST_F(FormsRuntimeTest, UnloadAllUnloadsEveryLoadedForm) {
     SampleForm a(runtime), b(runtime);
     a.Load();
