@@ -73,6 +73,10 @@ public:
     // raised on this thread before this returns. Gives the new item; raises when there is no such
     // folder or the bytes hold no message.
     std::shared_ptr<Item> Deliver(const std::string& folderPath, std::string_view message);
+    // An .eml file that appeared in a folder of a store, put there by someone else: it becomes that
+    // folder's newest item and the folder's ItemAdd event is raised. Nothing for a file no store folder
+    // holds directly, or one that is an item already.
+    std::shared_ptr<Item> Arrived(const std::filesystem::path& file);
     // The same at the next turn of the message loop, so that mail can arrive while code yields.
     void DeliverLater(std::string folderPath, std::string message);
     // Anything else that is to happen at the next turn of the message loop.

@@ -54,6 +54,7 @@ int RunSteps(const HostCommandLine& line, const std::filesystem::path& profile, 
                     }
                     break;
                 }
+                case Step::Kind::Watch: host.Watch(std::chrono::seconds(std::stoll(value))); break;
                 default: break;
             }
         } catch (const Err& err) {

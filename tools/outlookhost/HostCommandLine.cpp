@@ -35,6 +35,7 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
         {"--folder", Step::Kind::Folder},     {"--select", Step::Kind::Select},
         {"--open", Step::Kind::Open},         {"--click", Step::Kind::Click},
         {"--ribbon", Step::Kind::Ribbon},     {"--menu", Step::Kind::Menu},
+        {"--watch", Step::Kind::Watch},
     };
     HostCommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,6 +68,11 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
                 line.steps.back().values.push_back(value);
             else
                 line.steps.push_back(Step{step->second, {value}});
+            if (step->second == Step::Kind::Watch &&
+                (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)) {
+                error = "--watch takes whole seconds";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument " + arg;
             return std::nullopt;

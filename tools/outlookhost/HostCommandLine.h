@@ -10,9 +10,9 @@
 namespace pw::host {
 
 struct Step {
-    enum class Kind { Register, Unregister, Folder, Select, Open, Click, Ribbon, Menu };
+    enum class Kind { Register, Unregister, Folder, Select, Open, Click, Ribbon, Menu, Watch };
     Kind kind;
-    std::vector<std::string> values;  // a path, subjects or an id
+    std::vector<std::string> values;  // a path, subjects, an id or seconds
 };
 
 struct HostCommandLine {
@@ -44,6 +44,7 @@ steps, in the order given:
   --click ID          click a button of the active window's ribbon, or MENU/ID for a row of a menu
   --ribbon RIBBONID   print the customUI the add-ins give for a ribbon id
   --menu MENUID       print a dynamic menu's content on the active window's ribbon
+  --watch SECONDS     keep Outlook running that long: .eml files put into its folders arrive as new mail
 )";
 
 }  // namespace pw::host

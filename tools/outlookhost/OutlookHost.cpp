@@ -1,6 +1,9 @@
 #include "tools/outlookhost/OutlookHost.h"
 
+#include <thread>
+
 #include "platform/core/Err.h"
+#include "tools/outlookhost/MailWatch.h"
 
 namespace pw::host {
 
@@ -133,6 +136,25 @@ bool OutlookHost::Click(const std::string& controlPath) {
 std::string OutlookHost::RibbonXml(const std::string& ribbonId) {
     ribbon_.Show(ribbonId, addIns_.AddIns());
     return ribbon_.CustomUI(ribbonId);
+}
+
+void OutlookHost::Watch(std::chrono::milliseconds duration) {
+    MailWatch watch(options_.profile / "Stores");
+    out_ << "Watching the stores for new mail" << std::endl;
+    const auto end = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        for (const auto& file : watch.Take()) {
+            try {
+                if (auto item = outlook_->Arrived(file))
+                    out_ << "New mail in " << item->Parent()->FolderPath() << ": \"" << item->Subject() << "\"" << std::endl;
+            } catch (const Err& err) {
+                out_ << "Cannot take " << file.string() << " as mail: " << err.description() << std::endl;
+            }
+        }
+        outlook_->DoEvents();
+        if (std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 std::optional<std::string> OutlookHost::MenuXml(const std::string& menuId) {

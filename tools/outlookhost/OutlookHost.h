@@ -2,6 +2,7 @@
 // windows, its ribbons and what the add-ins are told.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     // The customUI the add-ins give for a ribbon id, and a dynamic menu's content on the active ribbon.
     std::string RibbonXml(const std::string& ribbonId);
     std::optional<std::string> MenuXml(const std::string& menuId);
+    // Keeps Outlook running for that long: .eml files that appear in the stores' folders arrive as new
+    // mail, and the message loop turns.
+    void Watch(std::chrono::milliseconds duration);
 
 private:
     std::shared_ptr<outlook::Folder> FolderAt(const std::string& path) const;

@@ -47,6 +47,23 @@ std::shared_ptr<Item> SimOutlook::Deliver(const std::string& folderPath, std::st
     return folder->Receive(message);
 }
 
+namespace {
+std::shared_ptr<sim::SimFolder> FolderOfDirectory(const std::shared_ptr<sim::SimFolder>& folder,
+                                                  const std::filesystem::path& directory) {
+    if (!folder->IsRoot() && folder->Directory() == directory) return folder;
+    for (const auto& child : folder->Children()) {
+        if (auto found = FolderOfDirectory(child, directory)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Item> SimOutlook::Arrived(const std::filesystem::path& file) {
+    auto folder = FolderOfDirectory(session_->Root(), file.parent_path());
+    if (!folder || folder->Directory().parent_path() == session_->Root()->Directory()) return nullptr;
+    return folder->Adopt(file);
+}
+
 void SimOutlook::DeliverLater(std::string folderPath, std::string message) {
     // The session, not this handle, is what the message loop keeps.
     session_->Post([weak = std::weak_ptr<sim::Session>(session_), folderPath = std::move(folderPath),

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,32 @@ TEST_F(SimOutlookWindowEventsTest, QuittingClosesTheWindowsNewestFirstAndThenQui
     heard.clear();
     sim->Quit();
     EXPECT_EQ(heard, (std::vector<std::string>{"second closed, 1 left", "first closed, 0 left", "quit"}));
+}
+
+}  // namespace
+}  // namespace pw::outlook
+
+namespace pw::outlook {
+namespace {
+
+TEST_F(SimOutlookWindowEventsTest, AFileThatAppearsInAFolderArrivesAsItsNewestItemOnce) {
+    auto inbox = ns->Folders()->Item("Mailbox - Anna Berg")->Folders()->Item("Inbox");
+    const int before = inbox->Items()->Count();
+    std::vector<std::string> added;
+    auto listening = inbox->Items()->ItemAdd().subscribe(
+        [&](const std::shared_ptr<Item>& item) { added.push_back(item->Subject()); });
+    const auto file = StoreDir("Mailbox - Anna Berg") / "Inbox" / "dropped.eml";
+    std::ofstream(file, std::ios::binary) << "From: a@example.org\r\nSubject: Dropped in\r\n\r\nHello\r\n";
+    auto item = sim->Arrived(file);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(sim->Arrived(file), nullptr);
+    EXPECT_EQ(added, std::vector<std::string>{"Dropped in"});
+    EXPECT_EQ(inbox->Items()->Count(), before + 1);
+    EXPECT_EQ(inbox->Items()->Item(before + 1)->Subject(), "Dropped in");
+    // Only a store's folders hold mail: not the store itself, nor anything outside the stores.
+    std::ofstream(StoreDir("Mailbox - Anna Berg") / "loose.eml") << "Subject: Loose\r\n\r\n";
+    EXPECT_EQ(sim->Arrived(StoreDir("Mailbox - Anna Berg") / "loose.eml"), nullptr);
+    EXPECT_EQ(sim->Arrived(profile.path() / "elsewhere.eml"), nullptr);
 }
 
 }  // namespace
