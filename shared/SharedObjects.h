@@ -24,9 +24,13 @@ class Registry;
 namespace safemapi {
 class MAPIUtils;
 }
+namespace ribbon {
+class IRibbonUI;
+}
 
 class ErrorReportForm;
 class cSettings;
+struct ExportCommands;
 
 struct SharedObjects {
     SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation);
@@ -78,6 +82,13 @@ struct SharedObjects {
     // flag stays for the life of the deliverable.
     std::shared_ptr<safemapi::MAPIUtils> objMAPIUtils;
     bool mapiUtilsMissing = false;
+
+    // The add-in's ribbon, kept from its load callback, and whether the active explorer has more than
+    // one item selected; unused by the processing executable.
+    std::shared_ptr<ribbon::IRibbonUI> objRibbonUI;
+    bool blnMultipleSelection = false;
+    // The export engine's commands as the add-in's menus call them; nothing means the engine's own.
+    std::shared_ptr<const ExportCommands> exportCommands;
 };
 
 // The shared file-system object and settings, raising error 91 while they are not made.

@@ -139,4 +139,51 @@ bool Hive::SetValue(std::string_view path, std::string_view name, DWORD type, st
     return true;
 }
 
+bool Hive::Delete(std::string_view path, bool keepKey) {
+    const std::size_t target = Lookup(path);
+    if (target == Key::kNoParent) return false;
+    const bool dropTarget = !keepKey && keys_[target].parent() != Key::kNoParent;
+    // Keys come after the keys above them, so one pass marks every key below the target.
+    std::vector<bool> gone(keys_.size(), false);
+    bool changed = dropTarget;
+    for (std::size_t i = target + 1; i < keys_.size(); ++i) {
+        const std::size_t parent = keys_[i].parent();
+        if (parent != Key::kNoParent && (parent == target || gone[parent])) gone[i] = changed = true;
+    }
+    gone[target] = dropTarget;
+    if (!dropTarget && !keys_[target].values_.empty()) {
+        keys_[target].values_.clear();
+        keys_[target].index_.clear();
+        changed = true;
+    }
+    if (!changed) return false;
+    std::vector<std::size_t> moved(keys_.size(), Key::kNoParent);
+    std::vector<Key> kept;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (gone[i]) continue;
+        moved[i] = kept.size();
+        kept.push_back(std::move(keys_[i]));
+        Key& key = kept.back();
+        if (key.parent_ != Key::kNoParent) key.parent_ = moved[key.parent_];
+    }
+    keys_ = std::move(kept);
+    Reindex();
+    return true;
+}
+
+std::vector<std::string> Hive::SubKeyNames(std::string_view path) const {
+    std::vector<std::string> names;
+    const std::size_t parent = Lookup(path);
+    if (parent == Key::kNoParent) return names;
+    for (std::size_t i = parent + 1; i < keys_.size(); ++i) {
+        if (keys_[i].parent() == parent) names.push_back(keys_[i].name());
+    }
+    return names;
+}
+
+void Hive::Reindex() {
+    children_.clear();
+    for (std::size_t i = 0; i < keys_.size(); ++i) children_.emplace(ChildName{keys_[i].parent(), FoldCase(keys_[i].name())}, i);
+}
+
 }  // namespace pw::registry

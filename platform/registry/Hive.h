@@ -71,6 +71,11 @@ public:
     // Creates or replaces the value of an existing key; true when the hive changed. A replaced value
     // keeps its place and its name's first spelling.
     bool SetValue(std::string_view path, std::string_view name, DWORD type, std::vector<std::uint8_t> data);
+    // Removes the key's values and every key below it, and the key itself unless `keepKey`; true when
+    // the hive changed. A root keeps itself whatever `keepKey` says.
+    bool Delete(std::string_view path, bool keepKey);
+    // The names of the keys directly below the key, in the order they were made.
+    std::vector<std::string> SubKeyNames(std::string_view path) const;
 
     // Every key, each after the keys above it.
     const std::vector<Key>& keys() const { return keys_; }
@@ -90,6 +95,8 @@ private:
 
     // The place of the key the path names, or kNoParent when there is none.
     std::size_t Lookup(std::string_view path) const;
+    // Rebuilds the name index after keys were removed from keys_.
+    void Reindex();
 
     std::vector<Key> keys_;
     std::unordered_map<ChildName, std::size_t, ChildNameHash> children_;  // to the key's place in keys_

@@ -1,0 +1,34 @@
+// A launcher in front of the real one that remembers the programs started, so the host can wait for them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/launcher/Launcher.h"
+
+namespace pw::host {
+
+class RecordingLauncher final : public launcher::Launcher {
+public:
+    explicit RecordingLauncher(std::shared_ptr<launcher::Launcher> inner) : inner_(std::move(inner)) {}
+
+    int Spawn(const std::string& program, const std::vector<std::string>& args) override {
+        const int pid = inner_->Spawn(program, args);
+        started_.push_back(pid);
+        return pid;
+    }
+    void Wait(int pid) override { inner_->Wait(pid); }
+    void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
+
+    // Waits for every program started so far.
+    void WaitForAll() {
+        for (const int pid : started_) inner_->Wait(pid);
+    }
+
+private:
+    std::shared_ptr<launcher::Launcher> inner_;
+    std::vector<int> started_;
+};
+
+}  // namespace pw::host
