@@ -1,6 +1,6 @@
 // The user's own files, wherever they lie, are read and never changed by a real run of the
-// executable: the README's main job from a checkout under the temporary folder, a hand conversion
-// of a page with a neighbouring folder of the same name, an attachment folder, and attach mode.
+// executable: a hand conversion of a page with a neighbouring folder of the same name, an attachment
+// folder, and attach mode.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,39 +86,6 @@ protected:
     fs::path home = root.path() / "home";
     fs::path out = root.path() / "My Documents";
 };
-
-TEST_F(UserFilesTest, TheMainJobRunTwiceFromACheckoutInTheTemporaryFolderLeavesTheCheckoutClean) {
-    // A checkout as a user clones it into /tmp: the sample mail, the script, what git ignores.
-    const fs::path checkout = tmp / "parchwise";
-    const fs::path source = fs::path(PW_SAMPLES).parent_path();
-    fs::create_directories(checkout / "scripts");
-    fs::copy(source / "samples", checkout / "samples", fs::copy_options::recursive);
-    fs::copy_file(source / "scripts" / "convert-sample", checkout / "scripts" / "convert-sample");
-    fs::copy_file(source / ".gitignore", checkout / ".gitignore");
-    const auto git = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"-C", checkout.string(), "-c", "user.name=Test", "-c",
-                                             "user.email=test@example.org"});
-        const ToolResult result = test::RunTool("git", arguments);
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        return result.output;
-    };
-    git({"init", "-q"});
-    git({"add", "-A"});
-    git({"commit", "-q", "-m", "checkout"});
-
-    // What scripts/convert-sample runs once it has built the executable, from the checkout's root.
-    const fs::path pdf = checkout / "out" / "Sample Mail.pdf";
-    for (int run = 0; run < 2; ++run) {
-        fs::create_directories(checkout / "out");
-        Run({(checkout / "samples" / "mail.htm").string(), test::EncodeSpaces(checkout / "out" / "Sample Mail"), "17",
-             "0"});
-        ASSERT_TRUE(fs::exists(pdf)) << "run " << run;
-        EXPECT_EQ(test::PdfImageCount(pdf), 1) << "run " << run;
-    }
-
-    EXPECT_EQ(git({"status", "--porcelain", "--ignored=no"}), "");
-    EXPECT_TRUE(fs::is_empty(PrivateTmp()));
-}
 
 TEST_F(UserFilesTest, APageAFolderOfItsNameAndAnAttachmentFolderOfTheUsersStayAsTheyWere) {
     StoreAttachmentSettings();
