@@ -19,7 +19,10 @@ namespace pw::office {
 
 OfficeDocument::OfficeDocument(std::shared_ptr<OfficeSession> session,
                                css::uno::Reference<css::lang::XComponent> component, bool page)
-    : session_(std::move(session)), component_(std::move(component)), page_(page) {}
+    : session_(std::move(session)),
+      component_(std::move(component)),
+      page_(page),
+      pageStyles_(std::make_shared<DocumentPageStyles>(component_)) {}
 
 OfficeDocument::~OfficeDocument() {
     if (component_.is()) IgnoreErr("close a document left open", [&] { Close(word::wdDoNotSaveChanges); });
@@ -31,7 +34,8 @@ const css::uno::Reference<css::lang::XComponent>& OfficeDocument::Open() const {
 }
 
 std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
-    return std::make_shared<OfficePageSetup>(session_, Open());
+    Open();
+    return std::make_shared<OfficePageSetup>(session_, pageStyles_);
 }
 
 std::shared_ptr<word::Fields> OfficeDocument::Fields() {
@@ -61,7 +65,7 @@ void OfficeDocument::UndoClear() {
 
 void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
     const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
-    ExportDocument(*session_, Open(), format, FileName, page_);
+    ExportDocument(*session_, Open(), format, FileName, page_ ? pageStyles_.get() : nullptr);
 }
 
 void OfficeDocument::Close(int SaveChanges) {

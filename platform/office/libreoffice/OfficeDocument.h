@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/office/Word.h"
+#include "platform/office/libreoffice/DocumentPageStyles.h"
 
 namespace pw::office {
 
@@ -34,6 +35,7 @@ private:
     std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> component_;
     bool page_;
+    std::shared_ptr<DocumentPageStyles> pageStyles_;
 };
 
 }  // namespace pw::office

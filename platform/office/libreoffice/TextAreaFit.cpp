@@ -54,12 +54,11 @@ std::string NameOf(const css::uno::Reference<css::uno::XInterface>& object) {
     return named.is() ? lo::Utf8(named->getName()) : std::string();
 }
 
-// The width inside the margins of the narrowest page the document uses (1/100 mm).
-sal_Int32 TextAreaWidth(const css::uno::Reference<css::lang::XComponent>& document) {
+// The width inside the margins of the narrowest page (1/100 mm).
+sal_Int32 TextAreaWidth(const std::vector<PageStyle>& pages) {
     std::optional<sal_Int32> narrowest;
-    for (const PropertySet& style : PageStylesInUse(document)) {
-        const sal_Int32 width = Get<sal_Int32>(style, "Width") - Get<sal_Int32>(style, "LeftMargin") -
-                                Get<sal_Int32>(style, "RightMargin");
+    for (const PageStyle& style : pages) {
+        const sal_Int32 width = TextAreaWidthOf(style);
         narrowest = std::min(narrowest.value_or(width), width);
     }
     return std::max<sal_Int32>(narrowest.value_or(0), 0);
@@ -167,8 +166,8 @@ private:
 
 class Fitting {
 public:
-    explicit Fitting(const css::uno::Reference<css::lang::XComponent>& document)
-        : textArea_(TextAreaWidth(document)), tree_(document) {}
+    Fitting(const css::uno::Reference<css::lang::XComponent>& document, const std::vector<PageStyle>& pages)
+        : textArea_(TextAreaWidth(pages)), tree_(document) {}
 
     // A table the office will not measure or narrow stays as it is, and so do the tables inside it.
     void Tables() {
@@ -318,8 +317,8 @@ private:
 
 }  // namespace
 
-void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document) {
-    Fitting fitting(document);
+void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document, const std::vector<PageStyle>& pages) {
+    Fitting fitting(document, pages);
     fitting.Tables();
     fitting.Pictures(document);
 }
