@@ -41,8 +41,8 @@ std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
 std::shared_ptr<word::Fields> OfficeDocument::Fields() {
     std::vector<std::shared_ptr<word::Field>> fields;
     session_->Call("Fields", [&] {
-        for (const GraphicObject& picture : GraphicObjectsOf(Open()))
-            if (picture.inLine && picture.linked) fields.push_back(std::make_shared<OfficeField>(session_, picture.object));
+        for (const PictureObject& picture : PicturesOf(Open()))
+            if (IsInLine(picture) && IsLinked(picture)) fields.push_back(std::make_shared<OfficeField>(session_, picture));
     });
     return std::make_shared<SnapshotCollection<word::Fields, word::Field>>(std::move(fields));
 }
@@ -50,8 +50,8 @@ std::shared_ptr<word::Fields> OfficeDocument::Fields() {
 std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
     std::vector<std::shared_ptr<word::Shape>> shapes;
     session_->Call("Shapes", [&] {
-        for (const GraphicObject& picture : GraphicObjectsOf(Open()))
-            if (!picture.inLine) shapes.push_back(std::make_shared<OfficeShape>(session_, picture.object));
+        for (const PictureObject& picture : PicturesOf(Open()))
+            if (!IsInLine(picture)) shapes.push_back(std::make_shared<OfficeShape>(session_, picture));
     });
     return std::make_shared<SnapshotCollection<word::Shapes, word::Shape>>(std::move(shapes));
 }

@@ -173,19 +173,18 @@ public:
     void Tables() {
         for (const std::string& name : tree_.OuterFirst()) {
             IgnoreErr("fit a table", [&] {
-                if (const std::optional<sal_Int32> room = RoomOfTable(name))
-                    widths_[name] = FitTable(tree_.table(name), *room);
+                if (const std::optional<sal_Int32> room = RoomOfTable(name)) {
+                    const sal_Int32 width = FitTable(tree_.table(name), *room);
+                    widths_[name] = width;
+                    widest_ = std::max(widest_, width);
+                }
             });
         }
     }
 
     void Pictures(const css::uno::Reference<css::lang::XComponent>& document) {
-        for (const GraphicObject& picture : GraphicObjectsOf(document)) {
-            IgnoreErr("fit a picture", [&] {
-                if (const std::optional<sal_Int32> room = RoomOfPicture(picture.object))
-                    FitPicture(picture.object, *room);
-            });
-        }
+        for (const PictureObject& picture : PicturesOf(document))
+            IgnoreErr("fit a picture", [&] { FitPicture(picture); });
     }
 
 private:
@@ -302,15 +301,20 @@ private:
         return longest;
     }
 
-    static void FitPicture(const PropertySet& picture, sal_Int32 room) {
-        if (Get<sal_Int16>(picture, "RelativeWidth") != 0) return;
+    // A cell's room is a share of its table's width less padding and borders, none of them negative,
+    // so no room is wider than the text area or a fitted table: a picture that narrow keeps its size
+    // without its room being looked up, which takes several calls.
+    void FitPicture(const PropertySet& picture) const {
         const auto size = Get<css::awt::Size>(picture, "Size");
-        if (size.Width <= room || size.Width <= 0) return;
-        const sal_Int32 height = static_cast<sal_Int32>(static_cast<sal_Int64>(size.Height) * room / size.Width);
-        Set(picture, "Size", css::awt::Size(room, std::max<sal_Int32>(height, 1)));
+        if (size.Width <= widest_ || Get<sal_Int16>(picture, "RelativeWidth") != 0) return;
+        const std::optional<sal_Int32> room = RoomOfPicture(picture);
+        if (!room || size.Width <= *room) return;
+        const sal_Int32 height = static_cast<sal_Int32>(static_cast<sal_Int64>(size.Height) * *room / size.Width);
+        Set(picture, "Size", css::awt::Size(*room, std::max<sal_Int32>(height, 1)));
     }
 
     sal_Int32 textArea_;
+    sal_Int32 widest_ = textArea_;  // the widest room: the text area's or a fitted table's
     TableTree tree_;
     std::map<std::string, sal_Int32> widths_;  // each fitted table's width
 };
