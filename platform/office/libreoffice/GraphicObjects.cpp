@@ -54,12 +54,9 @@ void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& contex
     picture->setPropertyValue(lo::Ou("Graphic"), css::uno::Any(graphic));
 }
 
-void DropOutsidePictures(const css::uno::Reference<css::lang::XComponent>& document, const PictureScope& scope) {
-    for (const PictureObject& picture : PicturesOf(document)) {
-        const PictureLink link = LinkOf(picture);
-        if (link.linked && !link.origin.empty() && !scope.Admit(link.origin, scope.pageFolder()))
-            css::uno::Reference<css::lang::XComponent>(picture, css::uno::UNO_QUERY_THROW)->dispose();
-    }
+bool IsOutside(const PictureObject& picture, const PictureScope& scope) {
+    const PictureLink link = LinkOf(picture);
+    return link.linked && !link.origin.empty() && !scope.Admit(link.origin, scope.pageFolder());
 }
 
 }  // namespace pw::office

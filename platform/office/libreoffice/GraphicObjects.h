@@ -30,8 +30,7 @@ PictureLink LinkOf(const PictureObject& picture);
 bool IsLinked(const PictureObject& picture);
 // Loads the picture again from where it is linked to and stores it in the document.
 void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& context, const PictureObject& picture);
-// Removes every picture linked to a file the scope does not admit, a remote one among them, so that
-// no output points at the network or holds a file that is not the document's own.
-void DropOutsidePictures(const css::uno::Reference<css::lang::XComponent>& document, const PictureScope& scope);
+// Linked to a file the scope does not admit, a remote one among them.
+bool IsOutside(const PictureObject& picture, const PictureScope& scope);
 
 }  // namespace pw::office

@@ -22,7 +22,7 @@ OfficeDocument::OfficeDocument(std::shared_ptr<OfficeSession> session,
     : session_(std::move(session)),
       component_(std::move(component)),
       page_(page),
-      pageStyles_(std::make_shared<DocumentPageStyles>(component_)) {}
+      parts_(std::make_shared<DocumentParts>(component_)) {}
 
 OfficeDocument::~OfficeDocument() {
     if (component_.is()) IgnoreErr("close a document left open", [&] { Close(word::wdDoNotSaveChanges); });
@@ -35,13 +35,14 @@ const css::uno::Reference<css::lang::XComponent>& OfficeDocument::Open() const {
 
 std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
     Open();
-    return std::make_shared<OfficePageSetup>(session_, pageStyles_);
+    return std::make_shared<OfficePageSetup>(session_, parts_);
 }
 
 std::shared_ptr<word::Fields> OfficeDocument::Fields() {
     std::vector<std::shared_ptr<word::Field>> fields;
     session_->Call("Fields", [&] {
-        for (const PictureObject& picture : PicturesOf(Open()))
+        Open();
+        for (const PictureObject& picture : parts_->Pictures())
             if (IsInLine(picture) && IsLinked(picture)) fields.push_back(std::make_shared<OfficeField>(session_, picture));
     });
     return std::make_shared<SnapshotCollection<word::Fields, word::Field>>(std::move(fields));
@@ -50,10 +51,16 @@ std::shared_ptr<word::Fields> OfficeDocument::Fields() {
 std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
     std::vector<std::shared_ptr<word::Shape>> shapes;
     session_->Call("Shapes", [&] {
-        for (const PictureObject& picture : PicturesOf(Open()))
+        Open();
+        for (const PictureObject& picture : parts_->Pictures())
             if (!IsInLine(picture)) shapes.push_back(std::make_shared<OfficeShape>(session_, picture));
     });
     return std::make_shared<SnapshotCollection<word::Shapes, word::Shape>>(std::move(shapes));
+}
+
+void OfficeDocument::DropOutsidePictures(const PictureScope& scope) {
+    Open();
+    session_->Call("Documents.Open", [&] { parts_->DropOutsidePictures(scope); });
 }
 
 void OfficeDocument::UndoClear() {
@@ -65,7 +72,7 @@ void OfficeDocument::UndoClear() {
 
 void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
     const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
-    ExportDocument(*session_, Open(), format, FileName, page_ ? pageStyles_.get() : nullptr);
+    ExportDocument(*session_, Open(), format, FileName, page_ ? parts_.get() : nullptr);
 }
 
 void OfficeDocument::Close(int SaveChanges) {

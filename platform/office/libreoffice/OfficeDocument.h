@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/office/Word.h"
-#include "platform/office/libreoffice/DocumentPageStyles.h"
+#include "platform/office/libreoffice/DocumentParts.h"
 
 namespace pw::office {
 
@@ -20,6 +20,9 @@ public:
                    bool page = false);
     // Closes the document if Close did not.
     ~OfficeDocument() override;
+
+    // Part of opening a page: see DocumentParts::DropOutsidePictures.
+    void DropOutsidePictures(const PictureScope& scope);
 
     std::shared_ptr<word::PageSetup> PageSetup() override;
     std::shared_ptr<word::Fields> Fields() override;
@@ -35,7 +38,7 @@ private:
     std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> component_;
     bool page_;
-    std::shared_ptr<DocumentPageStyles> pageStyles_;
+    std::shared_ptr<DocumentParts> parts_;
 };
 
 }  // namespace pw::office

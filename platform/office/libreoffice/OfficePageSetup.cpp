@@ -22,7 +22,7 @@ void OfficePageSetup::SetPaperSize(int paperSize) {
     if (!sheet) throw InvalidValue("PaperSize", paperSize);
     session_->Call("PageSetup.PaperSize", [&] {
         // Word's page setup covers every section; the office's sections are the page styles in use.
-        for (const PageStyle& style : styles_->InUse()) {
+        for (const PageStyle& style : parts_->PageStylesInUse()) {
             const bool landscape = IsLandscape(style);
             SetPage(style, word::Oriented(*sheet, landscape), landscape);
         }
@@ -34,7 +34,7 @@ void OfficePageSetup::SetOrientation(int orientation) {
         throw InvalidValue("Orientation", orientation);
     const bool landscape = orientation == word::wdOrientLandscape;
     session_->Call("PageSetup.Orientation", [&] {
-        for (const PageStyle& style : styles_->InUse())
+        for (const PageStyle& style : parts_->PageStylesInUse())
             SetPage(style, word::Oriented(PageOf(style), landscape), landscape);
     });
 }

@@ -182,8 +182,8 @@ public:
         }
     }
 
-    void Pictures(const css::uno::Reference<css::lang::XComponent>& document) {
-        for (const PictureObject& picture : PicturesOf(document))
+    void Pictures(const std::vector<PictureObject>& pictures) {
+        for (const PictureObject& picture : pictures)
             IgnoreErr("fit a picture", [&] { FitPicture(picture); });
     }
 
@@ -321,10 +321,10 @@ private:
 
 }  // namespace
 
-void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document, const std::vector<PageStyle>& pages) {
-    Fitting fitting(document, pages);
+void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document, DocumentParts& parts) {
+    Fitting fitting(document, parts.PageStylesInUse());
     fitting.Tables();
-    fitting.Pictures(document);
+    fitting.Pictures(parts.Pictures());
 }
 
 }  // namespace pw::office
