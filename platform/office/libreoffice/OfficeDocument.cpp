@@ -65,8 +65,11 @@ void OfficeDocument::DropOutsidePictures(const PictureScope& scope) {
 
 void OfficeDocument::UndoClear() {
     session_->Call("UndoClear", [&] {
-        css::uno::Reference<css::document::XUndoManagerSupplier> supplier(Open(), css::uno::UNO_QUERY_THROW);
-        supplier->getUndoManager()->clear();
+        // Asked for once: every embedded picture clears it.
+        if (!undoManager_.is())
+            undoManager_ = css::uno::Reference<css::document::XUndoManagerSupplier>(Open(), css::uno::UNO_QUERY_THROW)
+                               ->getUndoManager();
+        undoManager_->clear();
     });
 }
 
@@ -79,6 +82,7 @@ void OfficeDocument::Close(int SaveChanges) {
     if (SaveChanges != word::wdDoNotSaveChanges) throw word::CommandFailed("Close saves no documents");
     css::uno::Reference<css::lang::XComponent> component = Open();
     component_.clear();
+    undoManager_.clear();
     session_->Call("Close", [&] {
         css::uno::Reference<css::util::XCloseable>(component, css::uno::UNO_QUERY_THROW)->close(true);
     });

@@ -1,6 +1,7 @@
 // Word's Document over one text document open in the office.
 #pragma once
 
+#include <com/sun/star/document/XUndoManager.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 
@@ -39,6 +40,7 @@ private:
     css::uno::Reference<css::lang::XComponent> component_;
     bool page_;
     std::shared_ptr<DocumentParts> parts_;
+    css::uno::Reference<css::document::XUndoManager> undoManager_;
 };
 
 }  // namespace pw::office
