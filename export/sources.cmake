@@ -9,4 +9,10 @@ set(EXPORT_SOURCES
   SingleExport.cpp
   NotAvailable.cpp
   CommandEntryPoints.cpp
+  DocumentNaming.cpp
+  OutputNames.cpp
+  SinglePdfExport.cpp
+  AutomaticExport.cpp
+  MonitoringFolder.cpp
+  FolderMonitoring.cpp
 )

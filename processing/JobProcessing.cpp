@@ -14,6 +14,7 @@
 #include "processing/MailComposition.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/SinglePdfTurn.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ProgramLauncher.h"
@@ -79,6 +80,9 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
     SharedObjects& so = run.so;
     Procedure proc("Main.ProcessXML");
     std::shared_ptr<xml::DOMDocument> dom;
+    // Claimed at once, so that the ticket of an append to a growing PDF stands for this process.
+    std::optional<SinglePdfTurn> turn;
+    if (merge && addToExisting) turn.emplace(run, jobFile);
     try {
         proc.at(10);
         dom = CreateXMLDocument(so);
@@ -157,10 +161,21 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 proc.at(160);
                 // The attachment mergers of this run may still be extending the item documents.
                 WaitForAttachmentMergers(run);
-                RunApp(so, "SheafBinder",
-                       JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
-                                          Deref(so.objSettings).intAppendPDFOption),
-                       "");
+                const std::string arguments = JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
+                                                                 Deref(so.objSettings).intAppendPDFOption);
+                proc.at(165);
+                if (turn) turn->ClaimIfMissing();
+                if (turn && turn->Held()) {
+                    // An append to a growing PDF goes after the items that arrived before it, and
+                    // lets the ones behind it go only once its pages are in.
+                    turn->AwaitTurn();
+                    for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
+                             RunApp(so, "SheafBinder", arguments, "");
+                         }))
+                        run.startedPrograms->Wait(merger);
+                } else {
+                    RunApp(so, "SheafBinder", arguments, "");
+                }
             }
 
             proc.at(170);

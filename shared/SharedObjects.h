@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
@@ -27,6 +28,13 @@ class MAPIUtils;
 
 class ErrorReportForm;
 class cSettings;
+class MonitoringFolders;
+
+// An output path automatic export handed over, with what lay at the path then (empty: nothing).
+struct NameInFlight {
+    std::string path;
+    std::string stampAtHandOver;
+};
 
 struct SharedObjects {
     SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation);
@@ -78,6 +86,12 @@ struct SharedObjects {
     // flag stays for the life of the deliverable.
     std::shared_ptr<safemapi::MAPIUtils> objMAPIUtils;
     bool mapiUtilsMissing = false;
+
+    // The add-in's sinks of the monitored folders' item-added events, keyed by folder path.
+    std::shared_ptr<MonitoringFolders> colMonitoringFolders;
+    // Output paths automatic export has handed over whose documents do not exist yet, so that two
+    // items given the same name at once get different files.
+    std::vector<NameInFlight> namesInFlight;
 };
 
 // The shared file-system object and settings, raising error 91 while they are not made.

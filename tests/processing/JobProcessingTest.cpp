@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/core/Err.h"
+#include "platform/scripting/ScriptingClasses.h"
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/SpawnRecorder.h"
+#include "shared/SinglePdfQueue.h"
 #include "tests/processing/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -422,6 +425,70 @@ TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
     ASSERT_EQ(mails[0].attachments.size(), 1u);
     EXPECT_EQ(mails[0].attachments[0].fileName, "Only.pdf");
     EXPECT_FALSE(fs::exists(job));
+}
+
+// Appends to a growing PDF: each holds its place in the PDF's queue until its merger has ended.
+class GrowingPdfJobTest : public JobProcessingTest {
+protected:
+    GrowingPdfJobTest() {
+        // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
+        auto recorder = std::make_shared<SpawnRecorder>(launcher);
+        scripting::RegisterScriptingClasses(activation, recorder, temp.path().string());
+        activation.Register("Scripting.FileSystemObject", [this] { return fso; });
+        so.programLauncher = recorder;
+        run.startedPrograms = recorder;
+    }
+
+    std::vector<std::string> LauncherSteps() const {
+        std::vector<std::string> steps;
+        for (const auto& call : launcher->calls_)
+            steps.push_back(call.kind == "Wait" ? "Wait " + call.program : fs::path(call.program).filename().string());
+        return steps;
+    }
+
+    SinglePdfQueue queue{temp.path() / "SinglePdfQueue"};
+    const std::string pdf = (output / "Inbox.pdf").string();
+};
+
+TEST_F(GrowingPdfJobTest, AnAppendWaitsForTheItemsAheadThenForItsMergerBeforeTheNextMayGo) {
+    // The item ahead: a first conversion whose executable has not started yet.
+    const std::string ahead = Html("first.htm");
+    queue.Enqueue(pdf, ahead);
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    const auto ticket = queue.Enqueue(pdf, job);
+    int pauses = 0;
+    run.pauseWhileWaiting = [&] {
+        EXPECT_THAT(MergerStarts(), IsEmpty());
+        // The conversion ahead is over.
+        if (++pauses == 2) fs::remove(ahead);
+    };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(pauses, 2);
+    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
+    EXPECT_FALSE(fs::exists(ticket));
+    EXPECT_FALSE(queue.UnderWay(pdf));
+}
+
+TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketNeitherWaitsNorWaitsForItsMerger) {
+    queue.Enqueue(pdf, Html("first.htm"));
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    run.pauseWhileWaiting = [] { ADD_FAILURE() << "waited"; };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder"));
+}
+
+TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
+    const std::string job = Job({{temp.file("missing.htm"), (output / "Part").string()}}, (output / "Inbox").string());
+    const auto ticket = queue.Enqueue(pdf, job);
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    EXPECT_FALSE(fs::exists(ticket));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Err.h"
+#include "tools/sheafbinder/LockTokenWait.h"
 #include "tools/sheafbinder/SiblingTempFile.h"
 #include "tools/sheafbinder/TargetLock.h"
 
@@ -107,6 +108,8 @@ std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& 
         throw Err(errnum::FileNotFound, "none of the listed PDFs could be read; " + request.target.string() +
                                             " was left as it was", "SheafBinder");
 
+    // The first conversion of a growing PDF writes the target itself: nothing is added before it has.
+    WaitForLockToken(request.target, PauseAMoment);
     const TargetLock lock(request.target);
     std::error_code ec;
     const bool appending = request.addToExisting && std::filesystem::exists(request.target, ec);

@@ -14,7 +14,8 @@ using WarningSink = std::function<void(const std::string&)>;
 
 // Merges the request's sources, in order, into its target and returns the file that now holds the
 // result: the target, or with the append option the new numbered file beside it (see NumberedName).
-// An entry that cannot be read is skipped with a warning. Under an exclusive lock on the target,
+// An entry that cannot be read is skipped with a warning. Once the target's lock token has gone
+// (a growing PDF's first conversion is over), under an exclusive lock on the target,
 // the existing target is read, the result written beside it and renamed into place.
 // Throws Err when no entry can be read or the result cannot be written; the target is then as it was.
 std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& warn);
