@@ -15,4 +15,5 @@ set(EXPORT_SOURCES
   AutomaticExport.cpp
   MonitoringFolder.cpp
   FolderMonitoring.cpp
+  AutomationForm.cpp
 )
