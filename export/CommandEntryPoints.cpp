@@ -1,8 +1,11 @@
 #include "export/CommandEntryPoints.h"
 
+#include <optional>
 #include <string>
 
+#include "export/DocumentMerge.h"
 #include "export/NotAvailable.h"
+#include "export/PdfMerge.h"
 #include "export/SingleExport.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -15,6 +18,8 @@
 namespace pw {
 
 namespace {
+
+constexpr std::int16_t kPdf = 17;
 
 // Raises when Outlook has no active explorer.
 std::shared_ptr<outlook::Selection> ActiveSelection(SharedObjects& so) {
@@ -64,12 +69,13 @@ void SingleMode(SharedObjects& so, std::int16_t format, bool forward, Procedure&
     IgnoreErr("batch export", [&] { ShowNotAvailable(so, kBatchExport); });
 }
 
-// The selection is taken, whatever its count, for the merge that has yet to come.
-void MergeMode(SharedObjects& so, Procedure& proc) {
+// The selection goes to the merge whatever its count: the merge decides what none or one item gives.
+void MergeMode(SharedObjects& so, std::int16_t format, bool forward, Procedure& proc) {
     proc.at(10);
-    ActiveSelection(so);
+    const auto selection = ActiveSelection(so);
     proc.at(20);
-    ShowNotAvailable(so, kMergeExport);
+    if (format == kPdf) MergeItemsInOnePDF(so, selection, forward, false, "");
+    else SaveItemsInOneDocument(so, selection, format, forward);
 }
 
 }  // namespace
@@ -135,19 +141,19 @@ void AttachAndForwardSelectedItemsSingleMode(SharedObjects& so, std::int16_t for
     }
 }
 
-void ExportSelectedItemsMergeMode(SharedObjects& so, std::int16_t /*format: for the merge to come*/) {
+void ExportSelectedItemsMergeMode(SharedObjects& so, std::int16_t format) {
     Procedure proc("Main.ExportSelectedItemsMergeMode");
     try {
-        MergeMode(so, proc);
+        MergeMode(so, format, false, proc);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
 }
 
-void AttachAndForwardSelectedItemsMergeMode(SharedObjects& so, std::int16_t /*format: for the merge to come*/) {
+void AttachAndForwardSelectedItemsMergeMode(SharedObjects& so, std::int16_t format) {
     Procedure proc("Main.AttachAndForwardSelectedItemsMergeMode");
     try {
-        MergeMode(so, proc);
+        MergeMode(so, format, true, proc);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
@@ -157,16 +163,22 @@ void AddItemsToExistingPDF(SharedObjects& so) {
     Procedure proc("Main.AddItemsToExistingPDF");
     try {
         proc.at(10);
-        bool haveTarget = false;
+        // One selected item goes on its own, several as the selection.
+        std::optional<MergeItems> target;
         if (IsExplorerActive(so)) {
-            IgnoreErr("selection", [&] { haveTarget = ActiveSelection(so)->Count() > 0; });
+            IgnoreErr("selection", [&] {
+                const auto selection = ActiveSelection(so);
+                const int count = selection->Count();
+                if (count > 1) target = selection;
+                else if (auto item = count == 1 ? selection->Item(1) : nullptr) target = item;
+            });
         } else {
             IgnoreErr("inspector's item", [&] {
-                haveTarget = Deref(Deref(so.objOutlookApp).ActiveInspector()).CurrentItem() != nullptr;
+                if (auto item = Deref(Deref(so.objOutlookApp).ActiveInspector()).CurrentItem()) target = item;
             });
         }
         proc.at(20);
-        if (haveTarget) IgnoreErr("append", [&] { ShowNotAvailable(so, kAddToPdf); });
+        if (target) IgnoreErr("append", [&] { MergeItemsInOnePDF(so, *target, false, true, ""); });
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }

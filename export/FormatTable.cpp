@@ -11,6 +11,8 @@ namespace pw {
 
 namespace {
 
+constexpr std::int16_t kHtm = 10;
+
 struct FormatRow {
     std::int16_t format;
     const char* extension;
@@ -61,10 +63,13 @@ std::string GetSaveFileNameForFormat(SharedObjects& so, std::int16_t format) {
 std::string RemoveFormatExtension(const std::string& path, std::int16_t format) {
     const std::string extension = Lower(GetFileExtension(path));
     if (extension.empty()) return path;
-    constexpr std::string_view kExportExtensions[] = {".pdf", ".doc", ".htm", ".mht", ".xps", ".rtf", ".docx", ".odt"};
+    constexpr std::string_view kExportExtensions[] = {".pdf", ".doc", ".htm", ".html", ".mht",
+                                                      ".xps", ".rtf", ".docx", ".odt"};
     const bool exportFormat =
         std::find(std::begin(kExportExtensions), std::end(kExportExtensions), extension) != std::end(kExportExtensions);
-    if (!exportFormat || extension != GetExtensionForFormat(format)) return path;
+    // The HTM filter offers ".html" too: such a name is the format's own, not one to add ".htm" to.
+    const bool ownExtension = extension == GetExtensionForFormat(format) || (format == kHtm && extension == ".html");
+    if (!exportFormat || !ownExtension) return path;
     return path.substr(0, path.rfind('.'));
 }
 

@@ -19,7 +19,7 @@ std::string FilterForFormat(std::int16_t format);
 std::string GetSaveFileNameForFormat(SharedObjects& so, std::int16_t format);
 
 // The path without its extension when that extension (in any case) is the format's own; any other
-// path as it is, so "report.doc" chosen for a PDF stays "report.doc".
+// path as it is, so "report.doc" chosen for a PDF stays "report.doc". For HTM, ".html" is its own too.
 std::string RemoveFormatExtension(const std::string& path, std::int16_t format);
 
 }  // namespace pw

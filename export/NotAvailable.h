@@ -11,7 +11,5 @@ namespace pw {
 void ShowNotAvailable(SharedObjects& so, const std::string& what);
 
 inline constexpr const char* kBatchExport = "Exporting several items one by one";
-inline constexpr const char* kMergeExport = "Merging several items into one document";
-inline constexpr const char* kAddToPdf = "Adding items to an existing PDF";
 
 }  // namespace pw

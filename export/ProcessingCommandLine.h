@@ -1,4 +1,4 @@
-// The command lines with which the add-in starts the processing executable for one conversion.
+// The command lines with which the add-in starts the processing executable: one conversion, or a job.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,11 @@ std::string SingleConversionCommandLine(const std::string& html, const std::stri
 // The first four tokens of the single-conversion form, with no trailing space.
 std::string MergedHtmlCommandLine(const std::string& html, const std::string& destination, std::int16_t format,
                                   bool forward);
+
+// A job that ends in one merged PDF: the job file, the forward flag, "1" (merge), the append flag.
+std::string MergeJobCommandLine(const std::string& jobFile, bool forward, bool append);
+
+// A job whose outputs stay apart: the job file and the forward flag.
+std::string BatchJobCommandLine(const std::string& jobFile, bool forward);
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include "export/FileSystem.h"
 #include "export/FormatTable.h"
 #include "export/IllegalChars.h"
+#include "export/OutputChoice.h"
 #include "export/ItemHtml.h"
 #include "export/ProcessingCommandLine.h"
 #include "export/TemporaryNames.h"
@@ -28,23 +29,10 @@ std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_
     try {
         proc.at(10);
         if (!item) return {};
-        std::string destination;
-        for (;;) {
-            proc.at(20);
-            const std::string chosen = GetSaveFileNameForFormat(so, format);
-            if (chosen.empty()) return {};
-            proc.at(30);
-            destination = RemoveFormatExtension(chosen, format);
-            proc.at(40);
-            const std::string output = StripTrailingSlash(destination) + GetExtensionForFormat(format);
-            if (!FileSystem(so).FileExists(output)) break;
-            const auto answer = so.forms.MsgBox("'" + GetFileNameFromPath(output) +
-                                                    "' already exists!\r\n\r\nDo you want to overwrite it?",
-                                                forms::vbYesNoCancel + forms::vbQuestion, so.identity.title);
-            if (answer == forms::MsgBoxResult::Yes) break;
-            if (answer == forms::MsgBoxResult::Cancel) return {};
-        }
-        proc.at(50);
+        proc.at(20);
+        const std::string destination = AskForDestination(so, format);
+        if (destination.empty()) return {};
+        proc.at(30);
         std::string attachmentTempFolder;
         return SaveDocumentFromSpecfiedPath(so, item, destination, format, true, forward, false, false, false,
                                             attachmentTempFolder);

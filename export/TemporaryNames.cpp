@@ -1,5 +1,6 @@
 #include "export/TemporaryNames.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/files/PathStyle.h"
+#include "shared/FileNames.h"
 
 namespace pw {
 
@@ -38,6 +40,21 @@ std::int32_t DrawFree(SharedObjects& so, const std::string& folder, std::int32_t
 std::int32_t DrawFreeNumber(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
                             std::initializer_list<std::string_view> endings) {
     return DrawFree(so, folder, lower, upper, std::span(endings.begin(), endings.size()));
+}
+
+std::int32_t DrawFreeStem(SharedObjects& so, const std::string& folder, const std::string& prefix, std::int32_t lower,
+                          std::int32_t upper) {
+    auto& fso = FileSystem(so);
+    const std::vector<std::string> files = fso.FolderExists(folder) ? fso.GetFolderFiles(folder) : std::vector<std::string>();
+    for (int draw = 0; draw < kMaxNameDraws; ++draw) {
+        const std::int32_t number = RandomNumber(so, lower, upper);
+        const std::string stem = prefix + std::to_string(number);
+        const bool taken = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+            return GetFileNameFromPath(file).starts_with(stem);
+        });
+        if (!taken) return number;
+    }
+    throw NoFreeName(folder);
 }
 
 std::string ClaimTemporaryFile(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,

@@ -19,6 +19,13 @@ inline constexpr int kMaxNameDraws = 100;
 std::int32_t DrawFreeNumber(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
                             std::initializer_list<std::string_view> endings);
 
+// A number n from RandomNumber(lower, upper) for which no file directly in the folder has a name
+// beginning with <prefix><n>: a stem that every name made from it leaves free. The bounds must give
+// numbers of one width, so that one stem is never the beginning of another. Raises error 58 when
+// kMaxNameDraws draws found none.
+std::int32_t DrawFreeStem(SharedObjects& so, const std::string& folder, const std::string& prefix, std::int32_t lower,
+                          std::int32_t upper);
+
 // Claims <folder>/<n><ending> as a new empty file, for a number n drawn as DrawFreeNumber draws
 // it with `besides` being free too; the file is created exclusively, and a number another process
 // claimed first is drawn again. Gives the file's path; raises error 58 when no name could be claimed.

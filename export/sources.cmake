@@ -6,7 +6,13 @@ set(EXPORT_SOURCES
   AttachmentSaving.cpp
   FormatTable.cpp
   ProcessingCommandLine.cpp
+  OutputChoice.cpp
   SingleExport.cpp
+  JobFile.cpp
+  PdfMerge.cpp
+  HtmlTagStrippers.cpp
+  PictureReferences.cpp
+  DocumentMerge.cpp
   NotAvailable.cpp
   CommandEntryPoints.cpp
   DocumentNaming.cpp

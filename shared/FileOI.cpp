@@ -1,6 +1,8 @@
 #include "shared/FileOI.h"
 
 #include "platform/core/Procedure.h"
+#include "platform/forms/Dialogs.h"
+#include "shared/CommonDialog.h"
 #include "shared/ErrorReporter.h"
 
 namespace pw {
@@ -9,14 +11,14 @@ std::string OpenFileFromDisk(SharedObjects& so, const std::string& filter) {
     Procedure proc("FileOI.OpenFileFromDisk");
     try {
         proc.at(10);
-        forms::FileDialogRequest request;
-        request.filter = filter;
-        request.fileName.clear();
-        request.flags = 5;  // read-only box ticked and hidden
+        auto& options = so.CommonDialogOptions;
+        options.FileName.clear();
+        options.Filter = filter;
+        options.Flags = forms::OFN_READONLY | forms::OFN_HIDEREADONLY;
         proc.at(20);
-        const auto chosen = so.forms.responder().FileDialog(request);
+        ShowOpen(so);
         proc.at(30);
-        return chosen.value_or(std::string());
+        return options.FileName;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};

@@ -9,8 +9,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBatchMessage = "Exporting several items one by one is not available in this build.";
-constexpr const char* kMergeMessage = "Merging several items into one document is not available in this build.";
-constexpr const char* kAddMessage = "Adding items to an existing PDF is not available in this build.";
 
 // Three mails in the inbox, Outlook running with its explorer in front.
 class CommandEntryPointsTest : public test::ExportFixture {
@@ -22,7 +20,7 @@ protected:
         Draw({{12345, test::kHtmlNumber}});
     }
 
-    void Select(std::initializer_list<const char*> subjects) {
+    void Select(const std::vector<const char*>& subjects) {
         std::vector<std::shared_ptr<outlook::Item>> items;
         for (const char* subject : subjects) items.push_back(Find(subject));
         sim->Select(items);
@@ -156,26 +154,94 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleModeCase{"ForwardThree", true, {"Alpha", "Beta", "Gamma"}, 0, {kBatchMessage}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommandEntryPointsTest, MergeCommandsPassOnTheSelectionWhateverItsCount) {
+TEST_F(CommandEntryPointsTest, PdfMergeCommandsPassOnTheSelectionWhateverItsCount) {
+    // Nothing selected: the merge still asks where the PDF goes, and then has nothing to do.
+    responder.chooseFile(Temp("Empty.pdf"));
     ExportSelectedItemsMergeMode(so, 17);
-    Select({"Alpha", "Beta"});
-    AttachAndForwardSelectedItemsMergeMode(so, 0);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{kMergeMessage, kMergeMessage}));
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
     EXPECT_TRUE(Started().empty());
+
+    Select({"Alpha", "Beta"});
+    Draw({{123, test::kThreeDigits}, {4711, test::kFourDigits}, {11111, test::kHtmlNumber},
+          {22222, test::kHtmlNumber}, {54321, test::kHtmlNumber}});
+    AttachAndForwardSelectedItemsMergeMode(so, 17);
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(Started(), std::vector<std::string>{Temp("54321.xml") + " -1 1 0"});
+    const std::string job = test::ReadAll(Temp("54321.xml"));
+    EXPECT_NE(job.find("<SourceFile>" + Temp("11111.htm") + "</SourceFile>"), std::string::npos) << job;
+    EXPECT_NE(job.find("<SourceFile>" + Temp("22222.htm") + "</SourceFile>"), std::string::npos) << job;
+    EXPECT_NE(job.find("<PDFFilePath>" + Temp("MergedDocuments2_123") + "</PDFFilePath>"), std::string::npos) << job;
     EXPECT_FALSE(reported());
 }
 
-TEST_F(CommandEntryPointsTest, AddingToAPdfTakesTheSelectionOrTheOpenItem) {
-    AddItemsToExistingPDF(so);  // explorer, nothing selected
-    EXPECT_TRUE(responder.boxes.empty());
+TEST_F(CommandEntryPointsTest, OtherFormatsMergeIntoOneDocument) {
     Select({"Alpha", "Beta"});
-    AddItemsToExistingPDF(so);
-    sim->OpenInspector(Find("Gamma"));
-    sim->Select({});
-    AddItemsToExistingPDF(so);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{kAddMessage, kAddMessage}));
+    Draw({{11111, test::kHtmlNumber}, {22222, test::kHtmlNumber}});
+    responder.chooseFile(Temp("Both.docx"));
+    ExportSelectedItemsMergeMode(so, 16);
+    Draw({{123, test::kThreeDigits}, {33333, test::kHtmlNumber}, {44444, test::kHtmlNumber}});
+    AttachAndForwardSelectedItemsMergeMode(so, 0);
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(Started(), (std::vector<std::string>{Temp("11111.htm") + " " + Temp("Both") + " 16 0",
+                                                   Temp("33333.htm") + " " + Temp("MergedDocuments2_123") + " 0 -1"}));
+    const std::string merged = test::ReadAll(Temp("11111.htm"));
+    EXPECT_NE(merged.find("Alpha"), std::string::npos);
+    EXPECT_NE(merged.find("<BR><BR><HR><BR><BR>"), std::string::npos);
+    EXPECT_NE(merged.find("Beta"), std::string::npos);
     EXPECT_FALSE(reported());
 }
+
+struct AddToPdfCase {
+    const char* name;
+    std::vector<const char*> selected;
+    const char* inspected;  // the item open in an inspector in front, or nothing
+    std::vector<std::string> destinations;  // the job's entries; none: nothing asked, nothing started
+};
+
+void PrintTo(const AddToPdfCase& c, std::ostream* os) { *os << c.name; }
+
+class AddToPdfTest : public CommandEntryPointsTest, public testing::WithParamInterface<AddToPdfCase> {};
+
+TEST_P(AddToPdfTest, TheSelectionOrTheOpenItemIsAppendedToThePickedPdf) {
+    const auto& c = GetParam();
+    Select(std::vector<const char*>(c.selected));
+    if (c.inspected) sim->OpenInspector(Find(c.inspected));
+    // The stem, one page per entry, the job.
+    std::deque<std::pair<std::int32_t, std::pair<std::int32_t, std::int32_t>>> numbers{{4711, test::kFourDigits}};
+    for (std::size_t i = 1; i <= c.destinations.size(); ++i)
+        numbers.push_back({static_cast<std::int32_t>(11111 * i), test::kHtmlNumber});
+    numbers.push_back({54321, test::kHtmlNumber});
+    Draw(numbers);
+    responder.chooseFile(Temp("Existing.pdf"));
+    AddItemsToExistingPDF(so);
+
+    if (c.destinations.empty()) {
+        EXPECT_TRUE(responder.fileRequests.empty());
+        EXPECT_TRUE(Started().empty());
+        return;
+    }
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_FALSE(responder.fileRequests[0].save);
+    EXPECT_EQ(Started(), std::vector<std::string>{Temp("54321.xml") + " 0 1 -1"});
+    const std::string job = test::ReadAll(Temp("54321.xml"));
+    const std::string open = "<DestinationFile>", close = "</DestinationFile>";
+    std::vector<std::string> destinations;
+    for (auto at = job.find(open); at != std::string::npos; at = job.find(open, at + 1))
+        destinations.push_back(job.substr(at + open.size(), job.find(close, at) - at - open.size()));
+    std::vector<std::string> expected;
+    for (const auto& destination : c.destinations) expected.push_back(Temp(destination));
+    EXPECT_EQ(destinations, expected);
+    EXPECT_NE(job.find("<PDFFilePath>" + Temp("Existing") + "</PDFFilePath>"), std::string::npos) << job;
+    EXPECT_FALSE(reported());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AddToPdfTest,
+    testing::Values(AddToPdfCase{"ExplorerWithNothingSelected", {}, nullptr, {}},
+                    AddToPdfCase{"ExplorerWithOneItem", {"Alpha"}, nullptr, {"Documents_4711"}},
+                    AddToPdfCase{"ExplorerWithTwoItems", {"Alpha", "Beta"}, nullptr, {"Documents_47111", "Documents_47112"}},
+                    AddToPdfCase{"Inspector", {"Alpha", "Beta"}, "Gamma", {"Documents_4711"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NoExplorerCase {
     const char* label;

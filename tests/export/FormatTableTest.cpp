@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StripCase{"/out/report.PDF", 17, "/out/report"}, StripCase{"/out/report.pdf", 17, "/out/report"},
                     StripCase{"/out/report.doc", 17, "/out/report.doc"}, StripCase{"/out/report", 17, "/out/report"},
                     StripCase{"/out/report.docx", 16, "/out/report"}, StripCase{"/out/report.doc", 16, "/out/report.doc"},
-                    StripCase{"/out/report.htm", 10, "/out/report"}, StripCase{"/out/report.html", 10, "/out/report.html"},
+                    StripCase{"/out/report.htm", 10, "/out/report"}, StripCase{"/out/report.html", 10, "/out/report"},
+                    StripCase{"/out/report.HTML", 10, "/out/report"}, StripCase{"/out/report.html", 17, "/out/report.html"},
                     StripCase{"/out/a.b.odt", 23, "/out/a.b"}, StripCase{"/out/v1.2/report", 17, "/out/v1.2/report"},
                     StripCase{"/out/report.txt", 17, "/out/report.txt"}, StripCase{"/out/report.", 17, "/out/report."},
                     StripCase{"/out/report.pdf", 99, "/out/report.pdf"}, StripCase{"", 17, ""}));

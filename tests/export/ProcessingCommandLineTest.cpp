@@ -65,5 +65,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "/tmp/20000.htm /out/a 23 0 ", "/tmp/20000.htm /out/a 23 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct JobLineCase {
+    const char* name;
+    std::string jobFile;
+    bool forward, merge, append;
+    std::string line;
+};
+
+void PrintTo(const JobLineCase& c, std::ostream* os) { *os << c.name; }
+
+class JobCommandLineTest : public testing::TestWithParam<JobLineCase> {};
+
+TEST_P(JobCommandLineTest, IsWrittenByteForByteAndReadBackAsAJob) {
+    const auto& c = GetParam();
+    const std::string line =
+        c.merge ? MergeJobCommandLine(c.jobFile, c.forward, c.append) : BatchJobCommandLine(c.jobFile, c.forward);
+    EXPECT_EQ(line, c.line);
+    const CommandLine read = ReadCommandLine(line);
+    EXPECT_EQ(read.path1, c.jobFile);
+    EXPECT_EQ(ModeOf(read.path1), RunMode::Job);
+    const JobFlags flags = ReadJobFlags(read.tokens);
+    EXPECT_EQ(flags.forward, c.forward);
+    EXPECT_EQ(flags.merge, c.merge);
+    EXPECT_EQ(flags.addToExisting, c.append);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, JobCommandLineTest,
+    testing::Values(JobLineCase{"Merge", "/tmp/54321.xml", false, true, false, "/tmp/54321.xml 0 1 0"},
+                    JobLineCase{"MergeAndForward", "/tmp/54321.xml", true, true, false,
+                                                  "/tmp/54321.xml -1 1 0"},
+                    JobLineCase{"AppendFromATempPathWithSpaces", "/home/anna/my  temp/12345.xml", false, true, true,
+                                "/home/anna/my[WS][WS]temp/12345.xml 0 1 -1"},
+                    JobLineCase{"Batch", "/tmp/54321.xml", false, false, false, "/tmp/54321.xml 0"},
+                    JobLineCase{"BatchForward", "/tmp/my temp/54321.xml", true, false, false,
+                                "/tmp/my[WS]temp/54321.xml -1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pw

@@ -31,6 +31,7 @@ LSTATUS ScriptedRegistry::RegCreateKeyW(HKEY hKey, const std::string& lpSubKey, 
 LSTATUS ScriptedRegistry::RegOpenKeyExW(HKEY hKey, const std::string& lpSubKey, DWORD ulOptions, REGSAM samDesired,
                                         HKEY* phkResult) {
     if (const LSTATUS code = Scripted("RegOpenKeyExW")) return code;
+    if (readOnly_.count(hKey) && (samDesired & ~KEY_READ) != 0) return ERROR_ACCESS_DENIED;
     const LSTATUS result = inner_->RegOpenKeyExW(hKey, lpSubKey, ulOptions, samDesired, phkResult);
     if (result == ERROR_SUCCESS) open_.insert(*phkResult);
     return result;

@@ -18,6 +18,9 @@ public:
 
     // The call of `member` after `skip` more of its calls returns `code` without reaching the registry.
     void FailNext(const std::string& member, registry::LSTATUS code, int skip = 0);
+    // Keys below `root` open only for reading, as the machine's keys do for a user without
+    // administrator rights: asking for more gives ERROR_ACCESS_DENIED.
+    void ReadOnly(registry::HKEY root) { readOnly_.insert(root); }
     std::size_t openHandles() const { return open_.size(); }
 
     std::vector<std::string> calls_;
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<registry::Registry> inner_;
     std::map<std::string, std::vector<Fault>> faults_;
     std::set<registry::HKEY> open_;
+    std::set<registry::HKEY> readOnly_;
 };
 
 }  // namespace pw::test

@@ -1,0 +1,6 @@
+set(ADDIN_SOURCES
+  AppVersion.cpp
+  PaperSizeList.cpp
+  SettingsForm.cpp
+  AboutForm.cpp
+)

@@ -1,0 +1,44 @@
+// The job file the processing executable works through: one entry per document to convert and, for
+// a merged PDF, the final PDF's path after them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/xml/DOMDocument.h"
+#include "shared/SharedObjects.h"
+
+namespace pw {
+
+class JobFile {
+public:
+    // A new job without entries; raises error 91 when no XML document can be made (the user has been
+    // told why).
+    explicit JobFile(SharedObjects& so);
+
+    // One "ConvertFile" entry: the Word save-format number, the item's HTML file (empty when it was
+    // not saved), the output path without extension and the folder of attachments to convert (or
+    // empty). Paths are written as they are, spaces included.
+    void AddConvertFile(std::int16_t format, const std::string& sourceFile, const std::string& destinationFile,
+                        const std::string& attachmentTempFolder);
+
+    // Writes the job as UTF-8 without declaration or whitespace, "PDFFilePath" after the entries when
+    // a path is given, into a fresh "<number>.xml" in the temporary folder, and gives that file's
+    // path. Raises when it cannot be written; no file is left behind then.
+    std::string Save(const std::optional<std::string>& pdfFilePath);
+
+private:
+    void Append(const std::shared_ptr<xml::XMLDOMNode>& parent, const std::string& name, const std::string& value);
+
+    SharedObjects& so_;
+    std::shared_ptr<xml::DOMDocument> dom_;
+    std::shared_ptr<xml::XMLDOMNode> root_;
+};
+
+// The text without the characters an XML document cannot hold as they are: the control characters
+// but tab and line feed (a carriage return would be read back as a line feed).
+std::string XmlSafeText(std::string_view text);
+
+}  // namespace pw

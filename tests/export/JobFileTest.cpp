@@ -1,0 +1,107 @@
+#include "export/JobFile.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/xml/PugiDOMDocument.h"
+#include "tests/export/ExportFixture.h"
+#include "tests/support/RaisedBy.h"
+
+namespace pw {
+namespace {
+
+class JobFileTest : public test::ExportFixture {};
+
+TEST_F(JobFileTest, ABatchJobHasItsEntriesAndNoPdfPath) {
+    Draw({{54321, test::kHtmlNumber}});
+    JobFile job(so);
+    job.AddConvertFile(0, Temp("11111.htm"), "/home/anna/Out/Offer 2024", "");
+    job.AddConvertFile(23, Temp("22222.htm"), "/home/anna/Out/Q&A <notes>", Temp("1234567_Attachments/"));
+    EXPECT_EQ(job.Save(std::nullopt), Temp("54321.xml"));
+    EXPECT_EQ(test::ReadAll(Temp("54321.xml")),
+              "<DocumentProcess>"
+              "<ConvertFile><Format>0</Format><SourceFile>" + Temp("11111.htm") + "</SourceFile>"
+              "<DestinationFile>/home/anna/Out/Offer 2024</DestinationFile><AttachmentTempFolder/></ConvertFile>"
+              "<ConvertFile><Format>23</Format><SourceFile>" + Temp("22222.htm") + "</SourceFile>"
+              "<DestinationFile>/home/anna/Out/Q&amp;A &lt;notes&gt;</DestinationFile>"
+              "<AttachmentTempFolder>" + Temp("1234567_Attachments/") + "</AttachmentTempFolder></ConvertFile>"
+              "</DocumentProcess>");
+}
+
+TEST_F(JobFileTest, TextXmlCannotHoldIsDroppedAndTheExecutableReadsTheRest) {
+    Draw({{54321, test::kHtmlNumber}});
+    JobFile job(so);
+    // A subject may carry control characters into a name; tab and line feed XML holds.
+    job.AddConvertFile(17, Temp("11111.htm"), "/out/Re:\x01 Bell\x07 and\ttab\r\nnext", "");
+    const std::string path = job.Save(std::string("/out/All\x1b mails"));
+
+    const auto dom = xml::MakePugiDOMDocument();
+    ASSERT_TRUE(dom->load(path));
+    EXPECT_EQ(dom->selectSingleNode("//DestinationFile")->text(), "/out/Re: Bell and\ttab\nnext");
+    EXPECT_EQ(dom->selectSingleNode("//PDFFilePath")->text(), "/out/All mails");
+    EXPECT_EQ(test::ReadAll(path).find("&#"), std::string::npos);
+}
+
+struct SafeTextCase {
+    const char* name;
+    std::string text, kept;
+};
+
+void PrintTo(const SafeTextCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlSafeTextTest : public testing::TestWithParam<SafeTextCase> {};
+
+TEST_P(XmlSafeTextTest, KeepsWhatXmlHolds) { EXPECT_EQ(XmlSafeText(GetParam().text), GetParam().kept); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlSafeTextTest,
+    testing::Values(SafeTextCase{"Plain", "/home/anna/My Files/Report", "/home/anna/My Files/Report"},
+                    SafeTextCase{"Markup", "Q&A <notes> \"x\"", "Q&A <notes> \"x\""},
+                    SafeTextCase{"NonAscii", "Größe für Q3 €", "Größe für Q3 €"},
+                    SafeTextCase{"ControlCharacters", std::string("a\x00" "b\x01\x08\x0b\x0c\x0e\x1f" "c", 10), "abc"},
+                    SafeTextCase{"TabAndLineFeedStay", "a\tb\nc", "a\tb\nc"},
+                    SafeTextCase{"CarriageReturnGoes", "a\r\nb\rc", "a\nbc"},
+                    SafeTextCase{"DeleteStays", "a\x7f" "b", "a\x7f" "b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The DOM document of the platform, except that it cannot save.
+class UnsavableDocument final : public xml::DOMDocument {
+public:
+    std::string text() const override { return real_->text(); }
+    void put_text(const std::string& text) override { real_->put_text(text); }
+    std::shared_ptr<xml::XMLDOMNode> appendChild(const std::shared_ptr<xml::XMLDOMNode>& child) override {
+        return real_->appendChild(child);
+    }
+    std::shared_ptr<xml::XMLDOMNode> selectSingleNode(const std::string& query) override {
+        return real_->selectSingleNode(query);
+    }
+    std::shared_ptr<xml::XMLDOMNodeList> childNodes() override { return real_->childNodes(); }
+    void put_async(bool async) override { real_->put_async(async); }
+    bool load(const std::string& source) override { return real_->load(source); }
+    bool loadXML(const std::string& text) override { return real_->loadXML(text); }
+    void save(const std::string&) override { throw Err(errnum::DiskFull, "Disk full", "MSXML2.DOMDocument"); }
+    std::shared_ptr<xml::XMLDOMNode> documentElement() override { return real_->documentElement(); }
+    std::shared_ptr<xml::XMLDOMNode> createElement(const std::string& name) override {
+        return real_->createElement(name);
+    }
+    std::shared_ptr<xml::XMLDOMNodeList> getElementsByTagName(const std::string& name) override {
+        return real_->getElementsByTagName(name);
+    }
+    xml::XMLDOMParseError parseError() const override { return real_->parseError(); }
+
+private:
+    std::shared_ptr<xml::DOMDocument> real_ = xml::MakePugiDOMDocument();
+};
+
+TEST_F(JobFileTest, AJobThatCannotBeWrittenRaisesAndLeavesNoFile) {
+    activation.Register("MSXML2.DOMDocument.6.0", [] { return std::make_shared<UnsavableDocument>(); });
+    Draw({{54321, test::kHtmlNumber}});
+    JobFile job(so);
+    job.AddConvertFile(17, Temp("11111.htm"), Temp("Documents_47111"), "");
+    EXPECT_EQ(test::RaisedBy([&] { job.Save(std::string("/out/Report")); }).number(), errnum::DiskFull);
+    EXPECT_TRUE(test::FilesIn(temp.path()).empty());
+}
+
+}  // namespace
+}  // namespace pw
