@@ -1,9 +1,12 @@
 #include "export/AutomationForm.h"
 
+#include <algorithm>
+
 #include "export/FolderMonitoring.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "platform/forms/OptionGroup.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "shared/BrowseForFolder.h"
 #include "shared/ErrorReporter.h"
@@ -38,8 +41,6 @@ constexpr const char* kUpdateCaption = "Update the changes >>";
 constexpr const char* kPublicFolder = "publicfolder";
 constexpr const char* kMailbox = "mailbox";
 
-std::string Indexed(const char* name, int index) { return std::string(name) + "(" + std::to_string(index) + ")"; }
-
 }  // namespace
 
 AutomationForm::AutomationForm(SharedObjects& so) : Form(so.forms, "frmAuto"), so_(so) {
@@ -67,7 +68,7 @@ AutomationForm::AutomationForm(SharedObjects& so) : Form(so.forms, "frmAuto"), s
     add("txtPDFFileName", ControlKind::TextBox);
     add("chkUseFolderName", ControlKind::CheckBox);
     add("FrameNamingScheme", ControlKind::Frame);
-    for (int i = 0; i < kNamingOptions; ++i) add(Indexed("optNaming", i), ControlKind::OptionButton);
+    for (int i = 0; i < kNamingOptions; ++i) add(forms::ArrayElement("optNaming", i), ControlKind::OptionButton);
     add("chkOverwrite", ControlKind::CheckBox);
     add("lblConfirm", ControlKind::Label);
     add("cmdAddFolder", ControlKind::Button);
@@ -78,15 +79,19 @@ AutomationForm::AutomationForm(SharedObjects& so) : Form(so.forms, "frmAuto"), s
     add("cmdSave", ControlKind::Button);
     add("cmdCancel", ControlKind::Button);
 
-    control("optFolder(0)").OnClick = [this] { optFolder_Click(0); };
-    control("optFolder(1)").OnClick = [this] { optFolder_Click(1); };
+    for (int i = 0; i < 2; ++i) {
+        control(forms::ArrayElement("optFolder", i)).OnClick = [this, i] {
+            forms::OptionGroup(*this, "optFolder", 2).Select(i);
+            optFolder_Click(i);
+        };
+    }
     control("cmdPickFolder").OnClick = [this] { cmdPickFolder_Click(); };
     control("cmdPickMailbox").OnClick = [this] { cmdPickMailbox_Click(); };
     control("cmdBrowseFolder").OnClick = [this] { cmdBrowseFolder_Click(); };
     control("cmbFormat").OnClick = [this] { cmbFormat_Click(); };
     control("chkSinglePDFFile").OnClick = [this] { chkSinglePDFFile_Click(); };
     control("chkUseFolderName").OnClick = [this] { chkUseFolderName_Click(); };
-    for (int i = 0; i < kNamingOptions; ++i) control(Indexed("optNaming", i)).OnClick = [this, i] { SelectNaming(i); };
+    Naming().WireClicks();
     control("cmdAddFolder").OnClick = [this] { cmdAddFolder_Click(); };
     control("lvFolders").OnItemClick = [this](int index) { lvFolders_ItemClick(index); };
     control("cmdRemoveFolder").OnClick = [this] { cmdRemoveFolder_Click(); };
@@ -103,7 +108,7 @@ void AutomationForm::Form_Load() {
         control("Label1").Caption = "Select an option";
         control("optFolder(0)").Caption = "Mailbox";
         control("optFolder(1)").Caption = "Folder";
-        control("optFolder(1)").Value = 1;
+        forms::OptionGroup(*this, "optFolder", 2).Select(1);
         control("cmdPickFolder").Caption = "Select Folder ..";
         control("cmdPickMailbox").Caption = "Select Mailbox ..";
         control("frameNew").Caption = "Export Settings";
@@ -116,8 +121,8 @@ void AutomationForm::Form_Load() {
         control("Label3").Caption = "Specify a name for the single PDF";
         control("chkUseFolderName").Caption = "Use Folder Name";
         control("FrameNamingScheme").Caption = "Naming Scheme for output document";
-        for (int i = 0; i < kNamingOptions; ++i) control(Indexed("optNaming", i)).Caption = kNamingCaptions[i];
-        control("optNaming(0)").Value = 1;
+        for (int i = 0; i < kNamingOptions; ++i) control(forms::ArrayElement("optNaming", i)).Caption = kNamingCaptions[i];
+        Naming().Select(0);
         control("chkOverwrite").Caption = "Overwrite existing document (if any)";
         control("lblConfirm").Caption = kConfirmLabel;
         control("cmdAddFolder").Caption = kConfirmCaption;
@@ -200,21 +205,12 @@ void AutomationForm::subResize(bool blnShowSettings) {
 
 void AutomationForm::optFolder_Click(int index) {
     IgnoreErr("pick buttons", [&] {
-        control(Indexed("optFolder", 1 - index)).Value = 0;
         control("cmdPickMailbox").Visible = index == 0;
         control("cmdPickFolder").Visible = index == 1;
     });
 }
 
-void AutomationForm::SelectNaming(int index) {
-    for (int i = 0; i < kNamingOptions; ++i) control(Indexed("optNaming", i)).Value = i == index ? 1 : 0;
-}
-
-int AutomationForm::SelectedNaming() const {
-    for (int i = 0; i < kNamingOptions; ++i)
-        if (control(Indexed("optNaming", i)).Value != 0) return i;
-    return 0;
-}
+forms::OptionGroup AutomationForm::Naming() { return forms::OptionGroup(*this, "optNaming", kNamingOptions); }
 
 // As a check box's value set by code does, the change runs the box's click handler.
 void AutomationForm::SetCheck(const std::string& name, int value) {
@@ -224,7 +220,7 @@ void AutomationForm::SetCheck(const std::string& name, int value) {
 }
 
 void AutomationForm::subClearInputs() {
-    SelectNaming(0);
+    Naming().Select(0);
     auto& selected = control("txtSelectedFolder");
     selected.Text.clear();
     selected.Tag.clear();
@@ -354,7 +350,7 @@ void AutomationForm::cmdAddFolder_Click() {
         record->blnMailbox = selected.Tag == kMailbox;
         record->blnSinglePDF = static_cast<std::int16_t>(control("chkSinglePDFFile").Value != 0 ? 1 : 0);
         record->strSinglePDFName = control("txtPDFFileName").Text;
-        record->intNamingScheme = static_cast<std::int16_t>(SelectedNaming());
+        record->intNamingScheme = static_cast<std::int16_t>(std::max(Naming().Selected(), 0));
         record->blnOverwrite = static_cast<std::int16_t>(control("chkOverwrite").Value != 0 ? 1 : 0);
         proc.at(40);
         // An entry of that path is replaced: the new one goes to the end of the list.
@@ -381,7 +377,8 @@ void AutomationForm::lvFolders_ItemClick(int index) {
         control("lblConfirm").Caption = kUpdateLabel;
         control("cmdAddFolder").Caption = kUpdateCaption;
         proc.at(30);
-        SelectNaming(record->intNamingScheme >= 0 && record->intNamingScheme < kNamingOptions ? record->intNamingScheme : 0);
+        const int scheme = record->intNamingScheme;
+        Naming().Select(scheme >= 0 && scheme < kNamingOptions ? scheme : 0);
         auto& selected = control("txtSelectedFolder");
         selected.Text = record->strFolderPath;
         // Read as monitoring reads the record: an unknown format is DOC, any non-zero flag is set.

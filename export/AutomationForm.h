@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/OptionGroup.h"
 #include "shared/MonitoredFolders.h"
 #include "shared/SharedObjects.h"
 
@@ -34,8 +35,7 @@ private:
     static std::string GetFormatShortName(int index);
     void subClearInputs();
     std::string ProposedPdfName() const;
-    void SelectNaming(int index);
-    int SelectedNaming() const;
+    forms::OptionGroup Naming();
     void SetCheck(const std::string& name, int value);
 
     void optFolder_Click(int index);

@@ -3,6 +3,7 @@
 #include "export/AttachmentSaving.h"
 #include "export/FileSystem.h"
 #include "export/FormatTable.h"
+#include "export/PdfMerge.h"
 #include "export/ProcessingCommandLine.h"
 #include "export/SingleExport.h"
 #include "platform/core/IgnoreErr.h"
@@ -75,9 +76,11 @@ void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& i
 }
 
 void AppendItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, const std::string& pdf) {
-    (void)so;
-    (void)item;
-    (void)pdf;
+    const std::string job = MergeItemsInOnePDF(so, MergeItems(item), false, true, pdf, true);
+    if (job.empty()) return;
+    // The job file is the key the executable claims its place by: an executable that looks before
+    // the place is taken looks again before it merges.
+    IgnoreErr("queue the append", [&] { SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, job); });
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ set(EXPORT_SOURCES
   HtmlTagStrippers.cpp
   PictureReferences.cpp
   DocumentMerge.cpp
-  NotAvailable.cpp
   CommandEntryPoints.cpp
   DocumentNaming.cpp
   OutputNames.cpp
@@ -22,4 +21,5 @@ set(EXPORT_SOURCES
   MonitoringFolder.cpp
   FolderMonitoring.cpp
   AutomationForm.cpp
+  BatchExportForm.cpp
 )

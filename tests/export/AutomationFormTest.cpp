@@ -275,7 +275,7 @@ TEST_F(AutomationFormTest, ChoosingAFormatShowsTheFramesThatApply) {
 TEST_F(AutomationFormTest, SavingWithNoEntriesLeftStoresAnEmptyListAndHooksNothing) {
     ThreeRecords();
     subMonitorFolders(so);
-    ASSERT_EQ(so.colMonitoringFolders->Count(), 2);
+    ASSERT_EQ(so.colMonitoringFolders->Count(), 3);
     responder.onForm([&](forms::Form&) {
         for (int i = 0; i < 3; ++i) {
             c("lvFolders").ClickItem(0);

@@ -40,7 +40,8 @@ const NamingCase kNamingCases[] = {
     {"SubjectAndSenderAddress", "IPM.Note", "Anna Berg <anna.berg@example.org>", 3, "Q3- plan_anna.berg@example.org"},
     {"SubjectOnly", "IPM.Note", "Anna Berg <anna.berg@example.org>", 4, "Q3- plan"},
     // An Exchange sender has no SMTP address: the address as the address book holds it.
-    {"ExchangeSenderAddress", "IPM.Note", "Carl Dane <CDANE>", 3, "Q3- plan_CDANE"},
+    {"ExchangeSenderAddress", "IPM.Note", "Carl Dane </O=EXAMPLE/OU=SALES/CN=RECIPIENTS/CN=CDANE>", 3,
+     "Q3- plan_O=EXAMPLEOU=SALESCN=RECIPIENTSCN=CDANE"},
     // A task has no received time and no sender: the subject and "_" alone.
     {"TaskWithoutReceivedTime", "IPM.Task", "", 0, "Q3- plan_"},
     {"TaskWithoutSender", "IPM.Task", "", 1, "Q3- plan_"},

@@ -4,6 +4,8 @@
 #include "export/SinglePdfExport.h"
 #include "shared/SinglePdfQueue.h"
 #include "tests/export/ExportFixture.h"
+#include "platform/launcher/ArgumentText.h"
+#include "shared/SpacePlaceholder.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -59,6 +61,67 @@ TEST_F(SinglePdfExportTest, TheFirstItemWritesTheTokenAndIsConvertedIntoThePdf) 
     EXPECT_EQ(Tickets().size(), 1u);
     EXPECT_EQ(Queue().Claim(Temp("20001.htm")).has_value(), true);
     EXPECT_FALSE(reported());
+}
+
+// The executable's start for the n-th item: its argument tokens.
+std::vector<std::string> Tokens(const std::string& line) { return launcher::SplitArguments(line); }
+
+TEST_F(SinglePdfExportTest, ALaterItemGoesAsAnAppendJobAndQueuesBehindTheFirst) {
+    Monitor("Inbox");
+    Arrive();
+    Arrive(test::ItemText("IPM.Note", "Order 4712"));
+    const auto lines = Started();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto append = Tokens(lines[1]);
+    ASSERT_EQ(append.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(append.begin() + 1, append.end()), (std::vector<std::string>{"0", "1", "-1"}));
+    const std::string job = DecodeSpaces(append[0]);
+    EXPECT_NE(ReadAll(job).find("<PDFFilePath>" + (Out() / "Inbox").string() + "</PDFFilePath>"), std::string::npos);
+    // Behind the first conversion: the append's executable claims its place by the job file.
+    const auto mine = Queue().Claim(job);
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(Queue().AnyAhead(*mine));
+    EXPECT_EQ(ReadAll(Out() / "Inbox.pdf_LockToken"), "lock");
+}
+
+TEST_F(SinglePdfExportTest, APdfNamedInCapitalsIsFoundUnderTheNameTheExecutableWrote) {
+    Monitor("Inbox.PDF");
+    Arrive();
+    // The first conversion is over: the executable wrote Inbox.pdf, dropped the token and its place.
+    fs::remove(Out() / "Inbox.pdf_LockToken");
+    test::WriteAll(Out() / "Inbox.pdf", "%PDF-1.4 first item");
+    for (const auto& ticket : Tickets()) fs::remove(temp.path() / "SinglePdfQueue" / ticket);
+    Arrive(test::ItemText("IPM.Note", "Order 4712"));
+    Arrive(test::ItemText("IPM.Note", "Order 4713"));
+    const auto lines = Started();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Tokens(lines[1]).size(), 4u);
+    EXPECT_EQ(Tokens(lines[2]).size(), 4u);
+    EXPECT_EQ(ReadAll(Out() / "Inbox.pdf"), "%PDF-1.4 first item");
+    EXPECT_FALSE(fs::exists(Out() / "Inbox.pdf_LockToken"));
+}
+
+TEST_F(SinglePdfExportTest, APdfMovedAwayWhileItemsAreUnderWayIsNotStartedAgainOverThem) {
+    Monitor("Inbox");
+    Arrive();
+    Arrive(test::ItemText("IPM.Note", "Order 4712"));
+    // The user moved the PDF away as soon as it was written; the append is still under way.
+    fs::remove(Out() / "Inbox.pdf_LockToken");
+    Arrive(test::ItemText("IPM.Note", "Order 4713"));
+    const auto lines = Started();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Tokens(lines[2]).size(), 4u);
+    EXPECT_FALSE(fs::exists(Out() / "Inbox.pdf_LockToken"));
+}
+
+TEST_F(SinglePdfExportTest, AppendsLeaveAttachmentsUnsavedWhenAutomaticExportExcludesThem) {
+    Monitor("Inbox");
+    settings().intSaveAttachments = 1;
+    settings().intExcludeAttachmentsOutputForAuto = 1;
+    Arrive();
+    Arrive(test::MailWithParts("Order 4712", {{"delivery note.txt", "Delivered."}}));
+    ASSERT_EQ(Started().size(), 2u);
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Inbox.pdf_LockToken"});
 }
 
 struct NameCase {
