@@ -61,7 +61,8 @@ std::string EntryDestination(const std::string& temp, const std::string& name) {
 }  // namespace
 
 std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
-                               const std::string& pdfPath, bool automatic) {
+                               const std::string& pdfPath, bool automatic,
+                               const std::function<void(const std::string&)>& beforeStart) {
     Procedure proc("Main.MergeItemsInOnePDF");
     try {
         proc.at(10);
@@ -96,6 +97,7 @@ std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool 
 
         proc.at(70);
         const std::string jobFile = job.Save(output);
+        if (beforeStart) beforeStart(jobFile);
         proc.at(80);
         return RunApp(so, kProcessingProgram, MergeJobCommandLine(jobFile, forward, append), "") ? jobFile
                                                                                                    : std::string();

@@ -1,6 +1,7 @@
 // Merging Outlook items into one PDF through a job for the processing executable.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -22,8 +23,10 @@ using MergeItems = std::variant<std::shared_ptr<outlook::Selection>, std::shared
 // say, for an `automatic` export (a monitored folder's growing PDF) only when the settings do not
 // exclude them there. A cancelled dialog or an empty selection ends quietly, and so does a merge
 // during whose yield the add-in was shut down; errors are reported, and then nothing is started.
-// The job file when the executable was started on it, else the empty text.
+// `beforeStart` is told the job file once it is saved, before the executable starts on it. The job
+// file when the executable was started on it, else the empty text.
 std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
-                               const std::string& pdfPath, bool automatic = false);
+                               const std::string& pdfPath, bool automatic = false,
+                               const std::function<void(const std::string&)>& beforeStart = {});
 
 }  // namespace pw

@@ -1,5 +1,8 @@
 #include "export/SinglePdfExport.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "export/AttachmentSaving.h"
 #include "export/FileSystem.h"
 #include "export/FormatTable.h"
@@ -76,11 +79,14 @@ void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& i
 }
 
 void AppendItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, const std::string& pdf) {
-    const std::string job = MergeItemsInOnePDF(so, MergeItems(item), false, true, pdf, true);
-    if (job.empty()) return;
-    // The job file is the key the executable claims its place by: an executable that looks before
-    // the place is taken looks again before it merges.
-    IgnoreErr("queue the append", [&] { SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, job); });
+    // Its place is taken before the executable starts, keyed by the job file it starts on.
+    std::optional<std::filesystem::path> ticket;
+    const auto takePlace = [&](const std::string& jobFile) {
+        ticket = IgnoreErr("queue the append",
+                           [&] { return SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, jobFile); });
+    };
+    const std::string job = MergeItemsInOnePDF(so, MergeItems(item), false, true, pdf, true, takePlace);
+    if (job.empty() && ticket) SinglePdfQueue::Remove(*ticket);
 }
 
 }  // namespace

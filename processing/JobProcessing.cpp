@@ -84,6 +84,10 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
     std::optional<SinglePdfTurn> turn;
     if (merge && addToExisting) turn.emplace(run, jobFile);
     try {
+        proc.at(5);
+        // An append to a growing PDF converts only once the items that arrived before it are in:
+        // a burst of mail starts one office at a time, and the pages go in in arrival order.
+        if (turn) turn->AwaitTurn();
         proc.at(10);
         dom = CreateXMLDocument(so);
         Deref(dom).put_async(false);

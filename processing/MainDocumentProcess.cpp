@@ -39,6 +39,7 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
     run.gblnForward = request.forward;
     // The first item of a growing PDF holds its place until its pages, attachments included, are in.
     SinglePdfTurn turn(run, source);
+    turn.AwaitTurn();
 
     const std::string expectedOutput = request.destination + WordFormatExtension(request.format);
     const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);

@@ -84,6 +84,16 @@ TEST_F(SinglePdfExportTest, ALaterItemGoesAsAnAppendJobAndQueuesBehindTheFirst) 
     EXPECT_EQ(ReadAll(Out() / "Inbox.pdf_LockToken"), "lock");
 }
 
+TEST_F(SinglePdfExportTest, AnAppendWhoseExecutableDoesNotStartLeavesNoPlaceBehind) {
+    Monitor("Inbox");
+    Arrive();
+    const auto first = Tickets();
+    launcher->FailNext(Err(errnum::PermissionDenied, "Permission denied", "WScript.Shell"));
+    Arrive(test::ItemText("IPM.Note", "Order 4712"));
+    EXPECT_EQ(Tickets(), first);
+    EXPECT_EQ(Started().size(), 1u);
+}
+
 TEST_F(SinglePdfExportTest, APdfNamedInCapitalsIsFoundUnderTheNameTheExecutableWrote) {
     Monitor("Inbox.PDF");
     Arrive();

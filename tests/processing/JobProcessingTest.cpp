@@ -450,7 +450,7 @@ protected:
     const std::string pdf = (output / "Inbox.pdf").string();
 };
 
-TEST_F(GrowingPdfJobTest, AnAppendWaitsForTheItemsAheadThenForItsMergerBeforeTheNextMayGo) {
+TEST_F(GrowingPdfJobTest, AnAppendWaitsForTheItemsAheadThenConvertsAndWaitsForItsMerger) {
     // The item ahead: a first conversion whose executable has not started yet.
     const std::string ahead = Html("first.htm");
     queue.Enqueue(pdf, ahead);
@@ -458,6 +458,8 @@ TEST_F(GrowingPdfJobTest, AnAppendWaitsForTheItemsAheadThenForItsMergerBeforeThe
     const auto ticket = queue.Enqueue(pdf, job);
     int pauses = 0;
     run.pauseWhileWaiting = [&] {
+        // Nothing is converted or merged while an item ahead is under way.
+        EXPECT_THAT(Opened(), IsEmpty());
         EXPECT_THAT(MergerStarts(), IsEmpty());
         // The conversion ahead is over.
         if (++pauses == 2) fs::remove(ahead);
