@@ -85,9 +85,9 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
     if (merge && addToExisting) turn.emplace(run, jobFile);
     try {
         proc.at(5);
-        // An append to a growing PDF converts only once the items that arrived before it are in:
-        // a burst of mail starts one office at a time, and the pages go in in arrival order.
-        if (turn) turn->AwaitTurn();
+        // An append to a growing PDF converts only while few items ahead of it are still under way:
+        // a burst of mail does not start an office for every item at once.
+        if (turn) turn->AwaitConversion();
         proc.at(10);
         dom = CreateXMLDocument(so);
         Deref(dom).put_async(false);

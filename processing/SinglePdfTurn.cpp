@@ -17,10 +17,14 @@ void SinglePdfTurn::ClaimIfMissing() {
                   .value_or(std::nullopt);
 }
 
-void SinglePdfTurn::AwaitTurn() {
+void SinglePdfTurn::AwaitConversion() { AwaitFewerAhead(kConversionsAtOnce - 1); }
+
+void SinglePdfTurn::AwaitTurn() { AwaitFewerAhead(1); }
+
+void SinglePdfTurn::AwaitFewerAhead(int ahead) {
     if (!ticket_) return;
     const auto queue = SinglePdfQueue::InTemporaryFolder(run_.so);
-    while (queue.AnyAhead(*ticket_)) run_.pauseWhileWaiting();
+    while (queue.CountAhead(*ticket_) >= ahead) run_.pauseWhileWaiting();
 }
 
 }  // namespace pw

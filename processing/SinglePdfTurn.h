@@ -23,11 +23,19 @@ public:
     bool Held() const { return ticket_.has_value(); }
     // Tries again to claim a ticket that was not there yet when the run began.
     void ClaimIfMissing();
+    // Waits until fewer than kConversionsAtOnce - 1 hand-overs ahead of this one to the same PDF
+    // are under way, so that a burst of mail runs no more than that many offices at once; returns
+    // at once without a ticket.
+    void AwaitConversion();
     // Waits until no hand-over ahead of this one to the same PDF is under way; returns at once
     // without a ticket.
     void AwaitTurn();
 
+    static constexpr int kConversionsAtOnce = 4;
+
 private:
+    void AwaitFewerAhead(int ahead);
+
     ProcessRun& run_;
     std::string key_;
     std::optional<std::filesystem::path> ticket_;

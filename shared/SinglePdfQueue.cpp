@@ -185,16 +185,17 @@ std::optional<fs::path> SinglePdfQueue::Claim(std::string_view key) const {
     return std::nullopt;
 }
 
-bool SinglePdfQueue::AnyAhead(const fs::path& own) const {
+int SinglePdfQueue::CountAhead(const fs::path& own) const {
     const auto mine = Read(own);
-    if (!mine) return false;
+    if (!mine) return 0;
+    int ahead = 0;
     for (const auto& ticket : Tickets(folder_)) {
         if (ticket.place >= mine->place) break;
         if (!TextEqual(ticket.pdf, mine->pdf)) continue;
-        if (pw::UnderWay(ticket)) return true;
-        Remove(ticket.file);
+        if (pw::UnderWay(ticket)) ++ahead;
+        else Remove(ticket.file);
     }
-    return false;
+    return ahead;
 }
 
 void SinglePdfQueue::Remove(const fs::path& ticket) noexcept {

@@ -33,8 +33,9 @@ public:
     bool UnderWay(std::string_view pdf) const;
     // The ticket of the key, claimed for this process; nothing when the queue holds none.
     std::optional<std::filesystem::path> Claim(std::string_view key) const;
-    // Whether a ticket ahead of this one, for the same PDF, stands for a hand-over under way.
-    bool AnyAhead(const std::filesystem::path& ticket) const;
+    // How many tickets ahead of this one, for the same PDF, stand for hand-overs under way.
+    int CountAhead(const std::filesystem::path& ticket) const;
+    bool AnyAhead(const std::filesystem::path& ticket) const { return CountAhead(ticket) > 0; }
     // Removes the ticket; one already gone is no error.
     static void Remove(const std::filesystem::path& ticket) noexcept;
 

@@ -450,24 +450,25 @@ protected:
     const std::string pdf = (output / "Inbox.pdf").string();
 };
 
-TEST_F(GrowingPdfJobTest, AnAppendWaitsForTheItemsAheadThenConvertsAndWaitsForItsMerger) {
-    // The item ahead: a first conversion whose executable has not started yet.
-    const std::string ahead = Html("first.htm");
-    queue.Enqueue(pdf, ahead);
+// Four items ahead, whose runs end one at each pause: the append converts once no more than two are
+// under way ahead of it, merges once none is, and holds its place until its merger has ended.
+TEST_F(GrowingPdfJobTest, AnAppendConvertsBesideFewItemsAheadAndMergesAfterAllOfThem) {
+    std::vector<std::string> ahead;
+    for (int i = 1; i <= 4; ++i) {
+        ahead.push_back(Html("ahead" + std::to_string(i) + ".htm"));
+        queue.Enqueue(pdf, ahead.back());
+    }
     const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
     const auto ticket = queue.Enqueue(pdf, job);
-    int pauses = 0;
+    std::vector<std::string> seen;  // opened documents and merger starts at each pause
     run.pauseWhileWaiting = [&] {
-        // Nothing is converted or merged while an item ahead is under way.
-        EXPECT_THAT(Opened(), IsEmpty());
-        EXPECT_THAT(MergerStarts(), IsEmpty());
-        // The conversion ahead is over.
-        if (++pauses == 2) fs::remove(ahead);
+        seen.push_back(std::to_string(Opened().size()) + "/" + std::to_string(MergerStarts().size()));
+        fs::remove(ahead.at(seen.size() - 1));
     };
 
     ProcessXML(run, job, false, true, true);
 
-    EXPECT_EQ(pauses, 2);
+    EXPECT_THAT(seen, ElementsAre("0/0", "0/0", "3/0", "3/0"));
     EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
     EXPECT_FALSE(fs::exists(ticket));
     EXPECT_FALSE(queue.UnderWay(pdf));
