@@ -173,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BatchExportFormTest, ForwardingLeavesOutTheDestinationAndConvertsIntoTheTemporaryFolder) {
-    Select({"Report", "Memo"});
+    Put("item9.eml", test::MailWithParts("Memo", {{"minutes.txt", "Minutes."}}));
+    Select({"Report"});
+    // The mail with an attachment joins the selection.
+    auto inbox = so.objNameSpace->Folders()->Item("Mailbox - Anna Berg")->Folders()->Item("Inbox")->Items();
+    sim->Select({inbox->Item(1), inbox->Item(2)});
     settings().intSaveAttachments = 1;
     // A file of the name another run left in the temporary folder: the item still goes, numbered.
     test::WriteAll(temp.path() / "Report.pdf", "another run's");
@@ -189,6 +193,8 @@ TEST_F(BatchExportFormTest, ForwardingLeavesOutTheDestinationAndConvertsIntoTheT
     EXPECT_THAT(Destinations(temp.path()), ElementsAre("Report1", "Memo"));
     ASSERT_EQ(StartedLines().size(), 1u);
     EXPECT_TRUE(StartedLines()[0].ends_with(" -1"));
+    // Forwarded documents carry no attachments folder beside them: nothing is left behind.
+    EXPECT_FALSE(fs::exists(temp.path() / "Memo_Attachments"));
 }
 
 TEST_F(BatchExportFormTest, ExportingLaysTheFormOutWithTheDestination) {
