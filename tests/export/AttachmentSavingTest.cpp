@@ -93,23 +93,43 @@ void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.excludeInline 
 class ExclusionTest : public AttachmentSavingTest, public testing::WithParamInterface<ExclusionCase> {};
 
 TEST_P(ExclusionTest, InlineAndHiddenAttachmentsAreLeftOutOnRequest) {
-    auto item = Mail({{"plain.pdf", "p"},
-                      {"inline.png", "i", "image001.png@01DA"},
-                      {"hidden.dat", "h", "", true},
-                      {"hidden-inline.png", "hi", "image002.png@01DA", true},
-                      {"blank-id.png", "b", "   "}});
-    Save(item, GetParam().excludeInline, GetParam().excludeHidden);
+    // Inline are the pictures the body shows; a content id the body does not use (some mail
+    // programs give every part one) makes no inline picture.
+    Put("mail.eml", test::MailWithParts("With parts",
+                                        {{"plain.pdf", "p"},
+                                         {"inline.png", "i", "image001.png@01DA"},
+                                         {"hidden.dat", "h", "", true},
+                                         {"hidden-inline.png", "hi", "image002.png@01DA", true},
+                                         {"blank-id.png", "b", "   "},
+                                         {"unused-id.txt", "u", "part5.0A1B2C3D@example.com"}},
+                                        "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\">"
+                                        "<img src=\"cid:%20%20%20\"></p>"));
+    StartOutlook();
+    Save(Find("With parts"), GetParam().excludeInline, GetParam().excludeHidden);
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), GetParam().saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exclusions, ExclusionTest,
     testing::Values(
-        ExclusionCase{false, false, {"plain.pdf", "inline.png", "hidden.dat", "hidden-inline.png", "blank-id.png"}},
+        ExclusionCase{false, false,
+                      {"plain.pdf", "inline.png", "hidden.dat", "hidden-inline.png", "blank-id.png", "unused-id.txt"}},
         // A content id of blanks is no content id.
-        ExclusionCase{true, false, {"plain.pdf", "hidden.dat", "blank-id.png"}},
-        ExclusionCase{false, true, {"plain.pdf", "inline.png", "blank-id.png"}},
-        ExclusionCase{true, true, {"plain.pdf", "blank-id.png"}}));
+        ExclusionCase{true, false, {"plain.pdf", "hidden.dat", "blank-id.png", "unused-id.txt"}},
+        ExclusionCase{false, true, {"plain.pdf", "inline.png", "blank-id.png", "unused-id.txt"}},
+        ExclusionCase{true, true, {"plain.pdf", "blank-id.png", "unused-id.txt"}}));
+
+// Pine and Exchange give ordinary attachments a content id: with inline pictures left out they are
+// still saved, since the body shows none of them.
+TEST_F(AttachmentSavingTest, AttachmentsWithAContentIdTheBodyDoesNotUseAreSaved) {
+    PutFixture("Files from the archive.eml");
+    StartOutlook();
+    Save(Find("Files from the archive"), true);
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"label.jpg", "notes.txt"}));
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "notes.txt"),
+              "Shelf 4, box 12: letters 1921-1930.\r\nShelf 5, box 2: photographs.\r\n");
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "label.jpg").substr(0, 3), "\xFF\xD8\xFF");
+}
 
 struct ClashCase {
     std::string fileName;
