@@ -3,4 +3,16 @@ set(ADDIN_SOURCES
   PaperSizeList.cpp
   SettingsForm.cpp
   AboutForm.cpp
+  XmlText.cpp
+  DynamicMenus.cpp
+  RibbonXml.cpp
+  ExportCommands.cpp
+  RibbonCallbacks.cpp
+  HelpDocument.cpp
+  CommandDispatcher.cpp
+  StartStop.cpp
+  QLXFileExporter.cpp
+  Registration.cpp
+  AddInModule.cpp
+  InProcServer.cpp
 )

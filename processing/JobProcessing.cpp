@@ -15,6 +15,7 @@
 #include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
 #include "processing/SinglePdfTurn.h"
+#include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ProgramLauncher.h"
@@ -138,6 +139,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 const std::string source = childText(1);
                 std::string destination = childText(2);
                 const std::string attachmentFolder = childText(3);
+                if (!attachmentFolder.empty()) run.runTemporaries.push_back(attachmentFolder);
 
                 proc.at(90);
                 if (!Fso(so).FileExists(source) || destination.empty()) continue;
@@ -171,26 +173,30 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 if (turn) turn->ClaimIfMissing();
                 if (turn && turn->Held()) {
                     // An append to a growing PDF goes after the items that arrived before it, and
-                    // lets the ones behind it go only once its pages are in.
+                    // lets the ones behind it go only once its pages are in. A merger that hangs does
+                    // not hold the queue for good: the target's lock still keeps the writes apart.
                     turn->AwaitTurn();
                     for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
                              RunApp(so, "SheafBinder", arguments, "");
                          }))
-                        run.startedPrograms->Wait(merger);
+                        run.startedPrograms->Wait(merger, run.attachmentMergerWaitLimit);
                 } else {
                     RunApp(so, "SheafBinder", arguments, "");
                 }
             }
 
             proc.at(170);
-            if (!merge && forward && run.gMailItem) run.gMailItem->Display(false);
+            if (!merge && forward) DisplayMail(run);
         }
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
-    // The job file goes whatever happened above: left behind it would only be found by no one.
+    // The job file goes whatever happened above: left behind it would only be found by no one. A job
+    // file given by hand, outside the temporary folder, stays.
     dom.reset();
-    IgnoreErr("delete the job file", [&] { Fso(so).DeleteFile(jobFile, false); });
+    IgnoreErr("delete the job file", [&] {
+        if (LiesInTemporaryFolder(so, jobFile)) Fso(so).DeleteFile(jobFile, false);
+    });
 }
 
 }  // namespace pw

@@ -10,6 +10,7 @@
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
 #include "processing/SinglePdfTurn.h"
+#include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ErrorReportForm.h"
@@ -41,6 +42,8 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
     SinglePdfTurn turn(run, source);
     turn.AwaitTurn();
 
+    // The item's attachment folder is the run's, whatever becomes of the conversion.
+    if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
     const std::string expectedOutput = request.destination + WordFormatExtension(request.format);
     const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
     DeleteLockToken(run, expectedOutput, output);
@@ -52,7 +55,7 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
 void RunAttach(ProcessRun& run, const CommandLine& line) {
     AttachFileToMail(run, line.path1);
     if (!line.path2.empty() && Fso(run.so).FileExists(line.path2)) AttachFileToMail(run, line.path2);
-    if (run.gMailItem) run.gMailItem->Display(false);
+    DisplayMail(run);
 }
 
 }  // namespace
@@ -102,6 +105,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
+    RemoveRunTemporaries(run);
     run.gMailItem.reset();
     Terminate(run);
 }

@@ -25,9 +25,13 @@ class Registry;
 namespace safemapi {
 class MAPIUtils;
 }
+namespace ribbon {
+class IRibbonUI;
+}
 
 class ErrorReportForm;
 class cSettings;
+struct ExportCommands;
 class MonitoringFolders;
 
 // An output path automatic export handed over, with what lay at the path then (empty: nothing).
@@ -92,6 +96,12 @@ struct SharedObjects {
     // Output paths automatic export has handed over whose documents do not exist yet, so that two
     // items given the same name at once get different files.
     std::vector<NameInFlight> namesInFlight;
+    // The add-in's ribbon, kept from its load callback, and whether the active explorer has more than
+    // one item selected; unused by the processing executable.
+    std::shared_ptr<ribbon::IRibbonUI> objRibbonUI;
+    bool blnMultipleSelection = false;
+    // The export engine's commands as the add-in's menus call them; nothing means the engine's own.
+    std::shared_ptr<const ExportCommands> exportCommands;
 };
 
 // The shared file-system object and settings, raising error 91 while they are not made.

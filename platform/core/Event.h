@@ -51,10 +51,12 @@ public:
         });
     }
 
-    // Handlers run in subscription order; one may unsubscribe itself or others while running.
+    // Handlers run in subscription order; one may unsubscribe itself or others while running. A handler
+    // subscribed while the event is being raised hears the next raise, not this one.
     void raise(Args... args) {
         auto keepAlive = handlers_;
-        for (auto it = keepAlive->begin(); it != keepAlive->end();) {
+        const unsigned long end = next_;
+        for (auto it = keepAlive->begin(); it != keepAlive->end() && it->first < end;) {
             auto id = it->first;
             auto handler = it->second;
             handler(args...);

@@ -17,4 +17,5 @@ set(PLATFORM_SOURCES
   PictureScope.cpp
   StyleAddresses.cpp
   ImportedPage.cpp
+  ReadyProfile.cpp
 )

@@ -127,13 +127,25 @@ public:
     virtual std::shared_ptr<outlook::Item> Item(int index) const = 0;
 };
 
+// What an explorer window reports to those listening, on Outlook's one thread.
+struct ExplorerEvents {
+    Event<> Activate;         // the window became the active one
+    Event<> Close;            // the window is closing; Outlook no longer counts it among its explorers
+    Event<> FolderSwitch;     // the window shows another folder
+    Event<> SelectionChange;  // other items are selected in the window
+};
+
 class Explorer : public com::Object {
 public:
     virtual std::shared_ptr<outlook::Folder> CurrentFolder() const = 0;
+    // Shows the folder in the window; nothing is selected in it then.
+    virtual void SetCurrentFolder(const std::shared_ptr<outlook::Folder>& folder) = 0;
     virtual std::shared_ptr<outlook::Selection> Selection() const = 0;
     virtual std::string Caption() const = 0;
     virtual void Activate() = 0;
     virtual void Display() = 0;
+    virtual void Close() = 0;
+    virtual ExplorerEvents& Events() = 0;
 };
 
 // A window showing one item.
@@ -142,15 +154,26 @@ public:
     virtual std::shared_ptr<outlook::Item> CurrentItem() const = 0;
 };
 
+struct ExplorersEvents {
+    // A window was opened; it is not shown, nor active, yet.
+    Event<const std::shared_ptr<Explorer>&> NewExplorer;
+};
+
 class Explorers : public com::Object {
 public:
+    virtual ExplorersEvents& Events() = 0;
     virtual int Count() const = 0;
     virtual std::shared_ptr<outlook::Explorer> Item(int index) const = 0;
     virtual std::shared_ptr<outlook::Explorer> Add(const std::shared_ptr<outlook::Folder>& folder, int displayMode = 0) = 0;
 };
 
+struct ApplicationEvents {
+    Event<> Quit;  // Outlook is ending
+};
+
 class Application : public com::Object {
 public:
+    virtual ApplicationEvents& Events() = 0;
     virtual std::string Version() const = 0;
     virtual std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) = 0;
     virtual std::shared_ptr<outlook::Explorers> Explorers() = 0;

@@ -62,12 +62,21 @@ public:
     std::shared_ptr<Inspector> OpenInspector(std::shared_ptr<Item> item);
     void CloseInspectors();
     void CloseAllWindows();
+    // The user opens a main window on the folder: Outlook adds it (new-explorer listeners hear of it)
+    // and shows it in front.
+    std::shared_ptr<Explorer> OpenExplorer(std::shared_ptr<Folder> folder);
+    // Outlook ends: its inspectors close, then each explorer, newest first, then Quit is raised.
+    void Quit();
 
     // Mail arriving in the folder at `folderPath` ("\\Store\Folder"): the message bytes are stored as
     // a new .eml file of the folder, the item is added last, and the folder's ItemAdd event is
     // raised on this thread before this returns. Gives the new item; raises when there is no such
     // folder or the bytes hold no message.
     std::shared_ptr<Item> Deliver(const std::string& folderPath, std::string_view message);
+    // An .eml file that appeared in a folder of a store, put there by someone else: it becomes that
+    // folder's newest item and the folder's ItemAdd event is raised. Nothing for a file no store folder
+    // holds directly, or one that is an item already.
+    std::shared_ptr<Item> Arrived(const std::filesystem::path& file);
     // The same at the next turn of the message loop, so that mail can arrive while code yields.
     void DeliverLater(std::string folderPath, std::string message);
     // Anything else that is to happen at the next turn of the message loop.

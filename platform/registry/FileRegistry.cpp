@@ -140,6 +140,28 @@ public:
         return ERROR_SUCCESS;
     }
 
+    LSTATUS RegDeleteTreeW(HKEY hKey, const std::string& lpSubKey) override {
+        const auto path = PathBelow(hKey, lpSubKey);
+        if (!path) return path.error;
+        return Update([&](Hive& hive) -> std::pair<LSTATUS, bool> {
+            if (!hive.Exists(path.value)) return {ERROR_FILE_NOT_FOUND, false};
+            return {ERROR_SUCCESS, hive.Delete(path.value, lpSubKey.empty())};
+        });
+    }
+
+    LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, std::string* lpName) override {
+        if (!lpName) return ERROR_INVALID_PARAMETER;
+        const auto key = Opened(hKey, KEY_ENUMERATE_SUB_KEYS);
+        if (!key) return key.error;
+        Hive hive;
+        if (const LSTATUS result = Load(hive); result != ERROR_SUCCESS) return result;
+        if (!hive.Exists(key.value)) return ERROR_KEY_DELETED;
+        const auto names = hive.SubKeyNames(key.value);
+        if (dwIndex >= names.size()) return ERROR_NO_MORE_ITEMS;
+        *lpName = names[dwIndex];
+        return ERROR_SUCCESS;
+    }
+
     LSTATUS RegCloseKey(HKEY hKey) override {
         if (!RootName(hKey).empty()) return ERROR_SUCCESS;
         return handles_.erase(static_cast<std::uintptr_t>(hKey)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
@@ -171,6 +193,8 @@ private:
         if (!base) return base;
         if (!IsValidSubKey(subKey)) return {{}, ERROR_INVALID_PARAMETER};
         if (!subKey.empty()) base.value += "\\" + subKey;
+        // Deeper than the hive file may hold: made, it would make the whole hive unreadable.
+        if (KeyDepth(base.value) > kMaxKeyDepth) return {{}, ERROR_INVALID_PARAMETER};
         return base;
     }
 

@@ -25,6 +25,7 @@ inline constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
 inline constexpr LSTATUS ERROR_INVALID_PARAMETER = 87;
 inline constexpr LSTATUS ERROR_DISK_FULL = 112;
 inline constexpr LSTATUS ERROR_MORE_DATA = 234;        // the caller's buffer is too small; the size is returned
+inline constexpr LSTATUS ERROR_NO_MORE_ITEMS = 259;    // an enumeration went past the last entry
 inline constexpr LSTATUS ERROR_CANTREAD = 1012;
 inline constexpr LSTATUS ERROR_CANTWRITE = 1013;
 inline constexpr LSTATUS ERROR_REGISTRY_CORRUPT = 1015;  // the hive cannot be read as a registry file
@@ -41,6 +42,7 @@ inline constexpr DWORD REG_MULTI_SZ = 7;
 // Access rights.
 inline constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
 inline constexpr REGSAM KEY_SET_VALUE = 0x0002;
+inline constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
 inline constexpr REGSAM KEY_READ = 0x20019;
 inline constexpr REGSAM KEY_WRITE = 0x20006;
 inline constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
@@ -64,6 +66,13 @@ public:
     virtual LSTATUS RegQueryValueExW(HKEY hKey, const std::string& lpValueName, DWORD* lpReserved, DWORD* lpType,
                                      std::uint8_t* lpData, DWORD* lpcbData) = 0;
     virtual LSTATUS RegCloseKey(HKEY hKey) = 0;
+    // Deletes the key below `hKey` with its values and every key below it; with an empty `lpSubKey`,
+    // the values and keys below `hKey` itself. ERROR_FILE_NOT_FOUND when there is no such key;
+    // a predefined root cannot be deleted.
+    virtual LSTATUS RegDeleteTreeW(HKEY hKey, const std::string& lpSubKey) = 0;
+    // The name of the key's `dwIndex`-th subkey, from 0, in the order the subkeys were made;
+    // ERROR_NO_MORE_ITEMS past the last.
+    virtual LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, std::string* lpName) = 0;
 };
 
 }  // namespace pw::registry

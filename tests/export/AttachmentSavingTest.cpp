@@ -217,12 +217,27 @@ INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
                                          OutsideCase{"sub/..", "######"}, OutsideCase{"dir/", "######"},
                                          OutsideCase{"Re: a?b.pdf", "Re- ab.pdf"}));
 
-TEST_F(AttachmentSavingTest, WithoutTheLibraryTheFolderStaysEmpty) {
+TEST_F(AttachmentSavingTest, WithoutTheLibraryNoFolderIsLeft) {
     auto item = Mail({{"report.pdf", "new"}});
     safemapi::UnregisterSimSafeMapi(activation);
     EXPECT_EQ(Save(item), "");
-    EXPECT_TRUE(FilesIn(Out() / "Report_Attachments").empty());
+    EXPECT_TRUE(FilesIn(Out()).empty());
     EXPECT_FALSE(reported());
+}
+
+// A mail whose only attachments are the pictures of its body, saved without them.
+TEST_F(AttachmentSavingTest, AnItemWithNothingToSaveLeavesNoFolder) {
+    Put("mail.eml", test::MailWithParts("Pictures only",
+                                        {{"image001.png", "i", "image001.png@01DA"}, {"image002.png", "j", "image002.png@01DA"}},
+                                        "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\"></p>"));
+    StartOutlook();
+    auto item = Find("Pictures only");
+    EXPECT_EQ(Save(item, true), "");
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    // A folder found there is the user's: it stays, even with nothing saved into it.
+    fs::create_directories(Out() / "Report_Attachments");
+    EXPECT_EQ(Save(item, true, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
 }
 
 TEST_F(AttachmentSavingTest, UsedAsItIsAMissingFolderIsMade) {

@@ -35,7 +35,9 @@ const std::string kPlainPage = "<html>\n<body>\n<p>Thanks, Carl</p>\n</body>\n</
 class DocumentMergeTest : public test::ExportFixture {
 protected:
     DocumentMergeTest() {
+        // The temporary folder is private, as the file-system object insists.
         fs::create_directories(Tmp());
+        fs::permissions(Tmp(), fs::perms::owner_all);
         fs::create_directories(Out());
         fso = std::make_shared<test::ScriptedFileSystemObject>(Tmp().string());
         PutFixture("Chart for Q3.eml");

@@ -20,7 +20,9 @@ constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want
 class PdfMergeTest : public test::ExportFixture {
 protected:
     PdfMergeTest() {
+        // The temporary folder is private, as the file-system object insists.
         fs::create_directories(Tmp());
+        fs::permissions(Tmp(), fs::perms::owner_all);
         fs::create_directories(Out());
         fso = std::make_shared<test::ScriptedFileSystemObject>(Tmp().string());
         for (const char* subject : {"Alpha", "Beta", "Gamma"})

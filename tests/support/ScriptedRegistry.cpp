@@ -56,4 +56,14 @@ LSTATUS ScriptedRegistry::RegCloseKey(HKEY hKey) {
     return result;
 }
 
+LSTATUS ScriptedRegistry::RegDeleteTreeW(HKEY hKey, const std::string& lpSubKey) {
+    if (const LSTATUS code = Scripted("RegDeleteTreeW")) return code;
+    return inner_->RegDeleteTreeW(hKey, lpSubKey);
+}
+
+LSTATUS ScriptedRegistry::RegEnumKeyExW(HKEY hKey, DWORD dwIndex, std::string* lpName) {
+    if (const LSTATUS code = Scripted("RegEnumKeyExW")) return code;
+    return inner_->RegEnumKeyExW(hKey, dwIndex, lpName);
+}
+
 }  // namespace pw::test

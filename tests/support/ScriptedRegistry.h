@@ -36,6 +36,8 @@ public:
                                        registry::DWORD* lpReserved, registry::DWORD* lpType, std::uint8_t* lpData,
                                        registry::DWORD* lpcbData) override;
     registry::LSTATUS RegCloseKey(registry::HKEY hKey) override;
+    registry::LSTATUS RegDeleteTreeW(registry::HKEY hKey, const std::string& lpSubKey) override;
+    registry::LSTATUS RegEnumKeyExW(registry::HKEY hKey, registry::DWORD dwIndex, std::string* lpName) override;
 
 private:
     struct Fault {

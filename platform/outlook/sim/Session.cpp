@@ -98,8 +98,15 @@ std::shared_ptr<SimFolder> Session::DefaultFolder(const std::shared_ptr<SimFolde
 }
 
 std::shared_ptr<SimExplorer> Session::AddExplorer(std::shared_ptr<SimFolder> folder) {
-    explorers_.push_back(std::make_shared<SimExplorer>(weak_from_this(), std::move(folder)));
-    return explorers_.back();
+    auto explorer = std::make_shared<SimExplorer>(weak_from_this(), std::move(folder));
+    explorers_.push_back(explorer);
+    explorersEvents_.NewExplorer.raise(explorer);
+    return explorer;
+}
+
+void Session::RemoveExplorer(const std::shared_ptr<SimExplorer>& explorer) {
+    std::erase(explorers_, explorer);
+    std::erase(frontToBack_, std::static_pointer_cast<com::Object>(explorer));
 }
 
 std::shared_ptr<SimInspector> Session::AddInspector(std::shared_ptr<outlook::Item> item) {
@@ -108,8 +115,11 @@ std::shared_ptr<SimInspector> Session::AddInspector(std::shared_ptr<outlook::Ite
 }
 
 void Session::BringToFront(const com::ObjectPtr& window) {
+    const bool wasActive = ActiveWindow() == window;
     std::erase(frontToBack_, window);
     frontToBack_.insert(frontToBack_.begin(), window);
+    if (wasActive) return;
+    if (auto explorer = std::dynamic_pointer_cast<SimExplorer>(window)) explorer->Events().Activate.raise();
 }
 
 com::ObjectPtr Session::ActiveWindow() const { return frontToBack_.empty() ? nullptr : frontToBack_.front(); }

@@ -44,17 +44,24 @@ public:
     std::shared_ptr<SimFolder> DefaultFolder(const std::shared_ptr<SimFolder>& store, int folderType);
 
     const std::vector<std::shared_ptr<SimExplorer>>& Explorers() const { return explorers_; }
+    // Opens a window on the folder (not shown yet) and tells those listening for new explorers.
     std::shared_ptr<SimExplorer> AddExplorer(std::shared_ptr<SimFolder> folder);
+    // Outlook forgets the window: it leaves the explorers and the stack of windows.
+    void RemoveExplorer(const std::shared_ptr<SimExplorer>& explorer);
     std::shared_ptr<SimInspector> AddInspector(std::shared_ptr<outlook::Item> item);
 
     // Windows stack in the order they were brought to the front; a window never brought there
     // (an explorer open from the start but not active) is behind them all and never active.
+    // A window brought to the front from behind becomes active: an explorer raises its Activate.
     void BringToFront(const com::ObjectPtr& window);
     com::ObjectPtr ActiveWindow() const;
     std::shared_ptr<SimExplorer> ActiveExplorer() const;
     std::shared_ptr<SimInspector> ActiveInspector() const;
     void CloseInspectors();
     void CloseAllWindows();
+
+    ExplorersEvents& ExplorerListEvents() { return explorersEvents_; }
+    ApplicationEvents& AppEvents() { return applicationEvents_; }
 
     std::filesystem::path DisplayFolder() const { return profile_ / "Displayed"; }
     void Record(SimOutlook::Written kind, std::filesystem::path file) { written_.push_back({kind, std::move(file)}); }
@@ -80,6 +87,8 @@ private:
     std::vector<std::shared_ptr<SimInspector>> inspectors_;
     std::vector<com::ObjectPtr> frontToBack_;
     std::vector<SimOutlook::WrittenMail> written_;
+    ExplorersEvents explorersEvents_;
+    ApplicationEvents applicationEvents_;
     std::deque<std::function<void()>> posted_;
     Subscription messageLoop_;
 };

@@ -11,6 +11,8 @@
 
 namespace pw::outlook::sim {
 
+ApplicationEvents& SimApplication::Events() { return session_->AppEvents(); }
+
 std::string SimApplication::Version() const {
     session_->Seams().Check("Application.Version");
     return session_->Version();

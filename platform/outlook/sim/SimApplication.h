@@ -14,6 +14,7 @@ class SimApplication final : public outlook::Application {
 public:
     explicit SimApplication(std::shared_ptr<Session> session) : session_(std::move(session)) {}
 
+    ApplicationEvents& Events() override;
     std::string Version() const override;
     // Only "MAPI" names a namespace; it is the same object every time.
     std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) override;

@@ -1,6 +1,7 @@
 #include "platform/outlook/sim/SimExplorer.h"
 
 #include "platform/outlook/sim/Session.h"
+#include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimFolder.h"
 #include "platform/outlook/sim/SimSelection.h"
 
@@ -10,6 +11,19 @@ SimExplorer::SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFold
     : session_(std::move(session)), folder_(std::move(folder)) {}
 
 std::shared_ptr<outlook::Folder> SimExplorer::CurrentFolder() const { return folder_; }
+
+void SimExplorer::SetCurrentFolder(const std::shared_ptr<outlook::Folder>& folder) {
+    auto own = std::dynamic_pointer_cast<SimFolder>(folder);
+    if (!own) throw InvalidArgument("An explorer shows folders of this Outlook only.");
+    folder_ = std::move(own);
+    selection_.clear();
+    events_.FolderSwitch.raise();
+}
+
+void SimExplorer::Select(std::vector<std::shared_ptr<outlook::Item>> items) {
+    selection_ = std::move(items);
+    events_.SelectionChange.raise();
+}
 
 std::shared_ptr<outlook::Selection> SimExplorer::Selection() const { return std::make_shared<SimSelection>(selection_); }
 
@@ -28,6 +42,13 @@ void SimExplorer::Display() {
     session->Seams().Check("Explorer.Display");
     shown_ = true;
     session->BringToFront(shared_from_this());
+}
+
+void SimExplorer::Close() {
+    // Held for the listeners: Outlook drops its own reference before it tells them.
+    const auto self = shared_from_this();
+    Lock(session_)->RemoveExplorer(self);
+    events_.Close.raise();
 }
 
 }  // namespace pw::outlook::sim

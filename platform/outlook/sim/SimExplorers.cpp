@@ -7,6 +7,8 @@
 
 namespace pw::outlook::sim {
 
+ExplorersEvents& SimExplorers::Events() { return session_->ExplorerListEvents(); }
+
 int SimExplorers::Count() const {
     session_->Seams().Check("Explorers.Count");
     return static_cast<int>(session_->Explorers().size());

@@ -13,6 +13,7 @@ class SimExplorers final : public outlook::Explorers {
 public:
     explicit SimExplorers(std::shared_ptr<Session> session) : session_(std::move(session)) {}
 
+    ExplorersEvents& Events() override;
     int Count() const override;
     std::shared_ptr<outlook::Explorer> Item(int index) const override;
     std::shared_ptr<outlook::Explorer> Add(const std::shared_ptr<outlook::Folder>& folder, int displayMode = 0) override;

@@ -133,6 +133,16 @@ void SimFolder::AddItem(fs::path file, std::shared_ptr<outlook::Item> item) {
     items_.push_back({std::move(file), std::move(item)});
 }
 
+std::shared_ptr<outlook::Item> SimFolder::Adopt(const fs::path& file) {
+    for (const Slot& slot : items_) {
+        if (slot.file == file) return nullptr;
+    }
+    auto item = LoadItem(file, session_, Self());
+    AddItem(file, item);
+    itemAdded_.raise(item);
+    return item;
+}
+
 std::shared_ptr<outlook::Item> SimFolder::Receive(std::string_view message) {
     fs::path file = StoreDeliveredMail(message, directory_);
     auto item = LoadItem(file, session_, Self());

@@ -43,6 +43,9 @@ public:
     // A message arriving from outside: stored as a new .eml file, added as the last item, and
     // announced through the item-added event. Gives the new item.
     std::shared_ptr<outlook::Item> Receive(std::string_view message);
+    // A file that appeared in the folder's directory becomes its newest item, ItemAdd raised; nothing
+    // for a file the folder holds already.
+    std::shared_ptr<outlook::Item> Adopt(const std::filesystem::path& file);
     // Raised by every Items object of this folder.
     outlook::ItemAddEvent& ItemAdded() { return itemAdded_; }
 

@@ -47,6 +47,23 @@ std::shared_ptr<Item> SimOutlook::Deliver(const std::string& folderPath, std::st
     return folder->Receive(message);
 }
 
+namespace {
+std::shared_ptr<sim::SimFolder> FolderOfDirectory(const std::shared_ptr<sim::SimFolder>& folder,
+                                                  const std::filesystem::path& directory) {
+    if (!folder->IsRoot() && folder->Directory() == directory) return folder;
+    for (const auto& child : folder->Children()) {
+        if (auto found = FolderOfDirectory(child, directory)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Item> SimOutlook::Arrived(const std::filesystem::path& file) {
+    auto folder = FolderOfDirectory(session_->Root(), file.parent_path());
+    if (!folder || folder->Directory().parent_path() == session_->Root()->Directory()) return nullptr;
+    return folder->Adopt(file);
+}
+
 void SimOutlook::DeliverLater(std::string folderPath, std::string message) {
     // The session, not this handle, is what the message loop keeps.
     session_->Post([weak = std::weak_ptr<sim::Session>(session_), folderPath = std::move(folderPath),
@@ -65,6 +82,21 @@ void SimOutlook::DoEvents() { session_->Forms().DoEvents(); }
 void SimOutlook::CloseInspectors() { session_->CloseInspectors(); }
 
 void SimOutlook::CloseAllWindows() { session_->CloseAllWindows(); }
+
+std::shared_ptr<Explorer> SimOutlook::OpenExplorer(std::shared_ptr<Folder> folder) {
+    auto explorer = application_->Explorers()->Add(std::move(folder));
+    explorer->Display();
+    return explorer;
+}
+
+void SimOutlook::Quit() {
+    session_->CloseInspectors();
+    while (!session_->Explorers().empty()) {
+        auto newest = session_->Explorers().back();
+        newest->Close();
+    }
+    session_->AppEvents().Quit.raise();
+}
 
 std::vector<SimOutlook::WrittenMail> SimOutlook::WrittenMails() const { return session_->Written(); }
 

@@ -13,9 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The right margin of a page imported from HTML.
-constexpr double kRightMargin = 0.39 * 72;
-
 class PagePrintingTest : public testing::Test {
 protected:
     // The fixture page, with its picture folder if it has one, converted to a PDF on the paper.
@@ -52,7 +49,7 @@ class WideContentTest : public PagePrintingTest, public testing::WithParamInterf
 TEST_P(WideContentTest, NothingReachesIntoTheRightMargin) {
     const fs::path pdf = Printed(GetParam().page, GetParam().paperSize);
     const PdfPage page = PdfPageSize(pdf);
-    const double edge = page.width - kRightMargin;
+    const double edge = page.width - kImportedPageRightMargin;
     const std::vector<PdfWord> words = PdfWords(pdf);
     ASSERT_NE(Find(words, GetParam().lastWord), nullptr) << "the end of the line is cut off: " << PdfText(pdf);
     for (const PdfWord& word : words) EXPECT_LE(word.xMax, edge + 0.5) << word.text;
@@ -75,7 +72,7 @@ TEST_F(PagePrintingTest, AWidePictureShrinksWholeAndKeepsItsProportions) {
     const PdfPage page = PdfPageSize(pdf);
     ASSERT_EQ(PdfImageCount(pdf), 1);
     // 1400 by 200 pixels across the text area: about 527 by 75 points, drawn from margin to margin.
-    const double left = 0.79 * 72, right = page.width - kRightMargin;
+    const double left = 0.79 * 72, right = page.width - kImportedPageRightMargin;
     const std::vector<PdfWord> words = PdfWords(pdf);
     const PdfWord* above = Find(words, "Monday.");
     const PdfWord* below = Find(words, "See");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/CommandEntryPoints.h"
+#include "platform/files/TempPath.h"
 #include "shared/Settings.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/AddInBed.h"
@@ -73,8 +74,9 @@ TEST_F(AddInExportTest, TheSelectedMailBecomesAPdfWithItsPictureAndItsAttachment
     EXPECT_EQ(test::PdfPageCount(pdf), 1);
     EXPECT_NE(test::PdfText(pdf).find("The figures of the quarter."), std::string::npos);
     EXPECT_EQ(test::PdfImageCount(pdf), 1);
-    // The item's page and its picture folder went with the run.
-    EXPECT_EQ(PagesLeftIn(tmp), "");
+    // The item's page, its picture folder and its attachment folder went with the run.
+    EXPECT_EQ(PagesLeftIn(files::TemporaryFolderFromEnvironment()), "");
+    EXPECT_TRUE(fs::is_empty(files::TemporaryFolderFromEnvironment()));
     // By default the attachments are also converted, each to a PDF of its own.
     EXPECT_EQ(test::PdfPageCount(out / "Quarterly Report_Attachments_PDF" / "Scan.pdf"), 2);
 }
@@ -94,9 +96,32 @@ TEST_F(AddInExportTest, ForwardingComposesAMailWithThePdfAttached) {
     EXPECT_TRUE(mail.attachments[0].bytes == test::ReadText(work.path() / "Scan.pdf"));
     EXPECT_EQ(mail.attachments[1].fileName, "Quarterly Report.pdf");
     EXPECT_EQ(mail.attachments[1].bytes.substr(0, 5), "%PDF-");
-    // Nothing is saved beside a forwarded item, and the converted file went into the mail.
+    // Nothing is saved beside a forwarded item, and the converted file went into the mail: nothing
+    // of the export is left in the temporary folder.
     EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_EQ(PagesLeftIn(tmp), "");
+    EXPECT_TRUE(fs::is_empty(files::TemporaryFolderFromEnvironment()));
+}
+
+TEST_F(AddInExportTest, TwoForwardsOfOneSubjectAtOnceGiveTwoMailsEachWithItsOwnDocument) {
+    // The add-in does not wait: both executables convert at the same time.
+    subAttachAndForward(so, 17);
+    subAttachAndForward(so, 17);
+    EXPECT_TRUE(reports.empty()) << FirstReport();
+
+    const fs::path displayed = profile / "Displayed";
+    ASSERT_TRUE(test::Eventually(
+        [&] { return RunEnded() && fs::is_directory(displayed) && test::FilesIn(displayed).size() == 2; },
+        test::kRunLimit));
+    for (const auto& entry : fs::directory_iterator(displayed)) {
+        const test::EmlFile mail = test::ReadEmlFile(entry.path());
+        ASSERT_EQ(mail.attachments.size(), 2u) << entry.path();
+        EXPECT_EQ(mail.attachments[1].fileName, "Quarterly Report.pdf");
+        const fs::path copy = work.path() / ("sent " + entry.path().filename().string() + ".pdf");
+        test::WriteBytes(copy, mail.attachments[1].bytes);
+        EXPECT_EQ(test::PdfPageCount(copy), 1);
+        EXPECT_NE(test::PdfText(copy).find("The figures of the quarter."), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(files::TemporaryFolderFromEnvironment()));
 }
 
 }  // namespace

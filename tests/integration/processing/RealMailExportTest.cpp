@@ -1,5 +1,6 @@
 // Real mail exported through the add-in's engine and the real processing executable to PDF, and
-// read back as its reader sees it: the text, the pictures, the item's kind, the attachments saved.
+// read back as its reader sees it: the text, the glyphs drawn, nothing cut at the right edge, the
+// pictures, the item's kind, the attachments saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/com/Activation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Identity.h"
+#include "platform/files/TempPath.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/outlook/SimOutlook.h"
@@ -60,16 +62,16 @@ struct MailCase {
     int pictures;
     std::vector<std::string> saved;     // attachments saved beside the PDF, with the bytes the mail holds
     std::vector<std::string> converted;  // the PDFs the attachments became
-    // Lines of the page starting with these words hold their first colon in one column, and the
-    // page uses a font whose name holds `font`.
+    // Lines of the page starting with these words hold their first colon in one column.
     std::vector<std::string> aligned = {};
-    std::string font = {};
+    std::string font = {};  // the page uses a font whose name holds this
+    // Words of the first page (or their start) drawn in ink, not only present in the text layer.
+    std::vector<std::string> drawn = {};
+    bool withinMargins = false;  // no word, rule or picture reaches into the right margin
 };
 
 void PrintTo(const MailCase& c, std::ostream* os) { *os << c.name; }
 
-// The column of the first colon on the line of the page's text that starts with `word`; npos
-// when no line does.
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     if (fs::exists(folder))
@@ -78,6 +80,8 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
+// The column of the first colon on the line of the page's text that starts with `word`; npos
+// when no line does.
 std::size_t ColonColumn(const std::string& layout, const std::string& word) {
     std::size_t start = 0;
     while (start < layout.size()) {
@@ -97,7 +101,7 @@ class RealMailExportTest : public testing::TestWithParam<MailCase> {
 protected:
     RealMailExportTest() {
         test::PutFixtureItem(profile, kInbox, GetParam().fixture);
-        scripting::RegisterScriptingClasses(activation, launcher, tmp.string());
+        scripting::RegisterScriptingClasses(activation, launcher, files::TemporaryFolderFromEnvironment());
         xml::RegisterXmlClasses(activation);
         safemapi::RegisterSimSafeMapi(activation);
         so.programLauncher = launcher;
@@ -167,8 +171,23 @@ TEST_P(RealMailExportTest, ThePdfShowsWhatTheMailHolds) {
         const std::size_t column = ColonColumn(layout, GetParam().aligned.front());
         EXPECT_NE(column, std::string::npos) << layout;
         for (const auto& word : GetParam().aligned) EXPECT_EQ(ColonColumn(layout, word), column) << word << "\n" << layout;
-        const std::string fonts = test::RunTool("pdffonts", {pdf.string()}).output;
+    }
+    if (!GetParam().font.empty()) {
+        const std::string fonts = test::PdfFontListing(pdf);
         EXPECT_NE(fonts.find(GetParam().font), std::string::npos) << fonts;
+    }
+    const std::vector<test::PdfWord> words = test::PdfWords(pdf);
+    for (const auto& start : GetParam().drawn) {
+        const auto word = std::find_if(words.begin(), words.end(),
+                                       [&](const test::PdfWord& w) { return w.text.starts_with(start); });
+        ASSERT_NE(word, words.end()) << start << " not in\n" << text;
+        EXPECT_GT(test::PdfInkIn(pdf, word->xMin, word->yMin, word->xMax, word->yMax), 10) << start << " is not drawn";
+    }
+    if (GetParam().withinMargins) {
+        const test::PdfPage page = test::PdfPageSize(pdf);
+        const double edge = page.width - test::kImportedPageRightMargin;
+        for (const test::PdfWord& word : words) EXPECT_LE(word.xMax, edge + 0.5) << word.text;
+        EXPECT_EQ(test::PdfInkIn(pdf, edge + 1, 0, page.width, page.height), 0);
     }
 
     const fs::path attachments = out / (GetParam().name + "_Attachments");
@@ -201,7 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Heinz Müller", "Jürgen Weiß", "Grüße aus München", "für München"}, {"Ã"}, 0, {}, {}},
         MailCase{"OrderSummary", "Order confirmation.eml", "Bevestiging van uw bestelling 10482", "IPM.Note",
                  {"Besteldatum", "01/10/2013", "€ 26,40"}, {}, 0, {}, {},
-                 {"Bestelnummer", "Besteldatum", "Betaalmethode", "Subtotaal", "Verzendkosten", "Totaal"}, "Mono"}),
+                 {"Bestelnummer", "Besteldatum", "Betaalmethode", "Subtotaal", "Verzendkosten", "Totaal"}, "Mono"},
+        // A newsletter's table of 1100 pixels, in the HTML half of a text and HTML pair.
+        MailCase{"WideNewsletter", "Sailings this week.eml", "Sailings this week", "IPM.Note",
+                 {"this week’s sailings", "Cargo accepted", "Space", "Available", "Unsubscribe"},
+                 {"Lark - Mon"}, 0, {}, {}, {}, {}, {}, true},
+        // Sent as Japanese mail programs send: ISO-2022-JP in the body and in the encoded words.
+        MailCase{"Japanese", "Meeting minutes.eml", "会議の議事録（１１月９日）", "IPM.Note",
+                 {"田中 一郎", "会議の議事録（１１月９日）", "先日の会議の議事録をお送りします"}, {}, 0, {}, {},
+                 {}, "CJK", {"先日の会議"}},
+        MailCase{"Emoji", "Party tonight.eml", "Party tonight 🎉", "IPM.Note",
+                 {"Party tonight 🎉", "launch tonight 🎉 at 7", "See you! 👍"}, {}, 0, {}, {},
+                 {}, "Symbola", {"🎉", "👍"}}),
     [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
 
 }  // namespace

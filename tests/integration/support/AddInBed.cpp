@@ -1,6 +1,7 @@
 #include "tests/integration/support/AddInBed.h"
 
 #include "platform/core/Identity.h"
+#include "platform/files/TempPath.h"
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
@@ -34,7 +35,8 @@ AddInBed::AddInBed()
       forms(responder, *clock, AddInIdentity().shortTitle),
       launcher(launcher::MakeLinuxLauncher()),
       so(AddInIdentity(), forms, activation) {
-    scripting::RegisterScriptingClasses(activation, launcher, tmp.string());
+    // The add-in's temporary folder is the private one under TMPDIR, as the executable's is.
+    scripting::RegisterScriptingClasses(activation, launcher, files::TemporaryFolderFromEnvironment());
     xml::RegisterXmlClasses(activation);
     safemapi::RegisterSimSafeMapi(activation);
     so.programLauncher = launcher;

@@ -63,6 +63,18 @@ TEST(EventTest, AHandlerMayUnsubscribeAnotherWhileRaising) {
     EXPECT_EQ(laterCalls, 0);
 }
 
+TEST(EventTest, AHandlerSubscribedWhileRaisingHearsOnlyTheNextRaise) {
+    Event<int> event;
+    std::vector<int> heard;
+    Subscription added;
+    auto first = event.subscribe([&](int) {
+        if (!added) added = event.subscribe([&](int w) { heard.push_back(w); });
+    });
+    event.raise(1);
+    event.raise(2);
+    EXPECT_EQ(heard, std::vector<int>{2});
+}
+
 TEST(EventTest, ASubscriptionMayOutliveItsEvent) {
     Subscription s;
     {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Unicode.h"
 #include "platform/registry/FileRegistry.h"
+#include "platform/registry/Hive.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::registry {
@@ -179,6 +180,33 @@ TEST_F(FileRegistryTest, AnOpenKeySeesWhatAnotherWriterStoredSince) {
     EXPECT_EQ(reader->RegCloseKey(key), ERROR_SUCCESS);
 }
 
+TEST_F(FileRegistryTest, AHiveHoldingAKeyTooDeepIsRefusedAndLeftAsItWas) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < 100000; ++i) text += "\\k";
+    text += "]\n";
+    std::ofstream(hiveFile(), std::ios::binary) << text;
+
+    auto reg = Fresh();
+    EXPECT_EQ(Get(*reg, "PaperSize").result, ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(Set(*reg, "PaperSize", REG_SZ, SzBytes("7")), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(ReadFile(hiveFile()), text);
+}
+
+TEST_F(FileRegistryTest, NoKeyIsMadeDeeperThanTheHiveMayHold) {
+    auto reg = Fresh();
+    std::string path = "Software";
+    for (std::size_t depth = 1; depth < kMaxKeyDepth; ++depth) path += "\\k";
+    HKEY key{};
+    ASSERT_EQ(reg->RegCreateKeyW(HKEY_CURRENT_USER, path, &key), ERROR_SUCCESS);
+    // One more level below the deepest key, through its handle or from the root, is refused.
+    HKEY deeper{};
+    EXPECT_EQ(reg->RegCreateKeyW(key, "more", &deeper), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(reg->RegCreateKeyW(HKEY_CURRENT_USER, path + "\\more", &deeper), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(reg->RegCloseKey(key), ERROR_SUCCESS);
+    // The hive stays readable.
+    EXPECT_EQ(Get(*Fresh(), "none", path.c_str()).result, ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(FileRegistryTest, ADamagedFileIsReportedAndLeftAsItWas) {
     auto reg = Fresh();
     ASSERT_EQ(Set(*reg, "A", REG_SZ, SzBytes("1")), ERROR_SUCCESS);
@@ -259,6 +287,77 @@ TEST_F(FileRegistryTest, ProcessesWritingAtOnceKeepEachOthersValues) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(hiveFile().string() + ".new"));
+}
+
+}  // namespace
+}  // namespace pw::registry
+
+namespace pw::registry {
+namespace {
+
+class FileRegistryTreeTest : public FileRegistryTest {
+protected:
+    void Make(const std::string& subKey, const std::string& value = {}) {
+        auto reg = Fresh();
+        HKEY key{};
+        ASSERT_EQ(reg->RegCreateKeyW(HKEY_CLASSES_ROOT, subKey, &key), ERROR_SUCCESS);
+        if (!value.empty()) {
+            const auto data = SzBytes(value);
+            ASSERT_EQ(reg->RegSetValueExW(key, "", 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
+        }
+        reg->RegCloseKey(key);
+    }
+
+    std::vector<std::string> SubKeys(const std::string& subKey) {
+        auto reg = Fresh();
+        HKEY key{};
+        EXPECT_EQ(reg->RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+        std::vector<std::string> names;
+        std::string name;
+        for (DWORD i = 0; reg->RegEnumKeyExW(key, i, &name) == ERROR_SUCCESS; ++i) names.push_back(name);
+        reg->RegCloseKey(key);
+        return names;
+    }
+
+    bool Exists(const std::string& subKey) {
+        auto reg = Fresh();
+        HKEY key{};
+        const bool found = reg->RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey, 0, KEY_READ, &key) == ERROR_SUCCESS;
+        if (found) reg->RegCloseKey(key);
+        return found;
+    }
+};
+
+TEST_F(FileRegistryTreeTest, SubkeysAreListedInTheOrderTheyWereMadeAndOnlyOneLevelDeep) {
+    Make("CLSID\\{B}\\InprocServer32");
+    Make("CLSID\\{A}");
+    EXPECT_EQ(SubKeys("CLSID"), (std::vector<std::string>{"{B}", "{A}"}));
+    auto reg = Fresh();
+    std::string name = "unchanged";
+    EXPECT_EQ(reg->RegEnumKeyExW(HKEY_CLASSES_ROOT, 7, &name), ERROR_NO_MORE_ITEMS);
+    EXPECT_EQ(name, "unchanged");
+}
+
+TEST_F(FileRegistryTreeTest, DeletingATreeTakesItsKeysAndValuesAndLeavesItsSiblings) {
+    Make("CLSID\\{A}\\InprocServer32", "lib.so");
+    Make("CLSID\\{AB}", "sibling whose name begins alike");
+    auto reg = Fresh();
+    EXPECT_EQ(reg->RegDeleteTreeW(HKEY_CLASSES_ROOT, "clsid\\{a}"), ERROR_SUCCESS);
+    EXPECT_FALSE(Exists("CLSID\\{A}\\InprocServer32"));
+    EXPECT_FALSE(Exists("CLSID\\{A}"));
+    EXPECT_TRUE(Exists("CLSID\\{AB}"));
+    EXPECT_EQ(reg->RegDeleteTreeW(HKEY_CLASSES_ROOT, "CLSID\\{A}"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileRegistryTreeTest, AnEmptySubkeyEmptiesTheOpenKeyAndKeepsIt) {
+    Make("Parchwise.Class\\Clsid", "{A}");
+    auto reg = Fresh();
+    HKEY key{};
+    ASSERT_EQ(reg->RegOpenKeyExW(HKEY_CLASSES_ROOT, "Parchwise.Class", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_EQ(reg->RegDeleteTreeW(key, ""), ERROR_SUCCESS);
+    reg->RegCloseKey(key);
+    EXPECT_TRUE(Exists("Parchwise.Class"));
+    EXPECT_EQ(SubKeys("Parchwise.Class"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The add-in deliverable's composition: its forms runtime, its class table and its shared objects, made
+// on the services the host process hands over.
+#pragma once
+
+#include <string>
+
+#include "platform/com/Activation.h"
+#include "platform/com/InProcServer.h"
+#include "platform/forms/FormsRuntime.h"
+#include "shared/SharedObjects.h"
+
+namespace pw {
+
+class AddInModule {
+public:
+    // `ownFolder` is the folder of the add-in library, where the processing executable lies.
+    AddInModule(const com::ProcessServices& services, std::string ownFolder);
+    AddInModule(const AddInModule&) = delete;
+    AddInModule& operator=(const AddInModule&) = delete;
+
+    SharedObjects& so() { return so_; }
+
+private:
+    forms::FormsRuntime forms_;
+    com::Activation activation_;
+    SharedObjects so_;
+};
+
+}  // namespace pw

@@ -1,0 +1,130 @@
+#include "addin/CommandDispatcher.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "addin/AboutForm.h"
+#include "addin/ExportCommands.h"
+#include "addin/HelpDocument.h"
+#include "addin/StartStop.h"
+#include "export/AutomationForm.h"
+#include "platform/core/Deref.h"
+#include "platform/core/Procedure.h"
+#include "addin/SettingsForm.h"
+#include "shared/ErrorReporter.h"
+#include "shared/OutlookAccess.h"
+#include "shared/ProgramLauncher.h"
+
+namespace pw {
+
+namespace {
+
+using Action = std::function<void(SharedObjects&)>;
+
+// The ids of one format, one per command family; nullptr where the family has none.
+struct FormatIds {
+    std::int16_t number;
+    const char* forward;
+    const char* forwardEach;
+    const char* forwardMerged;
+    const char* exportCurrent;
+    const char* exportEach;
+    const char* exportMerged;
+};
+
+constexpr FormatIds kFormatIds[] = {
+    {0, "cmdForwardDOC", "cmdForwardDOC_multi", "cmdForwardMergeAllDoc", "cmdExportDOC", "cmdExportDOC_multi",
+     "cmdExportMergeAllDoc"},
+    {9, "cmdForwardMHT", "cmdForwardMHT_multi", "cmdForwardMergeAllMHT", "cmdExportMHT", "cmdExportMHT_multi",
+     "cmdExportMergeAllMHT"},
+    {10, nullptr, nullptr, nullptr, "cmdExportHTML", nullptr, nullptr},
+    {17, "cmdForwardPDF", "cmdForwardPDF_multi", "cmdForwardMergeAllPDF", "cmdExportPDF", "cmdExportPDF_multi",
+     "cmdExportMergeAllPDF"},
+    {18, "cmdForwardXPS", "cmdForwardXPS_multi", "cmdForwardMergeAllXPS", "cmdExportXPS", "cmdExportXPS_multi",
+     "cmdExportMergeAllXPS"},
+    {6, "cmdForwardRTF", "cmdForwardRTF_multi", "cmdForwardMergeRTF", "cmdExportRTF", "cmdExportRTF_multi",
+     "cmdExportMergeRTF"},
+    {16, "cmdForwardDOCX", "cmdForwardDOCX_multi", "cmdForwardMergeDOCX", "cmdExportDOCX", "cmdExportDOCX_multi",
+     "cmdExportMergeDOCX"},
+    {23, "cmdForwardODT", "cmdForwardODT_multi", "cmdForwardMergeODT", "cmdExportODT", "cmdExportODT_multi",
+     "cmdExportMergeODT"},
+};
+
+// The folder kinds the explorer tabs and context menus append to the export-current ids.
+constexpr std::array<std::string_view, 4> kFolderKinds = {"Mail", "Cal", "Task", "CalTable"};
+
+bool Is(const std::string& id, const char* candidate) { return candidate && id == candidate; }
+
+bool IsWithKind(const std::string& id, const char* stem) {
+    if (!stem) return false;
+    if (!id.starts_with(stem)) return false;
+    const std::string_view rest = std::string_view(id).substr(std::string_view(stem).size());
+    for (const auto kind : kFolderKinds) {
+        if (rest == kind) return true;
+    }
+    return false;
+}
+
+Action FormatCommand(const std::string& id) {
+    using Member = ExportCommands::WithFormat ExportCommands::*;
+    for (const FormatIds& row : kFormatIds) {
+        Member member = nullptr;
+        if (Is(id, row.forward)) member = &ExportCommands::subAttachAndForward;
+        else if (Is(id, row.forwardEach)) member = &ExportCommands::AttachAndForwardSelectedItemsSingleMode;
+        else if (Is(id, row.forwardMerged)) member = &ExportCommands::AttachAndForwardSelectedItemsMergeMode;
+        else if (Is(id, row.exportCurrent) || IsWithKind(id, row.exportCurrent)) member = &ExportCommands::subSaveToFile;
+        else if (Is(id, row.exportEach)) member = &ExportCommands::ExportSelectedItemsSingleMode;
+        else if (Is(id, row.exportMerged)) member = &ExportCommands::ExportSelectedItemsMergeMode;
+        if (member) {
+            return [member, number = row.number](SharedObjects& so) { (Commands(so).*member)(so, number); };
+        }
+    }
+    return nullptr;
+}
+
+// Each dialog command shows a new instance; nothing keeps the form after it closes.
+template <class DialogForm>
+void ShowNewDialog(SharedObjects& so) {
+    DialogForm form(so);
+    ShowFormModal(form);
+}
+
+Action OtherCommand(const std::string& id) {
+    if (id == "cmdAppendPDF" || IsWithKind(id, "cmdAddToExistingPDF"))
+        return [](SharedObjects& so) { Commands(so).AddItemsToExistingPDF(so); };
+    if (IsWithKind(id, "cmdSettings")) return ShowNewDialog<SettingsForm>;
+    if (IsWithKind(id, "cmdAutomation")) return ShowNewDialog<AutomationForm>;
+    if (id == "cmdHelpTopics") return OpenHelpDocument;
+    if (id == "cmdVideoTour") return [](SharedObjects& so) { RunApp(so, so.identity.videoTourPage, "", ""); };
+    if (id == "cmdProductPage") return [](SharedObjects& so) { RunApp(so, so.identity.productPage, "", ""); };
+    if (id == "cmdAbout") return ShowNewDialog<AboutForm>;
+    return nullptr;
+}
+
+}  // namespace
+
+void SubExecuteAction(SharedObjects& so, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl) {
+    Procedure proc("SubExecuteAction");
+    try {
+        // A click that reaches a stopped add-in finds nothing to work with: it does nothing.
+        if (!IsAddInRunning(so)) return;
+        proc.at(10);
+        const std::string id = Deref(ribbonControl).Id();
+        proc.at(20);
+        Action action = FormatCommand(id);
+        if (!action) action = OtherCommand(id);
+        if (!action) {
+            so.forms.MsgBox(id + " - Not Implemented", forms::vbOKOnly);
+            return;
+        }
+        proc.at(30);
+        action(so);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,42 @@
+// The one guard at the add-in's boundary: no error of the add-in ever reaches the host as an exception.
+#pragma once
+
+#include <string_view>
+
+#include "platform/com/Dispatch.h"
+#include "platform/com/HResult.h"
+#include "platform/core/Err.h"
+#include "shared/ErrorReporter.h"
+
+namespace pw {
+
+// Runs `body` for a call of the host. What escapes the add-in's own handling is reported under
+// `label`, as the add-in reports any error, and the host gets E_FAIL.
+template <class F>
+com::HRESULT GuardHostCall(SharedObjects& so, std::string_view label, F&& body) noexcept {
+    try {
+        body();
+        return com::S_OK;
+    } catch (...) {
+        ReportError(so, CaughtErr(), 0, label);
+        return com::E_FAIL;
+    }
+}
+
+// For a callback whose errors go back to the caller on purpose: the host gets the error's text, the
+// user no box.
+template <class F>
+com::HRESULT GuardCallback(com::ExcepInfo* error, F&& body) noexcept {
+    try {
+        body();
+        return com::S_OK;
+    } catch (...) {
+        if (error) {
+            const Err err = CaughtErr();
+            *error = com::ExcepInfo{err.number(), err.description(), err.source()};
+        }
+        return com::DISP_E_EXCEPTION;
+    }
+}
+
+}  // namespace pw

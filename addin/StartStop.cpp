@@ -1,0 +1,80 @@
+#include "addin/StartStop.h"
+
+#include "platform/core/Deref.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/forms/Form.h"
+#include "shared/ErrorReportForm.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileModule.h"
+#include "shared/OutlookAccess.h"
+#include "shared/SafeObjectWrapper.h"
+#include "shared/Settings.h"
+
+namespace pw {
+
+namespace {
+
+// Unloads the loaded forms from the first; stops at a form that refuses to go, leaving those behind it.
+void UnloadForms(forms::FormsRuntime& runtime) {
+    std::size_t count = runtime.loadedForms().size();
+    while (count > 0 && !runtime.loadedForms().empty()) {
+        runtime.loadedForms().front()->Unload();
+        if (runtime.loadedForms().size() == count) break;
+        --count;
+    }
+}
+
+}  // namespace
+
+void StartingPoint(SharedObjects& so, bool blnKillFirst) {
+    Procedure proc("Main.StartingPoint");
+    try {
+        proc.at(10);
+        if (blnKillFirst) subKillObjects(so);
+        proc.at(20);
+        FileModule::Initialize(so);
+        proc.at(30);
+        // On failure it has told the user already; the add-in goes on without it.
+        InitMAPIUtils(so);
+        proc.at(50);
+        OpenOutlookExplorer(so, outlook::olFolderCalendar);
+        proc.at(60);
+        so.objSettings = std::make_unique<cSettings>(so);
+        so.objSettings->ReadSettings();
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void subKillObjects(SharedObjects& so) noexcept {
+    IgnoreErr("ribbon", [&] { so.objRibbonUI.reset(); });
+    IgnoreErr("settings", [&] { so.objSettings.reset(); });
+    IgnoreErr("safe-object utilities", [&] { ReleaseMAPIUtils(so); });
+    // A cleanup that failed must not keep the library alive past the stop.
+    IgnoreErr("safe-object utilities reference", [&] { so.objMAPIUtils.reset(); });
+    IgnoreErr("file-system object", [&] { so.objFSO.reset(); });
+    IgnoreErr("Outlook", [&] { so.objOutlookApp.reset(); });
+    IgnoreErr("namespace", [&] { so.objNameSpace.reset(); });
+    // The add-in never holds a Word instance of its own, so there is no Word to quit here.
+    IgnoreErr("error-report form", [&] { so.frmErrorReport.reset(); });
+    IgnoreErr("forms", [&] { UnloadForms(so.forms); });
+}
+
+void subShutDownOutlook(SharedObjects& so) {
+    Procedure proc("Main.subShutDownOutlook");
+    try {
+        proc.at(10);
+        // Stopped already, by the other handler of the same close: nothing is left to release.
+        if (!so.objOutlookApp) return;
+        if (Deref(so.objOutlookApp->Explorers()).Count() < 1) subKillObjects(so);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+    }
+}
+
+void Terminate(SharedObjects& so) noexcept { subKillObjects(so); }
+
+bool IsAddInRunning(const SharedObjects& so) { return so.objOutlookApp && so.objSettings; }
+
+}  // namespace pw

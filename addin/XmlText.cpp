@@ -1,0 +1,46 @@
+#include "addin/XmlText.h"
+
+namespace pw {
+
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view value) {
+    for (char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+}
+
+std::string Tag(std::string_view name, std::initializer_list<XmlAttribute> attributes, bool empty) {
+    std::string text = "<";
+    text += name;
+    for (const auto& [attribute, value] : attributes) {
+        if (value.empty()) continue;
+        text += ' ';
+        text += attribute;
+        text += "=\"";
+        AppendEscaped(text, value);
+        text += '"';
+    }
+    text += empty ? "/>" : ">";
+    return text;
+}
+
+}  // namespace
+
+std::string XmlStart(std::string_view name, std::initializer_list<XmlAttribute> attributes) {
+    return Tag(name, attributes, false);
+}
+
+std::string XmlEmpty(std::string_view name, std::initializer_list<XmlAttribute> attributes) {
+    return Tag(name, attributes, true);
+}
+
+std::string XmlEnd(std::string_view name) { return "</" + std::string(name) + ">"; }
+
+}  // namespace pw

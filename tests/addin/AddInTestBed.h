@@ -1,0 +1,48 @@
+// The add-in's shared objects with a simulated Outlook beside them, as Outlook hands itself to the add-in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/outlook/SimOutlook.h"
+#include "platform/registry/FileRegistry.h"
+#include "platform/safemapi/SimSafeMapi.h"
+#include "tests/support/SharedObjectsFixture.h"
+
+namespace pw::test {
+
+class AddInFixture : public SharedObjectsFixture {
+protected:
+    AddInFixture() {
+        std::filesystem::create_directories(profile.path() / "Stores" / "Mailbox" / "Inbox");
+        safemapi::RegisterSimSafeMapi(activation);
+        // Settings read at start come from a registry of the test's own.
+        so.registry = registry::MakeFileRegistry(profile.path());
+    }
+
+    outlook::SimOutlook& RunOutlook(const std::string& version = "16.0.0.10000") {
+        outlook::SimOutlookOptions options;
+        options.profile = profile.path();
+        options.version = version;
+        sim = std::make_unique<outlook::SimOutlook>(outlook::MakeSimOutlook(options, forms, outlookActivation));
+        return *sim;
+    }
+
+    std::shared_ptr<outlook::Application> App() const { return sim->Application(); }
+    std::shared_ptr<outlook::Folder> Inbox() const {
+        return App()->GetNamespace("MAPI")->GetDefaultFolder(outlook::olFolderInbox);
+    }
+
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> prompts;
+        for (const auto& box : responder.boxes) prompts.push_back(box.prompt);
+        return prompts;
+    }
+
+    ScopedTempDir profile;
+    com::Activation outlookActivation;
+    std::unique_ptr<outlook::SimOutlook> sim;
+};
+
+}  // namespace pw::test

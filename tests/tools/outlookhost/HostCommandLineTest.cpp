@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/forms/Form.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tools/outlookhost/DesktopResponder.h"
+#include "tools/outlookhost/HostCommandLine.h"
+
+namespace pw::host {
+namespace {
+
+TEST(HostCommandLineTest, StepsKeepTheirOrderAndSubjectsInARowMakeOneSelection) {
+    std::string error;
+    const auto line = ParseHostCommandLine({"--profile", "/p", "--version", "12.0.0.1", "--wait", "--folder", "S/Inbox",
+                                            "--select", "A", "--select", "B", "--click", "cmdExportPDF", "--select", "C",
+                                            "--answer", "yes", "--answer", "file=/o/x.pdf"},
+                                           error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->profile, "/p");
+    EXPECT_EQ(line->version, "12.0.0.1");
+    EXPECT_TRUE(line->waitForPrograms);
+    ASSERT_EQ(line->steps.size(), 4u);
+    EXPECT_EQ(line->steps[1].values, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(line->steps[2].kind, Step::Kind::Click);
+    EXPECT_EQ(line->steps[3].values, std::vector<std::string>{"C"});
+    ASSERT_EQ(line->answers.size(), 2u);
+    EXPECT_EQ(line->answers[1].kind, Answer::Kind::File);
+    EXPECT_EQ(line->answers[1].text, "/o/x.pdf");
+}
+
+struct BadLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class BadHostCommandLineTest : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadHostCommandLineTest, SaysWhatIsWrong) {
+    std::string error;
+    EXPECT_FALSE(ParseHostCommandLine(GetParam().args, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadHostCommandLineTest,
+                         testing::Values(BadLine{"MissingValue", {"--click"}, "--click needs a value"},
+                                         BadLine{"UnknownOption", {"--frobnicate", "x"}, "unknown argument --frobnicate"},
+                                         BadLine{"NoAnswer", {"--answer", "maybe"}, "not an answer: maybe"},
+                                         BadLine{"MissingAnswers", {"--answers", "/no/such/file"},
+                                                 "cannot read the answers in /no/such/file"}),
+                         [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(HostCommandLineTest, AnswersComeFromAFileOneALine) {
+    test::ScopedTempDir dir;
+    std::ofstream(dir.file("answers")) << "# the save dialog\r\nfile=/out/Sample Mail.pdf\r\n\r\nno\n";
+    std::string error;
+    const auto line = ParseHostCommandLine({"--answers", dir.file("answers")}, error);
+    ASSERT_TRUE(line) << error;
+    ASSERT_EQ(line->answers.size(), 2u);
+    EXPECT_EQ(line->answers[0].text, "/out/Sample Mail.pdf");
+    EXPECT_EQ(line->answers[1].kind, Answer::Kind::Box);
+}
+
+TEST(DesktopResponderTest, EachQuestionTakesTheNextAnswerOfItsKindAndIsPrinted) {
+    std::ostringstream out;
+    DesktopResponder desktop(out);
+    desktop.Add(*ParseAnswer("file=/out/a.pdf"));
+    desktop.Add(*ParseAnswer("no"));
+    EXPECT_EQ(desktop.MsgBox({"Replace it?\r\nIt exists.", forms::vbYesNo, "Parchwise for Outlook"}), forms::MsgBoxResult::No);
+    EXPECT_EQ(desktop.MsgBox({"Again?", forms::vbYesNo, "T"}), forms::MsgBoxResult::Yes);  // the default button
+    forms::FileDialogRequest save;
+    save.save = true;
+    save.title = "Save As";
+    EXPECT_EQ(desktop.FileDialog(save), "/out/a.pdf");
+    EXPECT_EQ(desktop.FileDialog(save), std::nullopt);
+    EXPECT_EQ(out.str(),
+              "Message box \"Parchwise for Outlook\": Replace it? / It exists. -> no\n"
+              "Message box \"T\": Again? -> yes\n"
+              "Save dialog \"Save As\" () -> /out/a.pdf\n"
+              "Save dialog \"Save As\" () -> cancel\n");
+}
+
+}  // namespace
+}  // namespace pw::host

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "addin/InProcServer.h"
+#include "platform/registry/FileRegistry.h"
+#include "tests/support/FakeLauncher.h"
+#include "tests/support/ItemStore.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tools/outlookhost/DesktopResponder.h"
+#include "tools/outlookhost/OutlookHost.h"
+
+namespace pw::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The add-in library, linked into the test instead of loaded from its file: the same entry points.
+class InProcessLoader final : public LibraryLoader {
+public:
+    explicit InProcessLoader(std::string path) : path_(std::move(path)), server_(path_) {}
+
+    std::shared_ptr<InProcLibrary> Load(const std::string& path) override {
+        if (path != path_) throw Err(errnum::FileNotFound, "cannot load", path);
+        auto library = std::make_shared<InProcLibrary>();
+        library->path = path;
+        library->DllRegisterServer = [this](const com::ProcessServices* s) { return server_.RegisterServer(*s); };
+        library->DllUnregisterServer = [this](const com::ProcessServices* s) { return server_.UnregisterServer(*s); };
+        library->DllGetClassObject = [this](const char* clsid, const com::ProcessServices* s,
+                                            std::shared_ptr<com::ClassFactory>* factory) {
+            return server_.GetClassObject(clsid, *s, factory);
+        };
+        library->DllCanUnloadNow = [this] { return server_.CanUnloadNow(); };
+        return library;
+    }
+
+    InProcServer& server() { return server_; }
+
+private:
+    std::string path_;
+    InProcServer server_;
+};
+
+constexpr const char* kInbox = "Mailbox/Inbox";
+
+class OutlookHostTest : public testing::Test {
+protected:
+    OutlookHostTest() {
+        test::PutItem(profile.path(), kInbox, "a.eml", test::ItemText("IPM.Note", "Alpha"));
+        test::PutItem(profile.path(), kInbox, "b.eml", test::ItemText("IPM.Note", "Beta"));
+        test::PutItem(profile.path(), kInbox, "t.eml", test::ItemText("IPM.Task", "Gamma"));
+        // The executable lies beside the library, as it is installed.
+        std::ofstream(own.file("QLXParchwise")).put('\n');
+    }
+
+    OutlookHost& Start(const std::string& version = "16.0.0.10000") {
+        host = std::make_unique<OutlookHost>(HostOptions{profile.path(), version}, services, loader, out);
+        host->Start();
+        return *host;
+    }
+
+    std::string Printed() const { return out.str(); }
+    bool Printed(const std::string& line) const { return out.str().find(line) != std::string::npos; }
+
+    // The argument texts the processing executable was started with.
+    std::vector<std::string> Started() const {
+        std::vector<std::string> lines;
+        for (const auto& call : launcher->calls_) {
+            if (call.kind != "Spawn") continue;
+            std::string line;
+            for (const auto& arg : call.args) line += (line.empty() ? "" : " ") + arg;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    test::ScopedTempDir profile, own, temp;
+    std::ostringstream out;
+    DesktopResponder desktop{out};
+    test::ManualClock clock;
+    std::shared_ptr<test::FakeLauncher> launcher = std::make_shared<test::FakeLauncher>();
+    com::ProcessServices services{registry::MakeFileRegistry(profile.path()), desktop, clock, {}, launcher,
+                                  temp.path().string()};
+    std::string library = own.file("QLXParchwise.so");
+    InProcessLoader loader{library};
+    std::unique_ptr<OutlookHost> host;
+};
+
+TEST_F(OutlookHostTest, AnUnregisteredAddInIsNotLoaded) {
+    Start();
+    EXPECT_TRUE(host->AddIns().AddIns().empty());
+    EXPECT_EQ(host->RibbonXml("Microsoft.Outlook.Explorer"), "");
+}
+
+TEST_F(OutlookHostTest, ARegisteredAddInLoadsAndGivesItsExplorerRibbon) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    ASSERT_EQ(host->AddIns().AddIns().size(), 1u);
+    EXPECT_TRUE(Printed("Loaded add-in Parchwise.QLXFileExporter from " + library));
+    EXPECT_NE(host->RibbonXml("Microsoft.Outlook.Explorer").find("PWXExplorerMail"), std::string::npos);
+}
+
+TEST_F(OutlookHostTest, AnEntryThatDoesNotLoadAtStartIsLeftAlone) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    registry::HKEY key{};
+    ASSERT_EQ(services.registry->RegCreateKeyW(registry::HKEY_CURRENT_USER, std::string(kOutlookAddIns) +
+                                                   "\\Parchwise.QLXFileExporter", &key), registry::ERROR_SUCCESS);
+    const std::uint8_t two[] = {2, 0, 0, 0};
+    services.registry->RegSetValueExW(key, "LoadBehavior", 0, registry::REG_DWORD, two, 4);
+    services.registry->RegCloseKey(key);
+    Start();
+    EXPECT_TRUE(host->AddIns().AddIns().empty());
+}
+
+TEST_F(OutlookHostTest, ClickingTheExportOfASelectedMailSavesItAndStartsTheExecutable) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    desktop.Add(Answer{Answer::Kind::File, (fs::path(temp.path()) / "Beta.pdf").string()});
+    EXPECT_TRUE(host->Click("cmdExportPDF"));
+    EXPECT_TRUE(Printed("Click cmdExportPDF in dnExportPopupMail"));
+    ASSERT_EQ(Started().size(), 1u);
+    EXPECT_NE(Started()[0].find(" 17 0"), std::string::npos) << Started()[0];
+    EXPECT_NE(Started()[0].find("Beta"), std::string::npos) << Started()[0];
+}
+
+TEST_F(OutlookHostTest, RowsTheAddInHidesCannotBeClicked) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    EXPECT_FALSE(host->Click("dnExportPopupMail/cmdExportPDF_multi"));
+    EXPECT_TRUE(Printed("cmdExportPDF_multi in dnExportPopupMail is not shown now"));
+    EXPECT_FALSE(host->Click("cmdNoSuchButton"));
+    EXPECT_FALSE(host->Click("dnExportPopupMail"));
+    EXPECT_TRUE(Started().empty());
+}
+
+TEST_F(OutlookHostTest, AnOpenItemShowsTheRibbonOfItsKind) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Open("Gamma");
+    EXPECT_EQ(host->ActiveRibbonId(), "Microsoft.Outlook.Task");
+    EXPECT_NE(host->RibbonXml("Microsoft.Outlook.Task").find("TabTask"), std::string::npos);
+    desktop.Add(Answer{Answer::Kind::File, (fs::path(temp.path()) / "Gamma.rtf").string()});
+    EXPECT_TRUE(host->Click("menuExport/cmdExportRTF"));
+    ASSERT_EQ(Started().size(), 1u);
+    EXPECT_NE(Started()[0].find(" 6 0"), std::string::npos) << Started()[0];
+}
+
+TEST_F(OutlookHostTest, Outlook2007HasNoExplorerRibbonAndAnOlderOneGetsTheAddInsMessage) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start("12.0.0.6423");
+    EXPECT_EQ(host->ActiveRibbonId(), "");
+    host->Stop();
+    Start("11.0.0.8312");
+    EXPECT_TRUE(Printed("Message box \"Parchwise for Outlook\": This add-in does not support this particular Outlook "
+                        "version! / You need Outlook 2007 or later version to proceed. /  / Uninstall this add-in via "
+                        "your control panel. -> ok"));
+}
+
+TEST_F(OutlookHostTest, AfterOutlookQuitsNothingOfTheLibraryIsAlive) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Alpha", "Beta"});
+    EXPECT_EQ(host->MenuXml("dnHelpPopupMail").value_or("").find("cmdAbout") != std::string::npos, true);
+    host->Stop();
+    EXPECT_EQ(loader.server().CanUnloadNow(), com::S_OK);
+    EXPECT_FALSE(Printed("still has objects alive"));
+    EXPECT_TRUE(Printed("Outlook quit"));
+}
+
+}  // namespace
+}  // namespace pw::host
