@@ -18,6 +18,7 @@
 #include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
+#include "shared/LockToken.h"
 #include "shared/ProgramLauncher.h"
 #include "shared/Settings.h"
 #include "shared/SpacePlaceholder.h"
@@ -176,6 +177,12 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                     // lets the ones behind it go only once its pages are in. A merger that hangs does
                     // not hold the queue for good: the target's lock still keeps the writes apart.
                     turn->AwaitTurn();
+                    // No hand-over ahead is under way any more, the PDF's first conversion included:
+                    // a token still standing was left by a run that ended without removing it (one
+                    // that was killed), and would hold the merger back for good.
+                    IgnoreErr("remove a token left standing", [&] {
+                        if (const auto token = FindLockToken(mergedPdf)) Fso(so).DeleteFile(token->string(), true);
+                    });
                     for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
                              RunApp(so, "SheafBinder", arguments, "");
                          }))

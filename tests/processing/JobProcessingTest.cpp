@@ -571,5 +571,39 @@ TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
     EXPECT_FALSE(fs::exists(ticket));
 }
 
+// The PDF's first conversion was killed before it removed its token: it is no longer under way.
+struct LeftTokenCase {
+    const char* name;
+    bool placeInTheQueue;
+    bool tokenStays;
+};
+
+void PrintTo(const LeftTokenCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftTokenTest : public GrowingPdfJobTest, public testing::WithParamInterface<LeftTokenCase> {};
+
+TEST_P(LeftTokenTest, AnAppendWhoseTurnHasComeRemovesATokenNoRunRemoved) {
+    const fs::path token = output / "Inbox.pdf_LockToken";
+    test::WriteAll(token, "lock");
+    queue.Enqueue(pdf, temp.file("killed.htm"));  // its page went with the run, as the executable removes it
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    if (GetParam().placeInTheQueue) queue.Enqueue(pdf, job);
+    bool tokenAtMerge = false;
+    launcher->onWait = [&](int) { tokenAtMerge = fs::exists(token); };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    EXPECT_EQ(fs::exists(token), GetParam().tokenStays);
+    if (GetParam().placeInTheQueue) {
+        EXPECT_FALSE(tokenAtMerge);
+    }
+}
+
+// Without a place the run cannot tell whether the first conversion still runs: the token stays.
+INSTANTIATE_TEST_SUITE_P(Places, LeftTokenTest,
+                         testing::Values(LeftTokenCase{"InTheQueue", true, false}, LeftTokenCase{"WithoutOne", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pw
