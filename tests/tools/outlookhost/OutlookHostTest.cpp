@@ -178,5 +178,32 @@ TEST_F(OutlookHostTest, AfterOutlookQuitsNothingOfTheLibraryIsAlive) {
     EXPECT_TRUE(Printed("Outlook quit"));
 }
 
+TEST_F(OutlookHostTest, TheRibbonOpensTheSettingsAndTheAboutDialogs) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Alpha"});
+    const auto settingsStored = [&] {
+        registry::HKEY key{};
+        const bool stored = services.registry->RegOpenKeyExW(registry::HKEY_CURRENT_USER, "Software\\Brackwater", 0,
+                                                             registry::KEY_READ, &key) == registry::ERROR_SUCCESS;
+        if (stored) services.registry->RegCloseKey(key);
+        return stored;
+    };
+    ASSERT_FALSE(settingsStored());
+
+    desktop.Add(Answer{Answer::Kind::FormClick, "cmdSave"});
+    EXPECT_TRUE(host->Click("cmdSettingsMail"));
+    EXPECT_TRUE(Printed("Form \"Settings\""));
+    EXPECT_TRUE(Printed("-> click cmdSave"));
+    EXPECT_TRUE(settingsStored());
+
+    desktop.Add(Answer{Answer::Kind::FormClick, "cmdOK"});
+    EXPECT_TRUE(host->Click("dnHelpPopupMail/cmdAbout"));
+    EXPECT_TRUE(Printed("Form \"About\""));
+    EXPECT_TRUE(Printed("-> click cmdOK"));
+    EXPECT_TRUE(Started().empty());
+}
+
 }  // namespace
 }  // namespace pw::host
