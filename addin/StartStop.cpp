@@ -1,5 +1,6 @@
 #include "addin/StartStop.h"
 
+#include "export/FolderMonitoring.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -42,6 +43,9 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
         proc.at(60);
         so.objSettings = std::make_unique<cSettings>(so);
         so.objSettings->ReadSettings();
+        proc.at(90);
+        const auto& monitored = so.objSettings->objMonitoredFolders;
+        if (monitored && monitored->dicList.Count() > 0) subMonitorFolders(so);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
@@ -49,6 +53,8 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
 
 void subKillObjects(SharedObjects& so) noexcept {
     IgnoreErr("ribbon", [&] { so.objRibbonUI.reset(); });
+    // Each sink unhooks its folder as it goes: no new item is exported after the stop.
+    IgnoreErr("monitored folders", [&] { so.colMonitoringFolders.reset(); });
     IgnoreErr("settings", [&] { so.objSettings.reset(); });
     IgnoreErr("safe-object utilities", [&] { ReleaseMAPIUtils(so); });
     // A cleanup that failed must not keep the library alive past the stop.
