@@ -5,6 +5,7 @@
 
 #include "export/AttachmentSaving.h"
 #include "tests/export/ExportFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ClashTest,
                          testing::Values(ClashCase{"report.pdf", "report_4321.pdf"},
                                          ClashCase{"a.pdf.pdf", "a_4321.pdf"},
                                          // No point, no extension: the digits go at the end.
-                                         ClashCase{"README", "README_4321"}));
+                                         ClashCase{"README", "README_4321"}),
+                         ::pw::test::CaseName());
 
 TEST_F(AttachmentSavingTest, ANewNameThatIsTakenTooIsDrawnAgain) {
     auto item = Mail({{"report.pdf", "new"}});
@@ -217,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
                          testing::Values(OutsideCase{"../../x", "x"}, OutsideCase{"a/b", "b"},
                                          OutsideCase{"..\\\\..\\\\evil.exe", "evil.exe"}, OutsideCase{"..", "######"},
                                          OutsideCase{"sub/..", "######"}, OutsideCase{"dir/", "######"},
-                                         OutsideCase{"Re: a?b.pdf", "Re- ab.pdf"}));
+                                         OutsideCase{"Re: a?b.pdf", "Re- ab.pdf"}),
+                         ::pw::test::CaseName());
 
 TEST_F(AttachmentSavingTest, WithoutTheLibraryNoFolderIsLeft) {
     auto item = Mail({{"report.pdf", "new"}});

@@ -2,6 +2,7 @@
 
 #include "export/CommandEntryPoints.h"
 #include "tests/export/ExportFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -273,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NoExplorerCase{"modMain.AttachAndForwardSelectedItemsSingleMode",
                                    &AttachAndForwardSelectedItemsSingleMode},
                     NoExplorerCase{"Main.ExportSelectedItemsMergeMode", &ExportSelectedItemsMergeMode},
-                    NoExplorerCase{"Main.AttachAndForwardSelectedItemsMergeMode", &AttachAndForwardSelectedItemsMergeMode}));
+                    NoExplorerCase{"Main.AttachAndForwardSelectedItemsMergeMode", &AttachAndForwardSelectedItemsMergeMode}),
+                         ::pw::test::CaseName());
 
 TEST_F(CommandEntryPointsTest, TwoForwardsOfOneSubjectEachConvertIntoAFolderOfTheirOwn) {
     Select({"Alpha"});

@@ -3,6 +3,7 @@
 #include "export/FormatTable.h"
 #include "export/IllegalChars.h"
 #include "shared/FileNames.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedObjectsFixture.h"
 
 namespace pw {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StripCase{"/out/report.HTML", 10, "/out/report"}, StripCase{"/out/report.html", 17, "/out/report.html"},
                     StripCase{"/out/a.b.odt", 23, "/out/a.b"}, StripCase{"/out/v1.2/report", 17, "/out/v1.2/report"},
                     StripCase{"/out/report.txt", 17, "/out/report.txt"}, StripCase{"/out/report.", 17, "/out/report."},
-                    StripCase{"/out/report.pdf", 99, "/out/report.pdf"}, StripCase{"", 17, ""}));
+                    StripCase{"/out/report.pdf", 99, "/out/report.pdf"}, StripCase{"", 17, ""}),
+                         ::pw::test::CaseName());
 
 TEST(FormatTableTest, EachFormatHasItsExtensionAndFilter) {
     const std::vector<std::tuple<std::int16_t, std::string, std::string>> rows = {

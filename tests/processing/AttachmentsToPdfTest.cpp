@@ -10,6 +10,7 @@
 #include "processing/AttachmentsToPdf.h"
 #include "processing/TemporaryFiles.h"
 #include "tests/processing/AttachmentsTestBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecisionCase{"no attachment folder", false, 0, 1, 17, Folder::EmptyText, Doc::Written, false},
                     DecisionCase{"attachment folder missing", false, 0, 1, 17, Folder::Missing, Doc::Written, false},
                     DecisionCase{"no document written", false, 0, 1, 17, Folder::Filled, Doc::EmptyText, false},
-                    DecisionCase{"document missing on disk", false, 0, 1, 17, Folder::Filled, Doc::Missing, false}));
+                    DecisionCase{"document missing on disk", false, 0, 1, 17, Folder::Filled, Doc::Missing, false}),
+                         ::pw::test::CaseName());
 
 // An item whose conversion wrote nothing must not get its attachments a folder at the root.
 TEST_F(AttachmentsToPdfTest, NoDocumentMakesNoSubfolderAnywhere) {

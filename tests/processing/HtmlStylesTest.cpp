@@ -2,6 +2,8 @@
 
 #include "processing/HtmlStyles.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"opening tag never closed", "<p>x</p><style", "<p>x</p><style"},
         StyleCase{"orphan end tag", "<p>x</p></style>", "<p>x</p></style>"},
         StyleCase{"no style", "<html><body>&lt;style&gt;</body></html>", "<html><body>&lt;style&gt;</body></html>"},
-        StyleCase{"empty", "", ""}));
+        StyleCase{"empty", "", ""}),
+                         ::pw::test::CaseName());
 
 TEST(HtmlStylesTest, LeavesNoCommentEndBehindWhereTheOldRewriteDid) {
     const std::string html = "<style type=\"text/css\"><!-- a{} --></style><p>Body</p>";

@@ -4,6 +4,8 @@
 
 #include <locale>
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SingleTextTest,
                          testing::Values(NumberCase{300, "300"}, NumberCase{903, "903"}, NumberCase{541.8f, "541.8"},
                                          NumberCase{198.67549f, "198.6755"}, NumberCase{0.5f, "0.5"},
                                          NumberCase{299.99999f, "300"}, NumberCase{1.25f, "1.25"},
-                                         NumberCase{12345.678f, "12345.68"}));
+                                         NumberCase{12345.678f, "12345.68"}),
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, NothingToDoTest,
                                          "<temp>/missing.htm <out>/x 17 0",      // a first path not on disk
                                          "<temp>/12345_files <out>/x 17 0",      // a folder, not a file
                                          "<temp>/12345.htm  17 0",               // an empty destination
-                                         "<temp>/12345.htm"));                   // no destination at all
+                                         "<temp>/12345.htm"),
+                         ::pw::test::CaseName());                   // no destination at all
 
 // ---- Single conversion ----
 

@@ -4,6 +4,8 @@
 #include "processing/MergerCommandLine.h"
 #include "tools/sheafbinder/MergeRequest.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "/tmp/Doc1.pdf /Out/Existing.pdf -1 -1 1"},
         LineCase{"forwarded append job, into the file",
                  JobMergerArguments("/tmp/Doc1.pdf", "/Out/Existing.pdf", true, true, 0),
-                 "/tmp/Doc1.pdf /Out/Existing.pdf -1 -1 0"}));
+                 "/tmp/Doc1.pdf /Out/Existing.pdf -1 -1 0"}),
+                         ::pw::test::CaseName());
 
 // What the executable writes, the merger reads back as meant.
 TEST(MergerCommandLineRoundTrip, TheMergerReadsTheAttachmentForm) {

@@ -3,6 +3,7 @@
 #include "processing/OutlookAlertForm.h"
 #include "processing/ProcessingResponder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -31,7 +32,8 @@ TEST_P(OutlookAlertGeometryTest, StartsAtTheBottomRightOfTheInjectedScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, OutlookAlertGeometryTest,
                          testing::Values(ScreenCase{1920, 1080, 28800 - 4935 - 100, 16200 - 1600},
                                          ScreenCase{1024, 768, 15360 - 4935 - 100, 11520 - 1600},
-                                         ScreenCase{800, 100, 12000 - 4935 - 100, 1500 - 1600}));
+                                         ScreenCase{800, 100, 12000 - 4935 - 100, 1500 - 1600}),
+                         ::pw::test::CaseName());
 
 class OutlookAlertFormTest : public testing::Test, protected test::ProcessingRunBed {
 protected:

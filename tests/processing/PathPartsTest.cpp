@@ -2,6 +2,8 @@
 
 #include "processing/PathParts.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"/tmp/dir/", "/tmp/dir/", "/tmp/dir/", "/tmp/dir/"},
                     PathCase{"/", "/", "/", "/"},
                     // Paths written by the add-in's Windows forms still come apart at a backslash.
-                    PathCase{"C:\\Out\\Inbox.pdf", "C:\\Out\\", "pdf", "Inbox"}));
+                    PathCase{"C:\\Out\\Inbox.pdf", "C:\\Out\\", "pdf", "Inbox"}),
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

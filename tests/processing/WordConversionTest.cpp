@@ -8,6 +8,7 @@
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -114,7 +115,8 @@ TEST_P(PageSetupTest, PassesTheSettingsThroughUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageSetupTest,
                          testing::Values(PageCase{word::wdPaperA4, word::wdOrientLandscape},
                                          PageCase{word::wdPaperLegal, word::wdOrientPortrait},
-                                         PageCase{word::wdPaperLedger, word::wdOrientLandscape}));
+                                         PageCase{word::wdPaperLedger, word::wdOrientLandscape}),
+                         ::pw::test::CaseName());
 
 TEST_F(WordConversionTest, ARefusedPaperSizeStillLeavesTheOrientationAndTheSave) {
     so.objSettings->intPaperOrientation = word::wdOrientLandscape;

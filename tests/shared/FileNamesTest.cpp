@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "shared/FileNames.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FixedRandom.h"
 #include "tests/support/SharedTestBed.h"
 
@@ -18,7 +19,7 @@ struct PathCase {
 #define PATH_TABLE(Name, Function, ...)                                                        \
     class Name : public testing::TestWithParam<PathCase> {};                                   \
     TEST_P(Name, GivesTheExpectedText) { EXPECT_EQ(Function(GetParam().input), GetParam().expected); } \
-    INSTANTIATE_TEST_SUITE_P(Cases, Name, testing::Values(__VA_ARGS__))
+    INSTANTIATE_TEST_SUITE_P(Cases, Name, testing::Values(__VA_ARGS__), ::pw::test::CaseName())
 
 PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash, PathCase{"/out/sub/", "/out/sub"},
            PathCase{"/out/sub//", "/out/sub/"}, PathCase{"C:\\Out\\", "C:\\Out"}, PathCase{"/out/sub", "/out/sub"},

@@ -2,6 +2,8 @@
 
 #include "shared/FileNames.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -18,7 +20,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetFolderOfPathCasesTest,
                          testing::Values(FolderCase{"/out/Mail.pdf", "/out/"}, FolderCase{"/out/sub/", "/out/"},
                                          FolderCase{"/out/sub", "/out/"}, FolderCase{"/Mail.pdf", "/"},
                                          FolderCase{"Mail.pdf", ""}, FolderCase{"/", ""}, FolderCase{"", ""},
-                                         FolderCase{"/my files/a b/c.pdf", "/my files/a b/"}));
+                                         FolderCase{"/my files/a b/c.pdf", "/my files/a b/"}),
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include "shared/OutlookAccess.h"
 #include "tests/shared/OutlookWorld.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -243,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"\\\\Nowhere\\Inbox", nullptr},
                     PathCase{"nobody", nullptr},
                     PathCase{"", nullptr},
-                    PathCase{"   ", nullptr}));
+                    PathCase{"   ", nullptr}),
+                         ::pw::test::CaseName());
 
 TEST_F(FolderPathTest, GetFullFolderPathWalksUpToTheFirstStoreName) {
     const auto& ns = w.so.objNameSpace;

@@ -7,6 +7,7 @@
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/scripting/LinuxWshShell.h"
 #include "shared/ProgramLauncher.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/SharedTestBed.h"
 
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunAppCase{"QLXParchwise", "", "", {"Spawn", "{own}/QLXParchwise", {}}},
         RunAppCase{"SheafBinder", "a b", "{progs}", {"Spawn", "{progs}/SheafBinder", {"a", "b"}}},
         RunAppCase{"SheafBinder", "a", "{progs}/", {"Spawn", "{progs}/SheafBinder", {"a"}}},
-        RunAppCase{"QLXParchwise", "x", "{progs}", {"Spawn", "{own}/QLXParchwise", {"x"}}}));
+        RunAppCase{"QLXParchwise", "x", "{progs}", {"Spawn", "{own}/QLXParchwise", {"x"}}}),
+                         ::pw::test::CaseName());
 
 class RunAppFailureTest : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/safemapi/sim/SimSafeItem.h"
 #include "shared/SafeObjectWrapper.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/OutlookItemsFixture.h"
 
 namespace pw {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassCase{"IPM.Journal", "QLXLib.QLXJournalItem"},
                     ClassCase{"IPM.Contact", "QLXLib.QLXContactItem"},
                     // Outlook's journal entries are IPM.Activity, which no row names.
-                    ClassCase{"IPM.Activity", ""}, ClassCase{"IPM.DistList", ""}, ClassCase{"IPM.StickyNote", ""}));
+                    ClassCase{"IPM.Activity", ""}, ClassCase{"IPM.DistList", ""}, ClassCase{"IPM.StickyNote", ""}),
+                         ::pw::test::CaseName());
 
 TEST_F(SafeObjectWrapperTest, NoItemGivesNothing) {
     EXPECT_EQ(GetSafeObject(so, nullptr), nullptr);

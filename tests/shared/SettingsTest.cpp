@@ -7,6 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "shared/RegistryStore.h"
 #include "shared/Settings.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RegistryHarness.h"
 
 namespace pw {
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredTextCase{"intIgnoreStylesInHTMLAttachment", "-32769",
                                    &cSettings::intIgnoreStylesInHTMLAttachment, 0},
                     StoredTextCase{"SaveAttachments", "-32768", &cSettings::intSaveAttachments, -32768},
-                    StoredTextCase{"ExcludeInlineImages", "1x", &cSettings::intExcludeInlineImages, 0}));
+                    StoredTextCase{"ExcludeInlineImages", "1x", &cSettings::intExcludeInlineImages, 0}),
+                         ::pw::test::CaseName());
 
 TEST_F(SettingsTest, AValueOfAnotherTypeIsSkipped) {
     registry::HKEY key{};

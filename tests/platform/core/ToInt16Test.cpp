@@ -5,6 +5,8 @@
 #include "platform/core/Err.h"
 #include "platform/core/ToInt16.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"1x", std::nullopt, errnum::TypeMismatch},
                     Conversion{"1 2", std::nullopt, errnum::TypeMismatch},
                     Conversion{"99999999999x", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"\t1", std::nullopt, errnum::TypeMismatch}));
+                    Conversion{"\t1", std::nullopt, errnum::TypeMismatch}),
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 namespace pw::files {
 namespace {
 
@@ -19,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UrlCase{"/tmp/scan.png", "file:///tmp/scan.png"},
                       UrlCase{"/tmp/Scan Copy/a-b_c~d.jpg", "file:///tmp/Scan%20Copy/a-b_c~d.jpg"},
                       UrlCase{"/tmp/Gr\xC3\xBC\xC3\x9F" "e.png", "file:///tmp/Gr%C3%BC%C3%9Fe.png"},
-                      UrlCase{"/tmp/\"q\" <a> & 'b'#?%.png", "file:///tmp/%22q%22%20%3Ca%3E%20%26%20%27b%27%23%3F%25.png"}));
+                      UrlCase{"/tmp/\"q\" <a> & 'b'#?%.png", "file:///tmp/%22q%22%20%3Ca%3E%20%26%20%27b%27%23%3F%25.png"}),
+                         ::pw::test::CaseName());
 
 TEST(FileUrlTest, ARelativePathIsMadeAbsolute) {
     const std::string url = FileUrl("relative.png");

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/FormsRuntime.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedResponder.h"
 
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, DefaultAnswerTest,
                                          DefaultCase{vbYesNoCancel | vbDefaultButton3, R::Cancel},
                                          DefaultCase{vbOKCancel | vbDefaultButton2, R::Cancel},
                                          DefaultCase{vbRetryCancel, R::Retry},
-                                         DefaultCase{vbAbortRetryIgnore | vbDefaultButton3, R::Ignore}));
+                                         DefaultCase{vbAbortRetryIgnore | vbDefaultButton3, R::Ignore}),
+                         ::pw::test::CaseName());
 
 class SampleForm final : public Form {
 public:

@@ -2,6 +2,8 @@
 
 #include "platform/launcher/ArgumentText.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::launcher {
 namespace {
 
@@ -26,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"a  b", {"a", "", "b"}}, SplitCase{" a", {"", "a"}}, SplitCase{" ", {"", ""}},
                     SplitCase{"tab\there \"quoted text\"", {"tab\there", "\"quoted", "text\""}},
                     // A list token keeps its CRLF; only spaces separate.
-                    SplitCase{"x\r\ny z 0", {"x\r\ny", "z", "0"}}));
+                    SplitCase{"x\r\ny z 0", {"x\r\ny", "z", "0"}}),
+                         ::pw::test::CaseName());
 
 TEST(JoinArgumentsTest, AnArgumentHoldingASpaceSplitsLikeTwo) {
     EXPECT_EQ(JoinArguments({}), "");

@@ -2,6 +2,7 @@
 
 #include "platform/outlook/sim/SimErrors.h"
 #include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace pw::outlook {
 namespace {
@@ -74,7 +75,8 @@ TEST_P(SimOutlookStartWindowsTest, OutlookStartsWithTheWindowsAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, SimOutlookStartWindowsTest,
                          testing::Values(WindowsCase{0, true, false}, WindowsCase{2, false, false},
-                                         WindowsCase{1, true, true}, WindowsCase{3, true, true}));
+                                         WindowsCase{1, true, true}, WindowsCase{3, true, true}),
+                         ::pw::test::CaseName());
 
 TEST_F(SimOutlookApplicationTest, AnAddedExplorerIsActiveOnlyOnceDisplayedOrActivated) {
     SimOutlookOptions options;
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                              [](Application& a, NameSpace& n) { a.Explorers()->Add(n.GetDefaultFolder(6)); }},
                     SeamCase{"Explorer.Display", [](Application& a, NameSpace&) { a.Explorers()->Item(1)->Display(); }},
                     SeamCase{"MailItem.Save", [](Application& a, NameSpace&) { NewMail(a)->Save(); }},
-                    SeamCase{"MailItem.Display", [](Application& a, NameSpace&) { NewMail(a)->Display(); }}));
+                    SeamCase{"MailItem.Display", [](Application& a, NameSpace&) { NewMail(a)->Display(); }}),
+                         ::pw::test::CaseName());
 
 TEST_F(SimOutlookApplicationTest, AFailureQueuedForAnUnknownMemberIsATestMistake) {
     Start();

@@ -3,6 +3,7 @@
 #include "platform/outlook/sim/ItemKind.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw::outlook {
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"IPM.Contact", ItemKind::Contact, false},
                     KindCase{"IPM.DistList", ItemKind::DistList, false},
                     KindCase{"IPM.StickyNote", ItemKind::Note, false},
-                    KindCase{"REPORT.IPM.Note.NDR", ItemKind::Report, false}));
+                    KindCase{"REPORT.IPM.Note.NDR", ItemKind::Report, false}),
+                         ::pw::test::CaseName());
 
 class SimOutlookItemsTest : public SimOutlookFixture {
 protected:

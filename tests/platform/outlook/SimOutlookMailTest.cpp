@@ -5,6 +5,7 @@
 #include "platform/outlook/sim/EmlWriter.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EmlFile.h"
 
 namespace pw::outlook {
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ToCase{"anna.berg@example.org", "anna.berg@example.org"},
                     ToCase{"Anna Berg <anna.berg@example.org>; carl.dane@example.com", "Anna Berg; carl.dane@example.com"},
                     ToCase{"\"Müller, Jörg\" <j@example.org>;", "Müller, Jörg"},
-                    ToCase{"Carl Dane", "Carl Dane"}, ToCase{"", ""}));
+                    ToCase{"Carl Dane", "Carl Dane"}, ToCase{"", ""}),
+                         ::pw::test::CaseName());
 
 TEST_F(SimOutlookMailTest, AddingAMissingFileRaises) {
     auto mail = NewMail();
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Subjects, FileStemTest,
                                          StemCase{"../../etc/passwd", "_.._etc_passwd"},
                                          StemCase{"tab\there", "tab_here"},
                                          StemCase{std::string(99, 'x') + "ü", std::string(99, 'x')},
-                                         StemCase{"Größe", "Größe"}));
+                                         StemCase{"Größe", "Größe"}),
+                         ::pw::test::CaseName());
 
 TEST_F(SimOutlookMailTest, SaveWritesTheMailIntoDraftsCreatedWhenMissing) {
     auto mail = NewMail();

@@ -5,6 +5,7 @@
 
 #include "platform/outlook/sim/SimErrors.h"
 #include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw::outlook {
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRowsCase{"IPM.Activity", "X-Parchwise-Type: Phone call\nX-Parchwise-Duration: 30 minutes\n",
                                  "Subject:Entry Type:Duration:"},
                     KindRowsCase{"IPM.Contact", "X-Parchwise-FullName: Carl Dane\nX-Parchwise-CompanyName: Dane & Co\n",
-                                 "Full Name:Company:"}));
+                                 "Full Name:Company:"}),
+                         ::pw::test::CaseName());
 
 TEST_F(SimOutlookSaveAsTest, HtmlThatDeclaresItsOwnCharsetIsReadByItAndWrittenAsUtf8) {
     test::PutItem(profile.path(), kFolder, "legacy.eml",

@@ -2,6 +2,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/scripting/LinuxWshShell.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeLauncher.h"
 
 namespace pw::scripting {
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"\"/opt/pw/QLXParchwise\" ", {"Spawn", "/opt/pw/QLXParchwise", {}}},
         RunCase{"\"/opt/pw/QLXParchwise\"", {"Spawn", "/opt/pw/QLXParchwise", {}}},
         RunCase{"https://www.parchwise.example/tour", {"ShellExecute", "https://www.parchwise.example/tour", {}}},
-        RunCase{"mailto:a@example.org?subject=a b", {"ShellExecute", "mailto:a@example.org?subject=a b", {}}}));
+        RunCase{"mailto:a@example.org?subject=a b", {"ShellExecute", "mailto:a@example.org?subject=a b", {}}}),
+                         ::pw::test::CaseName());
 
 TEST(LinuxWshShellTest, RefusesAnEmptyOrUnclosedCommand) {
     auto launcher = std::make_shared<test::FakeLauncher>();

@@ -2,6 +2,8 @@
 
 #include "platform/scripting/TextCompare.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::scripting {
 namespace {
 
@@ -24,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CompareCase{"\xC3\x84pfel", "\xC3\xA4PFEL", 0},          // Äpfel, äPFEL
                     CompareCase{"\xCE\x91\xCE\x92", "\xCE\xB1\xCE\xB2", 0},  // ΑΒ, αβ
                     CompareCase{"a\xFF", "A\xFF", 0},                        // a byte that is not UTF-8 stays
-                    CompareCase{"", "", 0}, CompareCase{"", "a", -1}, CompareCase{"a", "ab", -1}));
+                    CompareCase{"", "", 0}, CompareCase{"", "a", -1}, CompareCase{"a", "ab", -1}),
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::scripting
