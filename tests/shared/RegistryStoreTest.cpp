@@ -60,16 +60,17 @@ TEST_P(TextRoundTripTest, ATextReadsBackAsWrittenAndStoresTwoBytesPerCharacter) 
     EXPECT_EQ(scripted->openHandles(), 0u);
 }
 
+std::string TextName(const testing::TestParamInfo<std::string>& info) {
+    static const char* const kNames[] = {"Empty", "MinusOne", "Zero", "Unicode", "MonitoredFolderRecords", "SpacesKept"};
+    return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTripTest,
                          testing::Values(std::string(), "-1", "0", "Grüße aus Köln – 日本 😀",
                                          "\\\\Personal Folders\\Orders\t0\tC:\\Export\t0\t4\t1\tOrders.pdf\t0\r\n"
                                          "\\\\Mailbox\t-1\tD:\\\t1\t0\t0\t\t1",
                                          " spaces kept "),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             static const char* const kNames[] = {"Empty", "MinusOne", "Zero", "Unicode",
-                                                                  "MonitoredFolderRecords", "SpacesKept"};
-                             return std::string(kNames[info.index]);
-                         });
+                         TextName);
 
 TEST_F(RegistryStoreTest, MinusOneIsFourBytesAndTheEmptyTextIsNotTheDefault) {
     WriteRegistryString(h.so, "RVN", "Flag", "-1");
