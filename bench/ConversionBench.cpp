@@ -1,8 +1,8 @@
 // Conversion benchmark: items through one office instance, as a job run converts them, against a
-// fresh office process per item, and a whole batch job through the executable. Prints time per item,
-// peak memory and the machine's load.
+// fresh office process per item; a whole batch job through the executable; one item end to end
+// through the executable against a fresh office. Prints times, peak memory and the machine's load.
 //
-//   conversion_bench [items=50]
+//   conversion_bench [items=50] [single runs=10]
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "bench/OneOfficeRun.h"
 #include "bench/ProcFs.h"
 #include "bench/SampleItems.h"
+#include "bench/SingleItemRuns.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ using namespace pw::bench;
 
 constexpr double kTargetMsPerItem = 80;
 constexpr double kTargetSpeedUp = 10;
+constexpr double kTargetJobMsPerItem = 60;
+constexpr double kTargetSingleItemMs = 1000;
+constexpr double kTargetExecutablePeakMb = 50;
+// A fresh office per item costs seconds: this many tell its figure well enough.
+constexpr std::size_t kFreshItems = 10;
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
@@ -60,10 +66,26 @@ void PrintJobRun(const JobRunFigures& job, const std::string& loadBefore, const 
     std::printf("  CPU of this program while watching: %.1f ms\n", job.pollCpuMs);
 }
 
+void PrintSingleItems(const SingleItemFigures& single, const std::string& loadBefore, const std::string& loadAfter) {
+    std::printf("One item end to end, %zu runs of each in turn (load %s -> %s):\n", single.executableMs.size(),
+                loadBefore.c_str(), loadAfter.c_str());
+    Print("QLXParchwise <item> <dest> 17 0", Summarise(single.executableMs));
+    Print("soffice, ready profile", Summarise(single.readyMs));
+    Print("soffice, default profile", Summarise(single.defaultMs));
+    Print("soffice, new seeded profile", Summarise(single.seededMs));
+    Print("soffice, copied template profile", Summarise(single.templateMs));
+    const double executable = Summarise(single.executableMs).median;
+    std::printf("  medians: executable / ready profile %.2f, executable / default profile %.2f, "
+                "seeded / template %.2f\n",
+                executable / Summarise(single.readyMs).median, executable / Summarise(single.defaultMs).median,
+                Summarise(single.seededMs).median / Summarise(single.templateMs).median);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int singleRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     std::string pattern = (fs::temp_directory_path() / "pw-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     const fs::path work = pattern;
@@ -75,15 +97,19 @@ int main(int argc, char** argv) {
 
         const OneOfficeFigures oneFigures = ConvertInOneOffice(items, work);
         const Summary one = Summarise(oneFigures.itemMs);
-        const FreshOfficeFigures freshFigures = ConvertWithFreshOffices(items, work);
+        const FreshOfficeFigures freshFigures = ConvertWithFreshOffices(
+            {items.begin(), items.begin() + static_cast<long>(std::min(items.size(), kFreshItems))}, work);
         const Summary fresh = Summarise(freshFigures.itemMs);
         const std::string loadBeforeJob = LoadAverage();
         const JobRunFigures job = RunJobThroughExecutable(count, work);
         const std::string loadAfterJob = LoadAverage();
+        const SingleItemFigures single = RunSingleItems(work, singleRuns);
+        const std::string loadAfterSingle = LoadAverage();
 
         PrintOneOffice(oneFigures, one);
         PrintFresh(freshFigures, fresh);
         PrintJobRun(job, loadBeforeJob, loadAfterJob);
+        PrintSingleItems(single, loadAfterJob, loadAfterSingle);
         const double speedup = fresh.mean / one.mean;
         std::printf("Speed-up per item: %.1fx\n", speedup);
         std::printf("Target per item <= %.0f ms: %s (one office), %s (job run); one office in the job run: %s; "
@@ -91,6 +117,14 @@ int main(int argc, char** argv) {
                     kTargetMsPerItem, Verdict(one.mean <= kTargetMsPerItem),
                     count > 1 ? Verdict(job.perItemMs <= kTargetMsPerItem) : "not measured (one item)",
                     Verdict(job.officeProfiles.size() == 1), kTargetSpeedUp, Verdict(speedup >= kTargetSpeedUp));
+        const double singleMedian = Summarise(single.executableMs).median;
+        std::printf("Target one item end to end <= %.0f ms median: %s (%.0f ms); below soffice on a ready profile: %s; "
+                    "job run <= %.0f ms per item after the first output: %s; executable's own peak < %.0f MB: %s\n",
+                    kTargetSingleItemMs, Verdict(singleMedian <= kTargetSingleItemMs), singleMedian,
+                    Verdict(singleMedian < Summarise(single.readyMs).median), kTargetJobMsPerItem,
+                    count > 1 ? Verdict(job.perItemMs <= kTargetJobMsPerItem) : "not measured (one item)",
+                    kTargetExecutablePeakMb,
+                    Verdict(static_cast<double>(job.executablePeakKb) / 1024.0 < kTargetExecutablePeakMb));
         std::printf("Load average after: %s\n", LoadAverage().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());

@@ -9,7 +9,9 @@ namespace pw::bench {
 Summary Summarise(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-    return {mean, times[times.size() / 2], times.back()};
+    const std::size_t middle = times.size() / 2;
+    const double median = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    return {mean, median, times.back()};
 }
 
 void Print(const char* what, const Summary& s) {

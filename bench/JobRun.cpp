@@ -17,6 +17,8 @@
 #include "bench/SampleItems.h"
 #include "bench/Spawn.h"
 #include "bench/TextFiles.h"
+#include "platform/files/PrivateFolder.h"
+#include "platform/files/TempPath.h"
 #include "platform/office/ChildProcess.h"
 #include "platform/office/Word.h"
 #include "shared/SpacePlaceholder.h"
@@ -69,14 +71,17 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work) {
     const fs::path tmp = work / "job-tmp", profile = work / "job-profile", out = work / "job-out";
     for (const fs::path& folder : {tmp, profile, out}) fs::create_directories(folder);
 
-    // The items and the job file lie in the temporary folder, as the export engine leaves them.
+    // The items and the job file lie in the run's private temporary folder, as the export engine
+    // leaves them.
+    const fs::path privateTmp = files::PrivateTempFolderFor(tmp.c_str(), ::geteuid());
+    files::EnsurePrivateFolder(privateTmp.string(), ::geteuid());
     std::vector<JobEntry> entries;
     std::vector<fs::path> outputs;
-    for (const fs::path& item : PlaceItems(tmp, count)) {
+    for (const fs::path& item : PlaceItems(privateTmp, count)) {
         entries.push_back({item, out / item.stem()});
         outputs.push_back(out / (item.stem().string() + ".pdf"));
     }
-    const fs::path jobFile = tmp / (std::to_string(getpid()) + ".xml");
+    const fs::path jobFile = privateTmp / (std::to_string(getpid()) + ".xml");
     WriteJobFile(jobFile, entries, word::wdFormatPDF);
 
     JobRunFigures figures;

@@ -1,5 +1,6 @@
 #include "export/AttachmentSaving.h"
 
+#include <filesystem>
 #include <variant>
 
 #include "export/FileSystem.h"
@@ -43,20 +44,27 @@ bool Hidden(const safemapi::Attachment& attachment) {
     return flag && *flag;
 }
 
-// The attachments folder: made here, or taken as it is; empty when it cannot be had.
-std::string MakeAttachmentsFolder(SharedObjects& so, const std::string& parent, const std::string& baseName,
-                                  bool useAsIs, bool replaceExisting) {
+// The attachments folder, and whether this call made it.
+struct AttachmentsFolder {
+    std::string name;  // empty when the folder cannot be had
+    bool made = false;
+};
+
+// The attachments folder: made here, or taken as it is.
+AttachmentsFolder MakeAttachmentsFolder(SharedObjects& so, const std::string& parent, const std::string& baseName,
+                                        bool useAsIs, bool replaceExisting) {
     auto& fso = FileSystem(so);
     std::string name = files::PathJoin(parent, baseName + "_Attachments");
+    auto create = [&] { return IgnoreErr("create the folder", [&] { fso.CreateFolder(name); }); };
     if (useAsIs) {
-        if (!fso.FolderExists(name)) IgnoreErr("create the folder", [&] { fso.CreateFolder(name); });
-        return fso.FolderExists(name) ? name : std::string();
+        if (fso.FolderExists(name)) return {name, false};
+        return create() ? AttachmentsFolder{name, true} : AttachmentsFolder{};
     }
     if (replaceExisting) {
         if (fso.FolderExists(name)) IgnoreErr("delete the old folder", [&] { fso.DeleteFolder(name, true); });
         // A folder that could not be deleted is used as it is.
-        if (fso.FolderExists(name)) return name;
-        return IgnoreErr("create the folder", [&] { fso.CreateFolder(name); }) ? name : std::string();
+        if (fso.FolderExists(name)) return {name, false};
+        return create() ? AttachmentsFolder{name, true} : AttachmentsFolder{};
     }
     // A folder made here is this export's own: a name taken, also by another export in the
     // meantime, gets four random digits, drawn again until one is free.
@@ -65,12 +73,20 @@ std::string MakeAttachmentsFolder(SharedObjects& so, const std::string& parent, 
         if (fso.FolderExists(name) || fso.FileExists(name)) continue;
         try {
             fso.CreateFolder(name);
-            return name;
+            return {name, true};
         } catch (const Err& err) {
             if (err.number() != errnum::FileAlreadyExists) return {};
         }
     }
     throw Err(errnum::FileAlreadyExists, "No free name for the attachments of " + baseName, "Parchwise");
+}
+
+// A folder this call made and left empty goes again: an item with nothing to save leaves no folder.
+void RemoveIfMadeAndEmpty(SharedObjects& so, const AttachmentsFolder& folder) noexcept {
+    if (!folder.made) return;
+    IgnoreErr("remove the empty folder", [&] {
+        if (std::filesystem::is_empty(folder.name)) FileSystem(so).DeleteFolder(folder.name, true);
+    });
 }
 
 // The file the attachment is written to, created empty so that it is this export's; empty when
@@ -110,6 +126,8 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
                                        const std::string& folder, const std::string& baseName, bool excludeInline,
                                        bool excludeHidden, bool useAsIs, bool replaceExisting) {
     Procedure proc("Main.subSaveAttachmentsToFolder");
+    AttachmentsFolder made;
+    bool saved = false;
     try {
         proc.at(10);
         if (!item) throw ObjectNotSet("item");
@@ -117,11 +135,15 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
         if (!attachments) throw ObjectNotSet("Attachments");
         if (attachments->Count() == 0) return {};
         proc.at(20);
-        const std::string name = MakeAttachmentsFolder(so, StripTrailingSlash(folder), baseName, useAsIs, replaceExisting);
+        made = MakeAttachmentsFolder(so, StripTrailingSlash(folder), baseName, useAsIs, replaceExisting);
+        const std::string& name = made.name;
         if (name.empty()) return {};
         proc.at(30);
         const auto safe = GetSafeObject(so, item);
-        if (!safe) return {};
+        if (!safe) {
+            RemoveIfMadeAndEmpty(so, made);
+            return {};
+        }
         proc.at(40);
         // The count and the walk through the attachments run with errors ignored: a failure ends the walk.
         const auto list = IgnoreErr("attachments", [&] { return safe->Attachments(); }).value_or(nullptr);
@@ -140,12 +162,17 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
             const std::string target = ClaimAttachmentFile(so, name, SafeAttachmentName(so, fileName));
             if (target.empty()) continue;
             proc.at(80);
-            if (!IgnoreErr("save the attachment", [&] { attachment->SaveAsFile(target); }))
-                IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(target, true); });
+            if (IgnoreErr("save the attachment", [&] { attachment->SaveAsFile(target); })) saved = true;
+            else IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(target, true); });
+        }
+        if (!saved && made.made) {
+            RemoveIfMadeAndEmpty(so, made);
+            return {};
         }
         return name + files::kPathSeparator;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
+        if (!saved) RemoveIfMadeAndEmpty(so, made);
         return {};
     }
 }

@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "export/DocumentMerge.h"
+#include "export/FileSystem.h"
 #include "export/NotAvailable.h"
 #include "export/PdfMerge.h"
 #include "export/SingleExport.h"
+#include "export/TemporaryNames.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -18,6 +21,7 @@ namespace pw {
 
 namespace {
 
+constexpr const char* kForwardFolderEnding = "_Forward";
 constexpr std::int16_t kPdf = 17;
 
 // Raises when Outlook has no active explorer.
@@ -40,14 +44,19 @@ std::shared_ptr<outlook::Item> CurrentItem(SharedObjects& so) {
            }).value_or(nullptr);
 }
 
-// The destination of a forwarded item: the temporary folder and the item's cleaned subject.
+// The destination of a forwarded item: the item's cleaned subject, in a folder of this export's own
+// in the temporary folder, so that two forwards of one subject never share a document.
 void ConvertAndForward(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, std::int16_t format) {
     const std::string name = GetAttachmentForwardName(so, item);
     // No name (its error is reported already): nothing is converted to a nameless file.
     if (name.empty()) return;
-    const std::string destination = files::PathJoin(StripTrailingSlash(TemporaryPath(so)), name);
+    const std::string folder =
+        ClaimTemporaryFolder(so, StripTrailingSlash(TemporaryPath(so)), 1000000, 9999999, kForwardFolderEnding);
     std::string attachmentTempFolder;
-    SaveDocumentFromSpecfiedPath(so, item, destination, format, true, true, false, false, false, attachmentTempFolder);
+    const std::string html = SaveDocumentFromSpecfiedPath(so, item, files::PathJoin(folder, name), format, true, true,
+                                                          false, false, false, attachmentTempFolder);
+    // Nothing was handed to the executable: the folder would only be left behind.
+    if (html.empty()) IgnoreErr("remove the forward folder", [&] { FileSystem(so).DeleteFolder(folder, true); });
 }
 
 void SingleMode(SharedObjects& so, std::int16_t format, bool forward, Procedure& proc) {
@@ -74,7 +83,7 @@ void MergeMode(SharedObjects& so, std::int16_t format, bool forward, Procedure& 
     const auto selection = ActiveSelection(so);
     proc.at(20);
     if (format == kPdf) MergeItemsInOnePDF(so, selection, forward, false, "");
-    else ShowNotAvailable(so, kMergeExport);
+    else SaveItemsInOneDocument(so, selection, format, forward);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "export/IllegalChars.h"
 
+#include "shared/FileNames.h"
+
 namespace pw {
 
 std::string RemoveIllegalChars(std::string_view text) {
@@ -9,7 +11,8 @@ std::string RemoveIllegalChars(std::string_view text) {
     for (char c : text) {
         if (kIllegal.find(c) == std::string_view::npos) kept += c;
     }
-    return kept;
+    // As every name cleaner does: a subject is outside input, and may be long or hold line breaks.
+    return CapNameLength(RemoveControlCharacters(kept));
 }
 
 }  // namespace pw

@@ -6,8 +6,8 @@
 
 namespace pw {
 
-// The text without every \ / ? : | * < > & and double quote; everything else, spaces and length
-// included, stays as it is.
+// The text without every \ / ? : | * < > & and double quote and without control characters, cut to
+// kMaxCleanNameBytes; everything else, spaces included, stays as it is.
 std::string RemoveIllegalChars(std::string_view text);
 
 }  // namespace pw

@@ -11,6 +11,5 @@ namespace pw {
 void ShowNotAvailable(SharedObjects& so, const std::string& what);
 
 inline constexpr const char* kBatchExport = "Exporting several items one by one";
-inline constexpr const char* kMergeExport = "Merging several items into one document";
 
 }  // namespace pw

@@ -27,8 +27,9 @@ std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_pt
                                          bool forward, bool replaceAttachmentsFolder, bool automatic,
                                          bool skipAttachments, std::string& attachmentTempFolder);
 
-// A file base name for a forwarded item: its subject without the characters a name cannot hold,
-// or "Attachment" and three random digits when nothing is left.
+// A file base name for a forwarded item: its subject cleaned by RemoveIllegalChars (characters a name
+// cannot hold and control characters removed, length capped), or "Attachment" and three random
+// digits when nothing is left.
 std::string GetAttachmentForwardName(SharedObjects& so, const std::shared_ptr<outlook::Item>& item);
 
 }  // namespace pw

@@ -70,6 +70,22 @@ std::string ClaimTemporaryFile(SharedObjects& so, const std::string& folder, std
     throw NoFreeName(folder);
 }
 
+std::string ClaimTemporaryFolder(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
+                                 const std::string& ending) {
+    const std::string_view endings[] = {ending};
+    for (int draw = 0; draw < kMaxNameDraws; ++draw) {
+        const std::string path = files::PathJoin(folder, std::to_string(DrawFree(so, folder, lower, upper, endings)) + ending);
+        try {
+            FileSystem(so).CreateFolder(path);
+            return path;
+        } catch (const Err& err) {
+            // Another export took the name since it was found free: draw again.
+            if (err.number() != errnum::FileAlreadyExists) throw;
+        }
+    }
+    throw NoFreeName(folder);
+}
+
 bool CreateFileExclusively(SharedObjects& so, const std::string& path) {
     return IgnoreErr("create exclusively", [&] { FileSystem(so).CreateTextFile(path, false)->Close(); });
 }

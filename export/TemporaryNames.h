@@ -32,6 +32,12 @@ std::int32_t DrawFreeStem(SharedObjects& so, const std::string& folder, const st
 std::string ClaimTemporaryFile(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
                                const std::string& ending, std::initializer_list<std::string_view> besides);
 
+// Claims <folder>/<n><ending> as a new folder, n drawn as DrawFreeNumber draws it; a number another
+// process claimed first is drawn again. Gives the folder's path; raises error 58 when no name could
+// be claimed, and the file error when the folder cannot be made.
+std::string ClaimTemporaryFolder(SharedObjects& so, const std::string& folder, std::int32_t lower, std::int32_t upper,
+                                 const std::string& ending);
+
 // Creates the file exclusively, empty; false when the name is taken or the file cannot be made.
 bool CreateFileExclusively(SharedObjects& so, const std::string& path);
 

@@ -10,6 +10,9 @@ set(EXPORT_SOURCES
   SingleExport.cpp
   JobFile.cpp
   PdfMerge.cpp
+  HtmlTagStrippers.cpp
+  PictureReferences.cpp
+  DocumentMerge.cpp
   NotAvailable.cpp
   CommandEntryPoints.cpp
 )

@@ -8,9 +8,14 @@
 namespace pw {
 
 // Starts SheafBinder from the executable's own folder with the argument text and notes each merger
-// process that started for the document. A merger that could not start was already reported to the
-// user by RunApp and is not noted. Raises when the run has no launcher to learn the process from.
-void StartAttachmentMerger(ProcessRun& run, const std::string& document, const std::string& arguments);
+// process that started for the document, with the PDFs it reads (`sources`). A merger that could not
+// start was already reported to the user by RunApp and is not noted. Raises when the run has no
+// launcher to learn the process from.
+void StartAttachmentMerger(ProcessRun& run, const std::string& document, const std::vector<std::string>& sources,
+                           const std::string& arguments);
+
+// Whether a merger of this run reads the file.
+bool ReadByAttachmentMerger(const ProcessRun& run, const std::string& path);
 
 // Whether a merger was started for this item document: it then merges or extends the document's
 // attachment PDFs, and forwards the result itself when the run forwards, so the run's own mail
@@ -19,6 +24,8 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 
 // Blocks until every merger attachment conversion started in this run has ended. A job calls it
 // before it starts its own merger over the item documents, which those mergers may still extend.
+// Waits attachmentMergerWaitLimit at most, for all of them together; raises an error naming the
+// mergers and their documents when some still run then.
 void WaitForAttachmentMergers(ProcessRun& run);
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include "processing/AttachmentsToPdf.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,9 @@
 #include "processing/HtmlStyles.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/PathParts.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
-#include "shared/FileNames.h"
 #include "shared/FileNames.h"
 #include "shared/Settings.h"
 
@@ -101,6 +102,19 @@ std::optional<Entry> CopyPdfAttachment(ProcessRun& run, const std::string& path,
     return Entry{*copy, false};
 }
 
+// The folder whose files are converted: the attachment folder itself when it lies in the temporary
+// folder, where the add-in saved the attachments for this run. A folder anywhere else is the user's,
+// read and never changed: its files are converted from copies in a folder of the run's own, as the
+// conversion deletes, rewrites and writes beside what it converts.
+std::string WorkingAttachmentFolder(ProcessRun& run, const std::string& attachmentFolder) {
+    if (LiesInTemporaryFolder(run.so, attachmentFolder)) return attachmentFolder;
+    auto& fso = Fso(run.so);
+    const std::string copy = MakeRunFolder(run, "_Attachments");
+    for (const std::string& file : fso.GetFolderFiles(attachmentFolder))
+        fso.CopyFile(file, files::PathJoin(copy, GetFileNameFromPath(file)), false);
+    return copy;
+}
+
 }  // namespace
 
 std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const std::string& attachmentFolder,
@@ -140,12 +154,21 @@ std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const
         }
 
         proc.at(50);
-        if (!outputFolder.empty() && !fso.FolderExists(outputFolder) &&
-            !IgnoreErr("create the output folder", [&] { fso.CreateFolder(outputFolder); }))
+        const std::string workingFolder = WorkingAttachmentFolder(run, attachmentFolder);
+        const bool madeOutputFolder = !outputFolder.empty() && !fso.FolderExists(outputFolder);
+        if (madeOutputFolder && !IgnoreErr("create the output folder", [&] { fso.CreateFolder(outputFolder); }))
             return {};
 
         proc.at(60);
-        return ConvertAttachmentsToPDF(run, attachmentFolder, outputFolder, document);
+        const std::string result = ConvertAttachmentsToPDF(run, workingFolder, outputFolder, document);
+        // A subfolder that got no PDF, and gets none from a merger, would only be an empty folder
+        // beside the user's document.
+        if (madeOutputFolder && !AttachmentMergerStarted(run, document)) {
+            IgnoreErr("remove the empty output folder", [&] {
+                if (std::filesystem::is_empty(outputFolder)) fso.DeleteFolder(outputFolder, true);
+            });
+        }
+        return result;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};
@@ -182,6 +205,8 @@ std::string ConvertAttachmentsToPDF(ProcessRun& run, const std::string& attachme
                 proc.at(40);
                 const std::string pdf = Convert(run, path, name, target);
                 if (!pdf.empty()) entries.push_back({pdf, false});
+                // Made in the temporary folder for the merger: the run's to remove if no merger takes it.
+                if (!pdf.empty() && toMerger) run.runTemporaries.push_back(pdf);
             } else if (toMerger) {
                 entries.push_back({path, true});
             } else {
@@ -209,8 +234,11 @@ std::string ConvertAttachmentsToPDF(ProcessRun& run, const std::string& attachme
         }
         if (entries.empty()) return {};
         proc.at(80);
+        std::vector<std::string> sources;
+        for (const Entry& entry : entries) sources.push_back(entry.path);
         StartAttachmentMerger(
-            run, document, AttachmentMergerArguments(ListOf(entries), target, run.gblnForward, mode == kAppended, itemPdf));
+            run, document, sources,
+            AttachmentMergerArguments(ListOf(entries), target, run.gblnForward, mode == kAppended, itemPdf));
         return target;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);

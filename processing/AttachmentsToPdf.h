@@ -12,8 +12,10 @@ namespace pw {
 // go (beside the base path, the merged PDF when given or else the document, or in a subfolder
 // "<base>_Attachments_PDF" of it) and converts the attachment folder's files there. Gives the
 // attachment PDF list (mode 0), the target PDF (mode 1, and mode 2 when a merger was started),
-// or empty when nothing was done. Nothing is done for a document that was not written. Reports
-// its errors as "Main.AttachmentsToPDF" and then gives empty.
+// or empty when nothing was done. Nothing is done for a document that was not written. An attachment
+// folder outside the temporary folder is the user's: it is read, never changed, and its files are
+// converted from copies in the temporary folder. Reports its errors as "Main.AttachmentsToPDF" and
+// then gives empty.
 std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const std::string& attachmentFolder,
                              std::int32_t format, const std::string& mergedPdf);
 

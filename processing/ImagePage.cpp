@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "platform/files/FileUrl.h"
-
 namespace pw {
 
 namespace {
@@ -32,8 +30,8 @@ std::string SingleText(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string ImagePageText(std::string_view caption, const std::string& imagePath, float width, float height) {
-    std::string image = "<img border=\"0\" src=\"" + files::FileUrl(imagePath);
+std::string ImagePageText(std::string_view caption, std::string_view pictureAddress, float width, float height) {
+    std::string image = "<img border=\"0\" src=\"" + HtmlEscaped(pictureAddress);
     if (width != 0) image += "\" width=\"" + SingleText(width) + "\" height=\"" + SingleText(height);
     image += "\">";
     const std::string lines[] = {

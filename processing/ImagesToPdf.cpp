@@ -2,6 +2,7 @@
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "platform/files/DataUrl.h"
 #include "processing/BestFitImage.h"
 #include "processing/ImagePage.h"
 #include "processing/WordConversion.h"
@@ -22,7 +23,9 @@ std::string fncConvertImageToPDF(ProcessRun& run, const std::string& caption, co
         float height = 0;
         const std::string jpeg = GetBestFitSize(run, imagePath, width, height);
         proc.at(20);
-        const std::string text = ImagePageText(caption, jpeg.empty() ? imagePath : jpeg, width, height);
+        // A picture that cannot be read is shown as none.
+        const std::string picture = files::DataUrlOf(jpeg.empty() ? imagePath : jpeg).value_or("");
+        const std::string text = ImagePageText(caption, picture, width, height);
         proc.at(30);
         page = SaveFile(so, "", text);
         proc.at(40);

@@ -14,6 +14,7 @@
 #include "processing/MailComposition.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ProgramLauncher.h"
@@ -130,6 +131,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 const std::string source = childText(1);
                 std::string destination = childText(2);
                 const std::string attachmentFolder = childText(3);
+                if (!attachmentFolder.empty()) run.runTemporaries.push_back(attachmentFolder);
 
                 proc.at(90);
                 if (!Fso(so).FileExists(source) || destination.empty()) continue;
@@ -164,14 +166,17 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
             }
 
             proc.at(170);
-            if (!merge && forward && run.gMailItem) run.gMailItem->Display(false);
+            if (!merge && forward) DisplayMail(run);
         }
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
-    // The job file goes whatever happened above: left behind it would only be found by no one.
+    // The job file goes whatever happened above: left behind it would only be found by no one. A job
+    // file given by hand, outside the temporary folder, stays.
     dom.reset();
-    IgnoreErr("delete the job file", [&] { Fso(so).DeleteFile(jobFile, false); });
+    IgnoreErr("delete the job file", [&] {
+        if (LiesInTemporaryFolder(so, jobFile)) Fso(so).DeleteFile(jobFile, false);
+    });
 }
 
 }  // namespace pw

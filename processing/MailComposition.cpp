@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Deref.h"
 #include "platform/core/Split.h"
-#include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/office/Word.h"
 #include "processing/AttachmentMergers.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
 #include "shared/Settings.h"
@@ -47,19 +48,25 @@ void AttachFileToMail(ProcessRun& run, const std::string& path) {
         proc.at(30);
         if (Fso(so).FileExists(path)) {
             proc.at(40);
-            // The attachment holds the bytes from here on: the file can go.
             Deref(run.gMailItem->Attachments()).Add(path);
-            IgnoreErr("delete the attached file", [&] { Fso(so).DeleteFile(path, true); });
+            run.attachedToMail.push_back(path);
         } else if (Fso(so).FolderExists(path)) {
             proc.at(50);
             const auto attachments = run.gMailItem->Attachments();
             for (const auto& file : FilesIn(path)) Deref(attachments).Add(file);
             proc.at(60);
-            IgnoreErr("delete the attached folder", [&] { Fso(so).DeleteFolder(path, true); });
+            run.attachedToMail.push_back(path);
         }
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
+}
+
+void DisplayMail(ProcessRun& run) {
+    if (!run.gMailItem) return;
+    run.gMailItem->Display(false);
+    // The mail holds the bytes now: the files it was made from can go.
+    for (const std::string& path : std::exchange(run.attachedToMail, {})) DeleteFromTemporaryFolder(run.so, path);
 }
 
 void AttachMultipleFilesToMail(ProcessRun& run, const std::string& list) {
@@ -93,9 +100,8 @@ void AttachPDFsToMail(ProcessRun& run, const std::string& output, const std::str
         if (!attachmentPdfs.empty() && settings.intExcludeAttachmentPDFs == 0) AttachMultipleFilesToMail(run, attachmentPdfs);
         proc.at(30);
         AttachFileToMail(run, output);
-        IgnoreErr("delete the output", [&] { Fso(so).DeleteFile(output, true); });
         proc.at(40);
-        if (display && run.gMailItem) run.gMailItem->Display(false);
+        if (display) DisplayMail(run);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }

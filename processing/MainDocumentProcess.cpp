@@ -8,6 +8,7 @@
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
+#include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ErrorReportForm.h"
@@ -24,6 +25,8 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
     if (request.destination.empty()) return;
     run.gblnForward = request.forward;
 
+    // The item's attachment folder is the run's, whatever becomes of the conversion.
+    if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
     const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
     if (!output.empty()) {
         // The lock token of a growing PDF goes once the PDF it guards exists.
@@ -39,7 +42,7 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
 void RunAttach(ProcessRun& run, const CommandLine& line) {
     AttachFileToMail(run, line.path1);
     if (!line.path2.empty() && Fso(run.so).FileExists(line.path2)) AttachFileToMail(run, line.path2);
-    if (run.gMailItem) run.gMailItem->Display(false);
+    DisplayMail(run);
 }
 
 }  // namespace
@@ -89,6 +92,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
+    RemoveRunTemporaries(run);
     run.gMailItem.reset();
     Terminate(run);
 }

@@ -1,12 +1,15 @@
 #include "processing/OfficeCommon.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "platform/core/Err.h"
 #include "platform/core/ToInt16.h"
 #include "platform/files/PathStyle.h"
+#include "platform/files/WriteAccess.h"
 #include "processing/PathParts.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
@@ -27,16 +30,6 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
     return text.substr(0, end);
 }
 
-bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto file = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return false;
-    const auto root = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || root.empty()) return false;
-    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    // A trailing separator leaves an empty last element on the folder.
-    return (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) && fileIt != file.end();
-}
 }  // namespace
 
 int MajorVersionOf(const std::string& version, const std::string& source) {
@@ -67,7 +60,20 @@ std::string ShortenedDestination(const std::string& destination) {
     return files::PathJoin(StripTrailingSlash(GetFolderPart(destination)), name);
 }
 
-bool LiesInTemporaryFolder(SharedObjects& so, const std::string& path) { return LiesIn(path, TemporaryPath(so)); }
+std::optional<Err> UnwritableDestination(const std::string& output, const std::string& source) {
+    const std::string folder = StripTrailingSlash(GetFolderPart(output));
+    if (folder.empty()) return std::nullopt;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return Err(errnum::PathNotFound, "Cannot save " + output + ": the folder " + folder + " does not exist.", source);
+    if (const auto why = files::WhyNotWritable(folder, true))
+        return Err(errnum::PermissionDenied, "Cannot save " + output + ": the folder " + folder + " " + *why + ".", source);
+    if (::stat(output.c_str(), &status) == 0) {
+        if (const auto why = files::WhyNotWritable(output, false))
+            return Err(errnum::PermissionDenied, "Cannot save " + output + ": the file there " + *why + ".", source);
+    }
+    return std::nullopt;
+}
 
 void DeleteUnconvertedSource(ProcessRun& run, const std::string& source) noexcept {
     IgnoreErr("delete the source", [&] {

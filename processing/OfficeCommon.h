@@ -4,9 +4,11 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
 #include "processing/ProcessRun.h"
 
@@ -35,9 +37,10 @@ void OfferPdfWriter(ProcessRun& run, int majorVersion, std::string_view product)
 // system refused as too long is written instead; empty when the destination has no file name.
 std::string ShortenedDestination(const std::string& destination);
 
-// Whether the path lies inside the run's temporary folder, where the add-in leaves the files the
-// run converts. Only those are the run's to delete; a file given by hand stays.
-bool LiesInTemporaryFolder(SharedObjects& so, const std::string& path);
+// For a save into `output` that failed: the error saying that the folder it goes into is missing or
+// cannot be written, or that the file already there cannot be replaced, with the path and the reason;
+// nothing when neither is so and the failure has another cause. `source` names the application.
+std::optional<Err> UnwritableDestination(const std::string& output, const std::string& source);
 
 // Deletes the source file alone (not forced) when it lies in the temporary folder; errors ignored.
 void DeleteUnconvertedSource(ProcessRun& run, const std::string& source) noexcept;

@@ -122,6 +122,7 @@ std::string ExportPdf(ProcessRun& run, typename Steps::Doc& document, std::strin
         proc.at(90);
         if (Fso(so).FileExists(output)) return output;
         if (!failure) return {};
+        if (auto refusal = UnwritableDestination(output, std::string(Steps::kProduct) + ".Application")) throw *refusal;
         proc.at(100);
         switch (failure->number()) {
         case word::wderr::CommandFailed:

@@ -1,6 +1,7 @@
 // The run state of the processing executable: one set per process, shared by its procedures.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,12 +20,17 @@ namespace pw {
 
 class NoticeDisplay;
 class OutlookAlertForm;
-// A merger that attachment conversion started: the item document it extends or goes with.
+// A merger that attachment conversion started: the item document it extends or goes with, and the
+// PDFs it reads, which are its to delete once it is done.
 struct AttachmentMerger {
     std::string document;
     int processId = 0;
+    std::vector<std::string> sources;
 };
 class PictureForm;
+
+// Attachment mergers take seconds; one still running after this long is taken to hang.
+inline constexpr std::chrono::milliseconds kAttachmentMergerWaitLimit = std::chrono::minutes(2);
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -41,6 +47,9 @@ struct ProcessRun {
     bool gblnCancel = false;   // the user pressed Cancel on the progress notice
     // The one new mail that collects the run's attachments; made on first use.
     std::shared_ptr<outlook::MailItem> gMailItem;
+    // What was attached to the mail since it was last shown, in order: deleted (when it lies in the
+    // temporary folder) only once the mail is shown, so that a mail that cannot be shown costs no file.
+    std::vector<std::string> attachedToMail;
     // The run's one Word instance: made on first need, reused while it answers, quit at the end.
     std::shared_ptr<word::Application> objWordApp;
     // The progress notice while a job converts or waits for the merger; released at shutdown.
@@ -51,6 +60,12 @@ struct ProcessRun {
     std::shared_ptr<SpawnRecorder> startedPrograms;
     // The mergers attachment conversion started in this run, in order.
     std::vector<AttachmentMerger> attachmentMergers;
+    // How long a job waits for those mergers all together before it gives up on them.
+    std::chrono::milliseconds attachmentMergerWaitLimit = kAttachmentMergerWaitLimit;
+    // What the run was handed or made in the temporary folder (the items' attachment folders, working
+    // copies of attachment folders, PDFs converted for the merger): removed when the run ends,
+    // except what a merger of the run still reads.
+    std::vector<std::string> runTemporaries;
     // The run's Excel and PowerPoint instances, made on first need and reused while they answer;
     // each conversion may ask for its instance to be quit once it is done.
     std::shared_ptr<excel::Application> objExcelApp;

@@ -15,9 +15,9 @@ int SpawnRecorder::Spawn(const std::string& program, const std::vector<std::stri
     return pid;
 }
 
-void SpawnRecorder::Wait(int pid) {
+bool SpawnRecorder::Wait(int pid, std::chrono::milliseconds limit) {
     if (!inner_) throw ObjectNotSet("launcher");
-    inner_->Wait(pid);
+    return inner_->Wait(pid, limit);
 }
 
 void SpawnRecorder::ShellExecute(const std::string& file) {

@@ -11,6 +11,7 @@
 #include "platform/office/WordErrors.h"
 #include "processing/OfficeCommon.h"
 #include "processing/PathParts.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/QuitWord.h"
@@ -57,6 +58,12 @@ std::string SaveDocument(ProcessRun& run, word::Document& document, std::string&
         const bool untouched = failure && before && before == StampOf(output);
         if (!untouched && Fso(so).FileExists(output)) return output;
         if (!failure) return {};
+        // Word says no more than that the command failed: a folder that is not there or cannot be
+        // written is what the user needs to hear of, not a missing PDF writer.
+        if (auto refusal = UnwritableDestination(output, "Word.Application")) {
+            ReportError(so, *refusal, proc);
+            return {};
+        }
 
         if (failure->number() == word::wderr::CommandFailed && (extension == ".pdf" || extension == ".xps")) {
             OfferPdfWriter(run, wordVersion, "Word");

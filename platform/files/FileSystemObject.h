@@ -36,7 +36,8 @@ public:
     virtual std::string GetBaseName(const std::string& Path) = 0;
     // A fresh name of the form "radXXXXX.tmp"; nothing is created.
     virtual std::string GetTempName() = 0;
-    // The folder's path without a trailing separator; only the temporary folder is known here.
+    // The folder's path without a trailing separator; only the temporary folder is known here. It
+    // is the user's private folder: made when missing, and refused (error 70) when it is not private.
     virtual std::string GetSpecialFolder(int SpecialFolder) = 0;
     // Creates the file for writing; with Overwrite false an existing file raises error 58.
     virtual std::shared_ptr<TextStream> CreateTextFile(const std::string& FileName, bool Overwrite = true) = 0;

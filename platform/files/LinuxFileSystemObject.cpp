@@ -10,6 +10,7 @@
 
 #include "platform/files/FileErr.h"
 #include "platform/files/LinuxTextStream.h"
+#include "platform/files/PrivateFolder.h"
 
 namespace pw::files {
 
@@ -90,6 +91,8 @@ public:
     std::string GetSpecialFolder(int SpecialFolder) override {
         if (SpecialFolder != TemporaryFolder)
             throw Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument", kSource);
+        // Checked at every call: the folder may have been removed or replaced since the last one.
+        EnsurePrivateFolder(temporaryFolder_, ::geteuid());
         return temporaryFolder_;
     }
 

@@ -8,8 +8,9 @@
 
 namespace pw::files {
 
-// `temporaryFolder` is what GetSpecialFolder(TemporaryFolder) gives: the composition root passes
-// TemporaryFolderFromEnvironment(), tests a fresh folder of their own.
+// `temporaryFolder` is what GetSpecialFolder(TemporaryFolder) gives, made when missing and refused
+// unless it is private to the user: the composition root passes TemporaryFolderFromEnvironment(),
+// tests a fresh folder of their own.
 std::shared_ptr<FileSystemObject> MakeLinuxFileSystemObject(std::string temporaryFolder);
 
 }  // namespace pw::files

@@ -1,8 +1,11 @@
 #include "platform/files/TempPath.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/files/PathStyle.h"
+#include "platform/files/PrivateFolder.h"
 
 namespace pw::files {
 
@@ -13,12 +16,16 @@ std::string TempPathFor(const char* tmpdir) {
     return folder;
 }
 
-std::string GetTempPathA() { return TempPathFor(std::getenv("TMPDIR")); }
+std::string PrivateTempFolderFor(const char* tmpdir, uid_t uid) {
+    return TempPathFor(tmpdir) + "parchwise-" + std::to_string(uid);
+}
 
-std::string TemporaryFolderFromEnvironment() {
-    std::string folder = GetTempPathA();
-    if (folder.size() > 1) folder.pop_back();
-    return folder;
+std::string TemporaryFolderFromEnvironment() { return PrivateTempFolderFor(std::getenv("TMPDIR"), ::geteuid()); }
+
+std::string GetTempPathA() {
+    const std::string folder = TemporaryFolderFromEnvironment();
+    EnsurePrivateFolder(folder, ::geteuid());
+    return folder + kPathSeparator;
 }
 
 }  // namespace pw::files

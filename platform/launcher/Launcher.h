@@ -2,6 +2,7 @@
 // shell's open action for documents and addresses. Nothing passes through a command shell.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ public:
     // Starts the program (a path, not searched for) with these arguments and returns at once with its
     // process id; raises pw::Err when it cannot be started. The launcher reaps it when it ends.
     virtual int Spawn(const std::string& program, const std::vector<std::string>& args) = 0;
-    // Blocks until the program that Spawn started with this process id has ended; returns at once
-    // when it has already ended or was not started here. What it ended with is not looked at.
-    virtual void Wait(int pid) = 0;
+    // Blocks until the program that Spawn started with this process id has ended, or until `limit`
+    // has passed; true when it ended (at once when it had ended already or was not started here),
+    // false when it still runs. What it ended with is not looked at.
+    virtual bool Wait(int pid, std::chrono::milliseconds limit) = 0;
     // Stands in for ShellExecute's default action: opens a document or address with the desktop's
     // handler, the target handed over as one argument.
     virtual void ShellExecute(const std::string& file) = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace pw::launcher {
 namespace {
 
 constexpr const char* kSource = "WScript.Shell";
+// How often a wait looks at a child that no thread reaps.
+constexpr std::chrono::milliseconds kUnwatchedPoll{20};
 constexpr const char* kOpener = "xdg-open";
 
 // Keeps the module that holds this code loaded for the life of the process: a reaper thread
@@ -57,16 +60,24 @@ public:
         unwatched_.insert(pid);
     }
 
-    void WaitFor(pid_t pid) {
+    bool WaitFor(pid_t pid, std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex_);
-        if (unwatched_.erase(pid) > 0) {
+        if (unwatched_.contains(pid)) {
             lock.unlock();
-            int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            // No thread reaps this child: look at it now and then until it ends or the time is up.
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            for (;;) {
+                int status = 0;
+                const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+                if (ended == pid || (ended < 0 && errno != EINTR)) break;
+                if (std::chrono::steady_clock::now() >= deadline) return false;
+                std::this_thread::sleep_for(kUnwatchedPoll);
             }
-            return;
+            lock.lock();
+            unwatched_.erase(pid);
+            return true;
         }
-        ended_.wait(lock, [&] { return !running_.contains(pid); });
+        return ended_.wait_for(lock, limit, [&] { return !running_.contains(pid); });
     }
 
 private:
@@ -120,7 +131,7 @@ public:
         return SpawnOrThrow(program, args, false, children_);
     }
 
-    void Wait(int pid) override { children_->WaitFor(pid); }
+    bool Wait(int pid, std::chrono::milliseconds limit) override { return children_->WaitFor(pid, limit); }
 
     void ShellExecute(const std::string& file) override { SpawnOrThrow(kOpener, {file}, true, children_); }
 

@@ -1,12 +1,17 @@
 #include "platform/office/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -23,50 +28,92 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// posix_spawn's attribute and file-action objects, released whatever happens.
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
+// The program's path: as given when it names a folder, else the first executable of that name on
+// this process's PATH. Found before the fork, as the child may only make async-signal-safe calls.
+std::string ProgramPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return program;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    for (;;) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string_view::npos) break;
+        folders.remove_prefix(colon + 1);
     }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
+    throw std::system_error(ENOENT, std::generic_category(), program);
+}
+
+// Hands errno to the parent through `report` and ends the child.
+[[noreturn]] void Fail(int report) {
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
+    ::_exit(127);
+}
+
+// In the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void BecomeProgram(const char* program, char* const* argv, char* const* envp, const char* sink,
+                                pid_t parent, int report) {
+    // Ended with this process, however it ends, so that it never runs on without its owner. The
+    // owner may have died before the request took hold.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) Fail(report);
+    if (::getppid() != parent) ::_exit(127);
+    // The program starts with no blocked signals and default handlers, whatever this process set.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int input = ::open("/dev/null", O_RDONLY);
+    const int output = ::open(sink, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (input < 0 || output < 0) Fail(report);
+    if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 || ::dup2(output, STDERR_FILENO) < 0)
+        Fail(report);
+    if (input > STDERR_FILENO) ::close(input);
+    if (output > STDERR_FILENO) ::close(output);
+    ::execve(program, argv, envp);
+    Fail(report);
+}
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment, const std::filesystem::path& output) {
+    const std::string path = ProgramPath(program);
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = environment;
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> envpPointers = Pointers(envp);
-
-    SpawnSetup setup;
     const std::string sink = output.empty() ? std::string("/dev/null") : output.string();
-    posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, sink.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
-    // The child starts with no blocked signals and default handlers, whatever this process set.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&setup.attributes, &none);
-    posix_spawnattr_setsigdefault(&setup.attributes, &all);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    const int error = posix_spawnp(&pid_, program.c_str(), &setup.actions, &setup.attributes, argvPointers.data(),
-                                   envpPointers.data());
-    if (error != 0) {
+    // The child writes why it could not become the program here; the pipe closes unwritten on exec.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) BecomeProgram(path.c_str(), argvPointers.data(), envpPointers.data(), sink.c_str(), parent, report[1]);
+    const int forkError = errno;
+    ::close(report[1]);
+    if (pid_ < 0) {
+        ::close(report[0]);
+        throw std::system_error(forkError, std::generic_category(), program);
+    }
+    int error = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        Collect(true);
         pid_ = -1;
         throw std::system_error(error, std::generic_category(), program);
     }
+    // Readable once the child has ended, so that a wait wakes at its end; without it waits poll.
+    // (The C library's own declaration of pidfd_open cannot be linked from C++ on Debian 12.)
+    pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
 }
 
 ChildProcess::~ChildProcess() {
@@ -74,6 +121,7 @@ ChildProcess::~ChildProcess() {
         Kill();
         Collect(true);
     }
+    if (pidfd_ >= 0) ::close(pidfd_);
 }
 
 void ChildProcess::Collect(bool block) noexcept {
@@ -103,8 +151,14 @@ std::optional<int> ChildProcess::ExitCode() {
 bool ChildProcess::WaitFor(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (Running()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero()) return false;
+        if (pidfd_ >= 0) {
+            pollfd ended{pidfd_, POLLIN, 0};
+            ::poll(&ended, 1, static_cast<int>(std::min<std::chrono::milliseconds>(left, std::chrono::seconds(1)).count()));
+        } else {
+            std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(left, std::chrono::milliseconds(10)));
+        }
     }
     return true;
 }

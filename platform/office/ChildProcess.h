@@ -1,4 +1,5 @@
-// A program this layer starts and owns: spawned from an argument vector, never through a shell.
+// A program this layer starts and owns: started from an argument vector, never through a shell, and
+// ended with its owner.
 #pragma once
 
 #include <sys/types.h>
@@ -16,6 +17,8 @@ public:
     // `program` without a slash is looked up in PATH. `environment` is the child's whole environment
     // ("NAME=value"); `output` receives its stdout and stderr (the null device when empty).
     // Throws std::system_error when the program cannot be started.
+    // The system kills the child when the thread that starts it ends, be it by a signal or a crash:
+    // start it from a thread that lives as long as it should.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& environment, const std::filesystem::path& output = {});
     // Kills the child if it still runs and collects it, so that it never lingers.
@@ -38,6 +41,7 @@ private:
     void Collect(bool block) noexcept;
 
     pid_t pid_ = -1;
+    int pidfd_ = -1;
     std::optional<int> exitCode_;
 };
 

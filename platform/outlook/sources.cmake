@@ -1,14 +1,20 @@
 # The simulated Outlook: the Linux implementation of Outlook.h.
 set(PLATFORM_SOURCES
+  sim/BodyComposer.cpp
   sim/Delivery.cpp
   sim/EmlReader.cpp
   sim/EmlWriter.cpp
   sim/Faults.cpp
   sim/FileBytes.cpp
   sim/HeaderBlock.cpp
+  sim/HeaderText.cpp
+  sim/HtmlDoc.cpp
   sim/HtmlSave.cpp
+  sim/Invitation.cpp
   sim/ItemKind.cpp
   sim/Mime.cpp
+  sim/PartWalker.cpp
+  sim/PlainTextHtml.cpp
   sim/Session.cpp
   sim/SimApplication.cpp
   sim/SimAttachments.cpp

@@ -193,6 +193,8 @@ private:
         if (!base) return base;
         if (!IsValidSubKey(subKey)) return {{}, ERROR_INVALID_PARAMETER};
         if (!subKey.empty()) base.value += "\\" + subKey;
+        // Deeper than the hive file may hold: made, it would make the whole hive unreadable.
+        if (KeyDepth(base.value) > kMaxKeyDepth) return {{}, ERROR_INVALID_PARAMETER};
         return base;
     }
 

@@ -51,41 +51,82 @@ bool IsValidName(std::string_view name) {
 
 bool IsValidSubKey(std::string_view subKey) {
     if (subKey.empty()) return true;
+    std::size_t depth = 0;
     for (std::size_t start = 0;;) {
         const auto slash = subKey.find('\\', start);
         const auto name = subKey.substr(start, slash - start);
-        if (name.empty() || !IsValidName(name)) return false;
+        if (name.empty() || !IsValidName(name) || ++depth > kMaxKeyDepth) return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
+}
+
+std::size_t KeyDepth(std::string_view path) { return static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')); }
+
+std::size_t Hive::ChildNameHash::operator()(const ChildName& child) const {
+    return std::hash<std::string>{}(child.folded) ^ (std::hash<std::size_t>{}(child.parent) * 0x9E3779B97F4A7C15ull);
 }
 
 bool Hive::Exists(std::string_view path) const {
     return (IsRootPath(path) && RootOfPath(path)) || Find(path) != nullptr;
 }
 
-const Key* Hive::Find(std::string_view path) const {
-    const auto it = index_.find(FoldCase(path));
-    return it == index_.end() ? nullptr : &keys_[it->second];
+std::size_t Hive::Lookup(std::string_view path) const {
+    std::size_t key = Key::kNoParent;
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('\\', start);
+        const auto it = children_.find(ChildName{key, FoldCase(path.substr(start, slash - start))});
+        if (it == children_.end()) return Key::kNoParent;
+        key = it->second;
+        if (slash == std::string_view::npos) return key;
+        start = slash + 1;
+    }
 }
 
-Key* Hive::FindMutable(std::string_view path) {
-    const auto it = index_.find(FoldCase(path));
-    return it == index_.end() ? nullptr : &keys_[it->second];
+const Key* Hive::Find(std::string_view path) const {
+    const std::size_t key = Lookup(path);
+    return key == Key::kNoParent ? nullptr : &keys_[key];
 }
 
 bool Hive::Create(std::string_view path) {
-    if (Find(path)) return false;
-    // Parents first, so that the file lists a key after the keys above it.
-    if (const auto slash = path.rfind('\\'); slash != std::string_view::npos) Create(path.substr(0, slash));
-    index_.emplace(FoldCase(path), keys_.size());
-    keys_.emplace_back(std::string(path));
-    return true;
+    bool added = false;
+    std::size_t key = Key::kNoParent;
+    // Down the path one name at a time, making what is missing: a key is always made after the
+    // keys above it, so the file lists it after them.
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('\\', start);
+        const std::string_view name = path.substr(start, slash - start);
+        ChildName child{key, FoldCase(name)};
+        if (const auto it = children_.find(child); it != children_.end()) {
+            key = it->second;
+        } else {
+            keys_.emplace_back(std::string(name), key);
+            key = keys_.size() - 1;
+            children_.emplace(std::move(child), key);
+            added = true;
+        }
+        if (slash == std::string_view::npos) return added;
+        start = slash + 1;
+    }
+}
+
+std::string Hive::PathOf(const Key& key) const {
+    std::vector<const std::string*> names;
+    for (const Key* at = &key;; at = &keys_[at->parent()]) {
+        names.push_back(&at->name());
+        if (at->parent() == Key::kNoParent) break;
+    }
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '\\';
+        path += **it;
+    }
+    return path;
 }
 
 bool Hive::SetValue(std::string_view path, std::string_view name, DWORD type, std::vector<std::uint8_t> data) {
     bool changed = Create(path);
-    Key& key = *FindMutable(path);
+    Key& key = keys_[Lookup(path)];
     const auto [it, added] = key.index_.emplace(FoldCase(name), key.values_.size());
     if (added) {
         key.values_.push_back(Value{std::string(name), type, std::move(data)});
@@ -99,39 +140,50 @@ bool Hive::SetValue(std::string_view path, std::string_view name, DWORD type, st
 }
 
 bool Hive::Delete(std::string_view path, bool keepKey) {
-    const std::string folded = FoldCase(path);
-    const std::string below = folded + "\\";
-    const bool isRoot = IsRootPath(path);
-    bool changed = false;
-    std::erase_if(keys_, [&](const Key& key) {
-        const std::string keyPath = FoldCase(key.path());
-        const bool gone = keyPath.starts_with(below) || (keyPath == folded && !keepKey && !isRoot);
-        changed = changed || gone;
-        return gone;
-    });
-    Reindex();
-    if (Key* key = FindMutable(path); key && !key->values_.empty()) {
-        key->values_.clear();
-        key->index_.clear();
+    const std::size_t target = Lookup(path);
+    if (target == Key::kNoParent) return false;
+    const bool dropTarget = !keepKey && keys_[target].parent() != Key::kNoParent;
+    // Keys come after the keys above them, so one pass marks every key below the target.
+    std::vector<bool> gone(keys_.size(), false);
+    bool changed = dropTarget;
+    for (std::size_t i = target + 1; i < keys_.size(); ++i) {
+        const std::size_t parent = keys_[i].parent();
+        if (parent != Key::kNoParent && (parent == target || gone[parent])) gone[i] = changed = true;
+    }
+    gone[target] = dropTarget;
+    if (!dropTarget && !keys_[target].values_.empty()) {
+        keys_[target].values_.clear();
+        keys_[target].index_.clear();
         changed = true;
     }
-    return changed;
+    if (!changed) return false;
+    std::vector<std::size_t> moved(keys_.size(), Key::kNoParent);
+    std::vector<Key> kept;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (gone[i]) continue;
+        moved[i] = kept.size();
+        kept.push_back(std::move(keys_[i]));
+        Key& key = kept.back();
+        if (key.parent_ != Key::kNoParent) key.parent_ = moved[key.parent_];
+    }
+    keys_ = std::move(kept);
+    Reindex();
+    return true;
 }
 
 std::vector<std::string> Hive::SubKeyNames(std::string_view path) const {
-    const std::string below = FoldCase(path) + "\\";
     std::vector<std::string> names;
-    for (const Key& key : keys_) {
-        const std::string keyPath = FoldCase(key.path());
-        if (keyPath.starts_with(below) && keyPath.find('\\', below.size()) == std::string::npos)
-            names.push_back(key.path().substr(below.size()));
+    const std::size_t parent = Lookup(path);
+    if (parent == Key::kNoParent) return names;
+    for (std::size_t i = parent + 1; i < keys_.size(); ++i) {
+        if (keys_[i].parent() == parent) names.push_back(keys_[i].name());
     }
     return names;
 }
 
 void Hive::Reindex() {
-    index_.clear();
-    for (std::size_t i = 0; i < keys_.size(); ++i) index_.emplace(FoldCase(keys_[i].path()), i);
+    children_.clear();
+    for (std::size_t i = 0; i < keys_.size(); ++i) children_.emplace(ChildName{keys_[i].parent(), FoldCase(keys_[i].name())}, i);
 }
 
 }  // namespace pw::registry

@@ -204,6 +204,8 @@ private:
         const auto slash = path.find('\\');
         const auto below = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         if (slash != std::string_view::npos && below.empty()) throw BadLine{"a key path ending in a backslash"};
+        if (KeyDepth(path) > kMaxKeyDepth)
+            throw BadLine{"a key more than " + std::to_string(kMaxKeyDepth) + " levels deep"};
         if (!IsValidSubKey(below)) throw BadLine{"a key path with an empty or unreadable name"};
         current_ = std::string(RootName(*root));
         if (!below.empty()) current_ += "\\" + std::string(below);
@@ -288,9 +290,9 @@ std::string FormatRegText(const Hive& hive) {
     std::string out(kRegTextHeader);
     out += "\n\n";
     for (const Key& key : hive.keys()) {
-        const bool isRoot = key.path().find('\\') == std::string::npos;
+        const bool isRoot = key.parent() == Key::kNoParent;
         if (isRoot && key.values().empty()) continue;
-        out += "[" + key.path() + "]\n";
+        out += "[" + hive.PathOf(key) + "]\n";
         for (const Value& value : key.values()) {
             const std::string name = (value.name.empty() ? std::string("@") : Quote(value.name)) + "=";
             out += name + FormatData(value, name.size()) + "\n";

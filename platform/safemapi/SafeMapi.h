@@ -14,7 +14,9 @@
 namespace pw::safemapi {
 
 // MAPI property tags the system reads: type in the low word, property id in the high word.
-inline constexpr std::int32_t PR_ATTACH_CONTENT_ID = 0x3712001E;  // string
+// String; carried by an attachment the item's body shows by it (an inline picture), so that a
+// content id the body does not use makes no attachment inline.
+inline constexpr std::int32_t PR_ATTACH_CONTENT_ID = 0x3712001E;
 inline constexpr std::int32_t PR_ATTACHMENT_HIDDEN = 0x7FFE000B;  // boolean
 
 // A MAPI property's value; empty when the object does not carry the property.

@@ -15,6 +15,8 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
 // What MSXML reports for a source it cannot find (INET_E_OBJECT_NOT_FOUND) and for one it cannot parse.
 constexpr std::int32_t kObjectNotFound = static_cast<std::int32_t>(0x800C0006);
 constexpr std::int32_t kParseFailed = static_cast<std::int32_t>(0x80004005);
+// MSXML 6's default MaxElementDepth.
+constexpr std::size_t kMaxElementDepth = 256;
 
 struct StringWriter final : pugi::xml_writer {
     std::string text;
@@ -55,14 +57,14 @@ public:
         if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
             parseError_ = {kObjectNotFound, "The system cannot locate the object specified.", 0};
         else Record(result);
-        return Replace(parsed, result);
+        return Replace(parsed, result && WithinDepth(parsed));
     }
 
     bool loadXML(const std::string& bstrXML) override {
         pugi::xml_document parsed;
         const auto result = parsed.load_buffer(bstrXML.data(), bstrXML.size(), kParseOptions);
         Record(result);
-        return Replace(parsed, result);
+        return Replace(parsed, result && WithinDepth(parsed));
     }
 
     void save(const std::string& destination) override {
@@ -102,24 +104,40 @@ private:
         else parseError_ = {kParseFailed, result.description(), static_cast<std::int64_t>(result.offset)};
     }
 
+    // A parsed document nesting its elements deeper than MSXML allows is refused as MSXML refuses
+    // it: what reads it later walks it level by level.
+    bool WithinDepth(const pugi::xml_document& parsed) {
+        pugi::xml_node tooDeep;
+        WalkBelow(parsed, pugi::xml_node(), [&](pugi::xml_node node, std::size_t depth) {
+            if (tooDeep || node.type() != pugi::node_element) return false;
+            if (depth > kMaxElementDepth) tooDeep = node;
+            return !tooDeep;
+        });
+        if (!tooDeep) return true;
+        parseError_ = {kParseFailed,
+                       "Elements are nested more than " + std::to_string(kMaxElementDepth) + " levels deep.",
+                       static_cast<std::int64_t>(tooDeep.offset_debug())};
+        return false;
+    }
+
     // The elements below `node` named `tagName`, in document order; the detached ones stay unseen.
     void Collect(pugi::xml_node node, const std::string& tagName, std::vector<pugi::xml_node>& found) const {
-        for (auto child : node.children()) {
-            if (child.type() != pugi::node_element || child == state_->detached) continue;
+        WalkBelow(node, state_->detached, [&](pugi::xml_node child, std::size_t) {
+            if (child.type() != pugi::node_element) return false;
             if (tagName == "*" || tagName == child.name()) found.push_back(child);
-            Collect(child, tagName, found);
-        }
+            return true;
+        });
     }
 
     // The old content moves aside rather than away, so that nodes the caller still holds stay usable.
-    bool Replace(pugi::xml_document& parsed, const pugi::xml_parse_result& result) {
+    bool Replace(pugi::xml_document& parsed, bool loaded) {
         auto& doc = state_->doc;
         for (auto child = doc.first_child(); child;) {
             auto next = child.next_sibling();
             if (child != state_->detached) state_->detached.append_move(child);
             child = next;
         }
-        if (!result) return false;
+        if (!loaded) return false;
         for (auto child : parsed.children()) doc.append_copy(child);
         return true;
     }

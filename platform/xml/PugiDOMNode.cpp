@@ -14,10 +14,10 @@ Err DomErr(const std::string& description) { return Err(errnum::Unknown, descrip
 
 // The text below `node` in document order, leaving out the detached elements.
 void AppendText(pugi::xml_node node, pugi::xml_node detached, std::string& into) {
-    for (auto child : node.children()) {
+    WalkBelow(node, detached, [&](pugi::xml_node child, std::size_t) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) into += child.value();
-        else if (child.type() == pugi::node_element && child != detached) AppendText(child, detached, into);
-    }
+        return child.type() == pugi::node_element;
+    });
 }
 
 class PugiDOMNodeList final : public XMLDOMNodeList {

@@ -1,6 +1,7 @@
 // A DOM node over pugixml, shared by the document and its nodes; private to this folder.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
@@ -37,6 +38,27 @@ private:
     std::shared_ptr<PugiDocState> state_;
     pugi::xml_node node_;
 };
+
+// Visits the nodes below `root` in document order, each with its depth (1 for root's children),
+// leaving out `skip` and what lies under it. The visitor gives whether to go on into the node's
+// children. Without recursion: a document may nest far deeper than the stack reaches.
+template <class Visit>
+void WalkBelow(pugi::xml_node root, pugi::xml_node skip, Visit&& visit) {
+    std::size_t depth = 1;
+    for (pugi::xml_node node = root.first_child(); node;) {
+        if (node != skip && visit(node, depth) && node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == root) return;
+        node = node.next_sibling();
+    }
+}
 
 // A node list over the given pugixml nodes, each seen through a DOM node of the document.
 std::shared_ptr<XMLDOMNodeList> MakeNodeList(const std::shared_ptr<PugiDocState>& state,

@@ -93,23 +93,43 @@ void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.excludeInline 
 class ExclusionTest : public AttachmentSavingTest, public testing::WithParamInterface<ExclusionCase> {};
 
 TEST_P(ExclusionTest, InlineAndHiddenAttachmentsAreLeftOutOnRequest) {
-    auto item = Mail({{"plain.pdf", "p"},
-                      {"inline.png", "i", "image001.png@01DA"},
-                      {"hidden.dat", "h", "", true},
-                      {"hidden-inline.png", "hi", "image002.png@01DA", true},
-                      {"blank-id.png", "b", "   "}});
-    Save(item, GetParam().excludeInline, GetParam().excludeHidden);
+    // Inline are the pictures the body shows; a content id the body does not use (some mail
+    // programs give every part one) makes no inline picture.
+    Put("mail.eml", test::MailWithParts("With parts",
+                                        {{"plain.pdf", "p"},
+                                         {"inline.png", "i", "image001.png@01DA"},
+                                         {"hidden.dat", "h", "", true},
+                                         {"hidden-inline.png", "hi", "image002.png@01DA", true},
+                                         {"blank-id.png", "b", "   "},
+                                         {"unused-id.txt", "u", "part5.0A1B2C3D@example.com"}},
+                                        "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\">"
+                                        "<img src=\"cid:%20%20%20\"></p>"));
+    StartOutlook();
+    Save(Find("With parts"), GetParam().excludeInline, GetParam().excludeHidden);
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), GetParam().saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exclusions, ExclusionTest,
     testing::Values(
-        ExclusionCase{false, false, {"plain.pdf", "inline.png", "hidden.dat", "hidden-inline.png", "blank-id.png"}},
+        ExclusionCase{false, false,
+                      {"plain.pdf", "inline.png", "hidden.dat", "hidden-inline.png", "blank-id.png", "unused-id.txt"}},
         // A content id of blanks is no content id.
-        ExclusionCase{true, false, {"plain.pdf", "hidden.dat", "blank-id.png"}},
-        ExclusionCase{false, true, {"plain.pdf", "inline.png", "blank-id.png"}},
-        ExclusionCase{true, true, {"plain.pdf", "blank-id.png"}}));
+        ExclusionCase{true, false, {"plain.pdf", "hidden.dat", "blank-id.png", "unused-id.txt"}},
+        ExclusionCase{false, true, {"plain.pdf", "inline.png", "blank-id.png", "unused-id.txt"}},
+        ExclusionCase{true, true, {"plain.pdf", "blank-id.png", "unused-id.txt"}}));
+
+// Pine and Exchange give ordinary attachments a content id: with inline pictures left out they are
+// still saved, since the body shows none of them.
+TEST_F(AttachmentSavingTest, AttachmentsWithAContentIdTheBodyDoesNotUseAreSaved) {
+    PutFixture("Files from the archive.eml");
+    StartOutlook();
+    Save(Find("Files from the archive"), true);
+    EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"label.jpg", "notes.txt"}));
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "notes.txt"),
+              "Shelf 4, box 12: letters 1921-1930.\r\nShelf 5, box 2: photographs.\r\n");
+    EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "label.jpg").substr(0, 3), "\xFF\xD8\xFF");
+}
 
 struct ClashCase {
     std::string fileName;
@@ -197,12 +217,27 @@ INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
                                          OutsideCase{"sub/..", "######"}, OutsideCase{"dir/", "######"},
                                          OutsideCase{"Re: a?b.pdf", "Re- ab.pdf"}));
 
-TEST_F(AttachmentSavingTest, WithoutTheLibraryTheFolderStaysEmpty) {
+TEST_F(AttachmentSavingTest, WithoutTheLibraryNoFolderIsLeft) {
     auto item = Mail({{"report.pdf", "new"}});
     safemapi::UnregisterSimSafeMapi(activation);
     EXPECT_EQ(Save(item), "");
-    EXPECT_TRUE(FilesIn(Out() / "Report_Attachments").empty());
+    EXPECT_TRUE(FilesIn(Out()).empty());
     EXPECT_FALSE(reported());
+}
+
+// A mail whose only attachments are the pictures of its body, saved without them.
+TEST_F(AttachmentSavingTest, AnItemWithNothingToSaveLeavesNoFolder) {
+    Put("mail.eml", test::MailWithParts("Pictures only",
+                                        {{"image001.png", "i", "image001.png@01DA"}, {"image002.png", "j", "image002.png@01DA"}},
+                                        "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\"></p>"));
+    StartOutlook();
+    auto item = Find("Pictures only");
+    EXPECT_EQ(Save(item, true), "");
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    // A folder found there is the user's: it stays, even with nothing saved into it.
+    fs::create_directories(Out() / "Report_Attachments");
+    EXPECT_EQ(Save(item, true, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
 }
 
 TEST_F(AttachmentSavingTest, UsedAsItIsAMissingFolderIsMade) {

@@ -41,8 +41,11 @@ protected:
         return prompts;
     }
 
+    // A forward draws the number of its own folder first, then the item HTML's.
+    void DrawForForward() { Draw({{4711000, test::kTempAttachments}, {12345, test::kHtmlNumber}}); }
+
     std::string ForwardLine(const std::string& subject) const {
-        return Temp("12345.htm") + " " + Temp(subject) + " 17 -1 ";
+        return Temp("12345.htm") + " " + Temp("4711000_Forward/" + subject) + " 17 -1 ";
     }
 };
 
@@ -59,6 +62,7 @@ TEST_F(CommandEntryPointsTest, AnExplorerInFrontOfAnInspectorWins) {
     sim->OpenInspector(Find("Alpha"));
     so.objOutlookApp->ActiveExplorer()->Activate();
     Select({"Gamma"});
+    DrawForForward();
     subAttachAndForward(so, 17);
     EXPECT_EQ(ExportedSubject(), "Gamma");
     EXPECT_EQ(Started(), std::vector<std::string>{ForwardLine("Gamma")});
@@ -77,6 +81,7 @@ TEST_F(CommandEntryPointsTest, AnExplorerWithNothingSelectedDoesNothingEvenWithA
 TEST_F(CommandEntryPointsTest, AnInspectorInFrontGivesItsItem) {
     Select({"Beta"});
     sim->OpenInspector(Find("Alpha"));
+    DrawForForward();
     subAttachAndForward(so, 17);
     EXPECT_EQ(ExportedSubject(), "Alpha");
     // Forwarding asks nothing: the executable starts at once with the forward flag.
@@ -125,6 +130,7 @@ TEST_P(SingleModeTest, OneItemIsExportedAndSeveralGoToTheBatchExport) {
     for (const char* subject : c.selected) items.push_back(Find(subject));
     sim->Select(items);
     responder.chooseFile(Temp("Out.pdf"));
+    if (c.forward) DrawForForward();
     if (c.forward) AttachAndForwardSelectedItemsSingleMode(so, 17);
     else ExportSelectedItemsSingleMode(so, 17);
     EXPECT_EQ(static_cast<int>(responder.fileRequests.size()), c.dialogs);
@@ -171,6 +177,23 @@ TEST_F(CommandEntryPointsTest, PdfMergeCommandsPassOnTheSelectionWhateverItsCoun
     EXPECT_NE(job.find("<SourceFile>" + Temp("11111.htm") + "</SourceFile>"), std::string::npos) << job;
     EXPECT_NE(job.find("<SourceFile>" + Temp("22222.htm") + "</SourceFile>"), std::string::npos) << job;
     EXPECT_NE(job.find("<PDFFilePath>" + Temp("MergedDocuments2_123") + "</PDFFilePath>"), std::string::npos) << job;
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(CommandEntryPointsTest, OtherFormatsMergeIntoOneDocument) {
+    Select({"Alpha", "Beta"});
+    Draw({{11111, test::kHtmlNumber}, {22222, test::kHtmlNumber}});
+    responder.chooseFile(Temp("Both.docx"));
+    ExportSelectedItemsMergeMode(so, 16);
+    Draw({{123, test::kThreeDigits}, {33333, test::kHtmlNumber}, {44444, test::kHtmlNumber}});
+    AttachAndForwardSelectedItemsMergeMode(so, 0);
+    EXPECT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(Started(), (std::vector<std::string>{Temp("11111.htm") + " " + Temp("Both") + " 16 0",
+                                                   Temp("33333.htm") + " " + Temp("MergedDocuments2_123") + " 0 -1"}));
+    const std::string merged = test::ReadAll(Temp("11111.htm"));
+    EXPECT_NE(merged.find("Alpha"), std::string::npos);
+    EXPECT_NE(merged.find("<BR><BR><HR><BR><BR>"), std::string::npos);
+    EXPECT_NE(merged.find("Beta"), std::string::npos);
     EXPECT_FALSE(reported());
 }
 
@@ -249,6 +272,28 @@ INSTANTIATE_TEST_SUITE_P(
                                    &AttachAndForwardSelectedItemsSingleMode},
                     NoExplorerCase{"Main.ExportSelectedItemsMergeMode", &ExportSelectedItemsMergeMode},
                     NoExplorerCase{"Main.AttachAndForwardSelectedItemsMergeMode", &AttachAndForwardSelectedItemsMergeMode}));
+
+TEST_F(CommandEntryPointsTest, TwoForwardsOfOneSubjectEachConvertIntoAFolderOfTheirOwn) {
+    Select({"Alpha"});
+    // The second forward draws the first one's folder number again: taken, so drawn anew.
+    Draw({{4711000, test::kTempAttachments}, {12345, test::kHtmlNumber}, {4711000, test::kTempAttachments},
+          {4711001, test::kTempAttachments}, {12346, test::kHtmlNumber}});
+    subAttachAndForward(so, 17);
+    subAttachAndForward(so, 17);
+    EXPECT_EQ(Started(), (std::vector<std::string>{Temp("12345.htm") + " " + Temp("4711000_Forward/Alpha") + " 17 -1 ",
+                                                   Temp("12346.htm") + " " + Temp("4711001_Forward/Alpha") + " 17 -1 "}));
+    EXPECT_TRUE(fs::is_directory(Temp("4711000_Forward")));
+    EXPECT_TRUE(fs::is_directory(Temp("4711001_Forward")));
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(CommandEntryPointsTest, AForwardOutlookCannotSaveLeavesNoFolder) {
+    Select({"Alpha"});
+    sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
+    subAttachAndForward(so, 17);
+    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(fs::is_empty(Temp()));
+}
 
 TEST_F(CommandEntryPointsTest, ForwardingNoItemDoesNothing) {
     ForwardSingleItem(so, nullptr, 17);

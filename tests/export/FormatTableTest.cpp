@@ -2,6 +2,7 @@
 
 #include "export/FormatTable.h"
 #include "export/IllegalChars.h"
+#include "shared/FileNames.h"
 #include "tests/support/SharedObjectsFixture.h"
 
 namespace pw {
@@ -74,10 +75,11 @@ TEST_F(SaveDialogTest, ACancelledDialogGivesNothingAndAFormatOutsideTheTableNoDi
 }
 
 struct CharsCase {
+    const char* name;
     std::string text, expected;
 };
 
-void PrintTo(const CharsCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const CharsCase& c, std::ostream* os) { *os << c.name; }
 
 class RemoveIllegalCharsTest : public testing::TestWithParam<CharsCase> {};
 
@@ -87,10 +89,18 @@ TEST_P(RemoveIllegalCharsTest, RemovesWhatAFileNameCannotHoldAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RemoveIllegalCharsTest,
-    testing::Values(CharsCase{"Re: Q&A <notes>", "Re QA notes"}, CharsCase{"(draft) #3 100%", "(draft) #3 100%"},
-                    CharsCase{"a\\b/c?d:e|f*g<h>i&j\"k", "abcdefghijk"}, CharsCase{"   ", "   "},
-                    CharsCase{"\\/?:|*<>&\"", ""}, CharsCase{"Größe: 5 €", "Größe 5 €"}, CharsCase{"", ""},
-                    CharsCase{"../../etc", "....etc"}));
+    testing::Values(CharsCase{"Reply", "Re: Q&A <notes>", "Re QA notes"},
+                    CharsCase{"OtherPunctuation", "(draft) #3 100%", "(draft) #3 100%"},
+                    CharsCase{"EachIllegal", "a\\b/c?d:e|f*g<h>i&j\"k", "abcdefghijk"},
+                    CharsCase{"Blanks", "   ", "   "}, CharsCase{"OnlyIllegal", "\\/?:|*<>&\"", ""},
+                    CharsCase{"NonAscii", "Größe: 5 €", "Größe 5 €"}, CharsCase{"Empty", "", ""},
+                    CharsCase{"Climbing", "../../etc", "....etc"},
+                    // Control characters go, as a folded subject header or a forged one brings them.
+                    CharsCase{"LineBreakAndTab", "Invoice\r\n 4711\tdue", "Invoice 4711due"},
+                    CharsCase{"BellAndDelete", "Bell\x07\x7f", "Bell"},
+                    CharsCase{"NextLine", "C1\xC2\x85 next line", "C1 next line"},
+                    CharsCase{"Long", std::string(300, 'x'), std::string(kMaxCleanNameBytes, 'x')}),
+    [](const testing::TestParamInfo<CharsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pw

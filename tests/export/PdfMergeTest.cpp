@@ -20,7 +20,9 @@ constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want
 class PdfMergeTest : public test::ExportFixture {
 protected:
     PdfMergeTest() {
+        // The temporary folder is private, as the file-system object insists.
         fs::create_directories(Tmp());
+        fs::permissions(Tmp(), fs::perms::owner_all);
         fs::create_directories(Out());
         fso = std::make_shared<test::ScriptedFileSystemObject>(Tmp().string());
         for (const char* subject : {"Alpha", "Beta", "Gamma"})
@@ -29,8 +31,10 @@ protected:
         StartOutlook();
     }
 
-    fs::path Tmp(const std::string& name = {}) const { return name.empty() ? temp.path() / "my temp" : temp.path() / "my temp" / name; }
-    fs::path Out(const std::string& name = {}) const { return name.empty() ? temp.path() / "Out" : temp.path() / "Out" / name; }
+    fs::path Tmp() const { return temp.path() / "my temp"; }
+    fs::path Tmp(const std::string& name) const { return Tmp() / name; }
+    fs::path Out() const { return temp.path() / "Out"; }
+    fs::path Out(const std::string& name) const { return Out() / name; }
 
     std::shared_ptr<outlook::Selection> Selection(std::vector<std::shared_ptr<outlook::Item>> items) {
         sim->Select(std::move(items));

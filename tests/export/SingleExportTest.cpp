@@ -3,6 +3,7 @@
 #include <set>
 
 #include "export/SingleExport.h"
+#include "shared/FileNames.h"
 #include "tests/export/ExportFixture.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -263,11 +264,12 @@ TEST_F(SingleExportTest, AMissingExecutableIsToldAndTheAttachmentsAreStillSaved)
 }
 
 struct ForwardNameCase {
+    const char* name;
     std::string subject;
-    std::string name;
+    std::string expected;
 };
 
-void PrintTo(const ForwardNameCase& c, std::ostream* os) { *os << c.subject; }
+void PrintTo(const ForwardNameCase& c, std::ostream* os) { *os << c.name; }
 
 class ForwardNameTest : public test::ExportFixture, public testing::WithParamInterface<ForwardNameCase> {};
 
@@ -277,14 +279,18 @@ TEST_P(ForwardNameTest, TheSubjectCleanedOrAttachmentAndThreeDigits) {
     Draw({{123, test::kThreeDigits}});
     auto items = so.objNameSpace->Folders()->Item("Mailbox - Anna Berg")->Folders()->Item("Inbox")->Items();
     ASSERT_EQ(items->Count(), 1);
-    EXPECT_EQ(GetAttachmentForwardName(so, items->Item(1)), GetParam().name);
+    EXPECT_EQ(GetAttachmentForwardName(so, items->Item(1)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Subjects, ForwardNameTest,
-                         testing::Values(ForwardNameCase{"Re: Q&A <notes>", "Re QA notes"},
-                                         ForwardNameCase{"???", "Attachment123"}, ForwardNameCase{"", "Attachment123"},
-                                         ForwardNameCase{"\"  \"", "  "},
-                                         ForwardNameCase{"Quartalszahlen für Q3", "Quartalszahlen für Q3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Subjects, ForwardNameTest,
+    testing::Values(ForwardNameCase{"Reply", "Re: Q&A <notes>", "Re QA notes"},
+                    ForwardNameCase{"OnlyIllegal", "???", "Attachment123"},
+                    ForwardNameCase{"Empty", "", "Attachment123"}, ForwardNameCase{"Blanks", "\"  \"", "  "},
+                    ForwardNameCase{"NonAscii", "Quartalszahlen für Q3", "Quartalszahlen für Q3"},
+                    ForwardNameCase{"OnlyControlCharacters", "\x01\x02", "Attachment123"},
+                    ForwardNameCase{"Long", std::string(250, 'R'), std::string(kMaxCleanNameBytes, 'R')}),
+    [](const testing::TestParamInfo<ForwardNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pw

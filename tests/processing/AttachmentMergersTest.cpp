@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "tests/processing/AttachmentsTestBed.h"
+#include "tests/support/RaisedBy.h"
 
 namespace pw {
 namespace {
@@ -28,10 +30,26 @@ TEST_F(AttachmentMergersTest, AJobWaitsForEachMergerItsItemsStarted) {
 
     WaitForAttachmentMergers(run);
 
+    // Both within the one limit, which the test clock does not see pass.
     EXPECT_THAT(std::vector<Call>(launcher->calls_.end() - 2, launcher->calls_.end()),
-                ElementsAre(Call{"Wait", "4242", {}}, Call{"Wait", "4243", {}}));
+                ElementsAre(Call{"Wait", "4242", {"120000"}}, Call{"Wait", "4243", {"120000"}}));
     EXPECT_TRUE(AttachmentMergerStarted(run, first));
     EXPECT_TRUE(AttachmentMergerStarted(run, second));
+}
+
+TEST_F(AttachmentMergersTest, TheWaitForAllMergersTogetherEndsAtTheLimit) {
+    run.attachmentMergers = {{"/out/Item1.pdf", 4242, {}}, {"/out/Item2.pdf", 4243, {}}};
+    run.attachmentMergerWaitLimit = std::chrono::seconds(60);
+    // The first wait takes up 45 seconds of the limit: the second gets what is left.
+    launcher->onWait = [this](int) { clock.advance(45000); };
+    launcher->hung_ = {4243};
+
+    const Err raised = test::RaisedBy([&] { WaitForAttachmentMergers(run); });
+
+    EXPECT_THAT(launcher->calls_, ElementsAre(Call{"Wait", "4242", {"60000"}}, Call{"Wait", "4243", {"15000"}}));
+    EXPECT_EQ(raised.description(),
+              "SheafBinder did not end within 60 seconds adding the attachments to /out/Item2.pdf (process 4243); "
+              "the documents were not merged.");
 }
 
 TEST_F(AttachmentMergersTest, WithoutMergersThereIsNothingToWaitFor) {
@@ -62,7 +80,7 @@ TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
                                mark.string() + ".part\" \"" + mark.string() + "\"\n");
     fs::permissions(merger, fs::perms::owner_all);
 
-    StartAttachmentMerger(run, "/out/Item1.pdf", "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
+    StartAttachmentMerger(run, "/out/Item1.pdf", {"/tmp/a.pdf"}, "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
     ASSERT_EQ(run.attachmentMergers.size(), 1u);
     EXPECT_FALSE(fs::exists(mark));
 
@@ -70,6 +88,25 @@ TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
 
     EXPECT_EQ(test::ReadAll(mark), "/tmp/a.pdf|/out/Item1.pdf|0|1|0||");
     EXPECT_TRUE(AttachmentMergerStarted(run, "/out/Item1.pdf"));
+}
+
+// The real launcher: a merger that hangs costs the run the limit, not its life.
+TEST_F(AttachmentMergersTest, AHungMergerIsGivenUpAfterTheLimitAndRunsOn) {
+    UseRealLauncher();
+    const fs::path merger = own.path() / "SheafBinder";
+    test::WriteAll(merger, "#!/bin/sh\nexec sleep 60\n");
+    fs::permissions(merger, fs::perms::owner_all);
+    run.attachmentMergerWaitLimit = std::chrono::milliseconds(200);
+    StartAttachmentMerger(run, "/out/Item1.pdf", {}, "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
+    ASSERT_EQ(run.attachmentMergers.size(), 1u);
+    const int pid = run.attachmentMergers[0].processId;
+
+    const Err raised = test::RaisedBy([&] { WaitForAttachmentMergers(run); });
+
+    EXPECT_NE(raised.description().find("did not end within 0 seconds"), std::string::npos) << raised.description();
+    EXPECT_EQ(::kill(pid, 0), 0) << "the merger was not left running";
+    ::kill(pid, SIGKILL);
+    EXPECT_TRUE(run.startedPrograms->Wait(pid, std::chrono::minutes(1)));
 }
 
 }  // namespace

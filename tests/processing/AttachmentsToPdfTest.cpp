@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/launcher/ArgumentText.h"
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
+#include "processing/TemporaryFiles.h"
 #include "tests/processing/AttachmentsTestBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -138,6 +140,17 @@ TEST_F(AttachmentsToPdfTest, ModeZeroWithSubfolderPutsThePdfsIntoANewFolderNamed
     EXPECT_EQ(converters.calls.at(0).destination, (folder / "Letter").string());
     // The converter took its source; the PDF attachment and the folder stay.
     EXPECT_EQ(test::FilesIn(attachments), (Names{"Scan Copy.pdf"}));
+}
+
+TEST_F(AttachmentsToPdfTest, ASubfolderThatGetsNoPdfIsNotLeftBesideTheDocument) {
+    Mode(0, true);
+    Attachment("archive.zip");
+    Attachment("Letter.docx");
+    converters.producesNothing = {"Letter.docx"};
+
+    EXPECT_EQ(Convert(Document()), "");
+
+    EXPECT_EQ(test::FilesIn(documents), (Names{"Mail.pdf"}));
 }
 
 TEST_F(AttachmentsToPdfTest, ModeZeroWithoutSubfolderPutsThePdfsBesideTheDocument) {
@@ -406,6 +419,102 @@ TEST_F(AttachmentsToPdfTest, WithoutALauncherToLearnFromTheMergerStartIsReported
     EXPECT_EQ(Convert(Document()), "");
     expectReport("Main.ConvertAttachmentsToPDF", errnum::ObjectNotSet);
     EXPECT_TRUE(MergerStarts().empty());
+}
+
+// --- an attachment folder of the user's ---------------------------------------------------------
+
+// The bytes of every file directly inside a folder, by name.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = test::ReadAll(entry.path());
+    return contents;
+}
+
+class UserAttachmentFolderTest : public AttachmentsToPdfTest, public testing::WithParamInterface<std::int16_t> {
+protected:
+    UserAttachmentFolderTest() {
+        // As a user keeps attachments: a page with its own styles, a picture, a letter, a scan, an archive.
+        mine = out.path() / "Saved attachments";
+        fs::create_directories(mine);
+        test::WriteAll(mine / "Notes.htm", "<html><head><style>p{color:red}</style></head><body><p>Notes</p></body></html>");
+        test::WriteAll(mine / "Photo.png", "\x89PNG picture");
+        test::WriteAll(mine / "Letter.rtf", "{\\rtf1 Letter}");
+        test::WriteAll(mine / "Scan.pdf", "%PDF scan");
+        test::WriteAll(mine / "archive.zip", "PK archive");
+        settings().intIgnoreStylesInHTMLAttachment = 1;
+    }
+
+    fs::path mine;
+};
+
+TEST_P(UserAttachmentFolderTest, IsReadAndNeverChanged) {
+    Mode(GetParam(), true);
+    const auto before = Contents(mine);
+    const std::string document = Document();
+
+    const std::string result = AttachmentsToPDF(run, document, mine.string() + "/", 17, "");
+
+    EXPECT_EQ(Contents(mine), before);
+    ASSERT_EQ(Converted(), (std::vector<std::string>{"Letter.rtf", "Notes.htm", "Photo.png"}));
+    for (const auto& call : converters.calls) {
+        EXPECT_TRUE(call.source.starts_with(temp.path().string() + "/")) << call.source;
+    }
+    // The copy had its styles taken out before Word got it, as the attachment itself would have.
+    EXPECT_EQ(converters.calls[1].sourceText.find("<style>p"), std::string::npos) << converters.calls[1].sourceText;
+    EXPECT_FALSE(result.empty());
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UserAttachmentFolderTest, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<std::int16_t>& info) {
+                             return "Mode" + std::to_string(info.param);
+                         });
+
+TEST_F(AttachmentsToPdfTest, TheCopiesOfAUsersFolderGoWhenTheRunEnds) {
+    Mode(0, false);
+    const fs::path mine = out.path() / "Saved attachments";
+    fs::create_directories(mine);
+    test::WriteAll(mine / "Letter.docx", "letter");
+
+    AttachmentsToPDF(run, Document(), mine.string(), 17, "");
+    ASSERT_EQ(run.runTemporaries.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(run.runTemporaries[0]));
+    RemoveRunTemporaries(run);
+
+    EXPECT_EQ(test::FilesIn(temp.path()), (Names{"12345_Attachments"}));
+    EXPECT_EQ(test::FilesIn(mine), (Names{"Letter.docx"}));
+}
+
+// --- what is left when the run ends --------------------------------------------------------------
+
+TEST_F(AttachmentsToPdfTest, TheAttachmentFolderGoesWhenTheRunEndsWithoutAMerger) {
+    Mode(1, false);
+    Attachment("Letter.docx");
+    Attachment("archive.zip");
+    run.runTemporaries.push_back(attachments.string() + "/");
+    Convert(Document());
+
+    RemoveRunTemporaries(run);
+
+    // The one converted PDF became the merged file; the copy it was made from went with the rest.
+    EXPECT_TRUE(fs::exists(documents / "Mail_AttachmentsMerged.pdf"));
+    EXPECT_TRUE(test::FilesIn(temp.path()).empty()) << *test::FilesIn(temp.path()).begin();
+}
+
+TEST_F(AttachmentsToPdfTest, WhatAMergerReadsStaysForItAndTheRestGoesWhenTheRunEnds) {
+    Mode(2, false);
+    Attachment("Letter.docx");
+    Attachment("Scan.pdf");
+    Attachment("archive.zip");
+    Draw({0.5});
+    run.runTemporaries.push_back(attachments.string() + "/");
+    Convert(Document());
+    ASSERT_EQ(MergerStarts().size(), 1u);
+
+    RemoveRunTemporaries(run);
+
+    EXPECT_EQ(test::FilesIn(temp.path()), (Names{"12345_Attachments", "Letter_555555.pdf"}));
+    EXPECT_EQ(test::FilesIn(attachments), (Names{"Scan.pdf"}));
 }
 
 }  // namespace

@@ -8,27 +8,24 @@ namespace pw {
 namespace {
 
 TEST(ImagePageTest, WithoutASizeThePageShowsTheCaptionAndThePicture) {
-    EXPECT_EQ(ImagePageText("scan.png", "/tmp/att/scan.png", 0, 0),
+    EXPECT_EQ(ImagePageText("scan.png", "data:image/png;base64,iVBORw0KGgo=", 0, 0),
               "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
               "<title>Image</title>\r\n</head>\r\n<body>\r\n<p>scan.png</p>\r\n<p>\r\n"
-              "<img border=\"0\" src=\"file:///tmp/att/scan.png\">\r\n</p>\r\n</body>\r\n</html>");
+              "<img border=\"0\" src=\"data:image/png;base64,iVBORw0KGgo=\">\r\n</p>\r\n</body>\r\n</html>");
 }
 
 TEST(ImagePageTest, WithASizeThePictureStatesItsWidthAndHeight) {
-    const std::string page = ImagePageText("scan.png", "/tmp/att/scan.jpg", 600, 198.67549f);
-    EXPECT_NE(page.find("\r\n<img border=\"0\" src=\"file:///tmp/att/scan.jpg\" width=\"600\" height=\"198.6755\">\r\n"),
+    const std::string page = ImagePageText("scan.png", "data:image/jpeg;base64,/9j/", 600, 198.67549f);
+    EXPECT_NE(page.find("\r\n<img border=\"0\" src=\"data:image/jpeg;base64,/9j/\" width=\"600\" height=\"198.6755\">\r\n"),
               std::string::npos)
         << page;
 }
 
-TEST(ImagePageTest, TheCaptionIsEscapedAndTheAddressPercentEncoded) {
-    const std::string page =
-        ImagePageText("<b>Q&A \"final\" 'v2'</b>.png", "/tmp/Scan Copy/Gr\xC3\xBC\xC3\x9F" "e #1&2.png", 40, 30);
+TEST(ImagePageTest, TheCaptionAndTheAddressAreEscaped) {
+    const std::string page = ImagePageText("<b>Q&A \"final\" 'v2'</b>.png", "data:,a\"b&c", 40, 30);
     EXPECT_NE(page.find("<p>&lt;b&gt;Q&amp;A &quot;final&quot; &#39;v2&#39;&lt;/b&gt;.png</p>"), std::string::npos)
         << page;
-    EXPECT_NE(page.find("src=\"file:///tmp/Scan%20Copy/Gr%C3%BC%C3%9Fe%20%231%262.png\" width=\"40\" height=\"30\""),
-              std::string::npos)
-        << page;
+    EXPECT_NE(page.find("src=\"data:,a&quot;b&amp;c\" width=\"40\" height=\"30\""), std::string::npos) << page;
 }
 
 struct NumberCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/DataUrl.h"
 #include "platform/office/Word.h"
 #include "platform/office/WordErrors.h"
 #include "processing/MainDocumentProcess.h"
@@ -91,7 +92,8 @@ TEST_F(ImagesToPdfTest, APngBecomesAPageShowingItsJpegWhichWordConverts) {
     ASSERT_EQ(pageWord.pages.size(), 1u);
     const std::string& page = pageWord.pages[0];
     EXPECT_NE(page.find("<p>Scan &amp; Copy.png</p>"), std::string::npos) << page;
-    EXPECT_NE(page.find("src=\"file://" + temp.path().string() + "/Scan%20%26%20Copy.jpg\" width=\"600\" height=\"198.6755\""),
+    // The page carries the JPEG inside: the office shows a page no picture from outside its own folder.
+    EXPECT_NE(page.find("src=\"" + files::DataUrl("JPEG of the image") + "\" width=\"600\" height=\"198.6755\""),
               std::string::npos)
         << page;
     EXPECT_EQ(pageWord.saved, (std::vector<std::string>{destination + ".pdf"}));
@@ -104,10 +106,10 @@ TEST_F(ImagesToPdfTest, APngBecomesAPageShowingItsJpegWhichWordConverts) {
 
 TEST_F(ImagesToPdfTest, AnImageThatCannotBeMeasuredIsShownAsItIsWithoutASize) {
     imaging.loadError = Err(imaging::kInvalidPicture, "Invalid picture");
-    const std::string gif = TempFile("anim.gif");
+    const std::string gif = TempFile("anim.gif", "GIF89a animation");
     EXPECT_EQ(fncConvertImageToPDF(run, "anim.gif", gif, out.file("anim"), word::wdFormatPDF), out.file("anim") + ".pdf");
     ASSERT_EQ(pageWord.pages.size(), 1u);
-    EXPECT_NE(pageWord.pages[0].find("<img border=\"0\" src=\"file://" + temp.path().string() + "/anim.gif\">"),
+    EXPECT_NE(pageWord.pages[0].find("<img border=\"0\" src=\"data:image/gif;base64,R0lGODlhIGFuaW1hdGlvbg==\">"),
               std::string::npos)
         << pageWord.pages[0];
 }

@@ -11,6 +11,7 @@
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/TemporaryFiles.h"
 #include "tests/processing/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -118,6 +119,38 @@ protected:
     fs::path output = temp.path() / "My Output";
 };
 
+TEST_F(JobProcessingTest, AJobFileGivenByHandOutsideTheTemporaryFolderStays) {
+    const fs::path job = out.path() / "my job.xml";
+    const std::string text = "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Html("1.htm") +
+                             "</SourceFile><DestinationFile>" + (output / "First").string() +
+                             "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
+    test::WriteAll(job, text);
+
+    ProcessXML(run, job.string(), false, false, false);
+
+    EXPECT_TRUE(fs::exists(output / "First.pdf"));
+    EXPECT_EQ(test::ReadAll(job), text);
+}
+
+TEST_F(JobProcessingTest, EachEntrysAttachmentFolderIsTheRunsToRemoveEvenWhenItIsNotConverted) {
+    const fs::path first = temp.path() / "1111111_Attachments";
+    const fs::path second = temp.path() / "2222222_Attachments";
+    for (const fs::path& folder : {first, second}) {
+        fs::create_directory(folder);
+        test::WriteAll(folder / "Scan.pdf", "%PDF");
+    }
+    // A forwarded batch converts no attachments; the folders the add-in made for them go all the same.
+    const std::string job = Job({{Html("1.htm"), (output / "First").string(), first.string() + "/"},
+                                 {Html("2.htm"), (output / "Second").string(), second.string() + "/"}},
+                                std::nullopt);
+
+    ProcessXML(run, job, true, false, false);
+    RemoveRunTemporaries(run);
+
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+}
+
 TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordForTheRun) {
     const std::string job = Job({{Html("1.htm"), (output / "First Mail").string()},
                                  {Html("2.htm"), (output / "Second Mail").string()},
@@ -195,6 +228,30 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
     EXPECT_FALSE(fs::exists(job));
 }
 
+TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWithoutMerging) {
+    const fs::path folder = temp.path() / "temp files";
+    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
+    // An earlier entry's attachments went to a merger that never ends.
+    run.startedPrograms = std::make_shared<SpawnRecorder>(launcher);
+    run.attachmentMergers.push_back({Output(folder, 1), 4242, {}});
+    launcher->hung_ = {4242};
+    responder.onForm([&](forms::Form&) {
+        clock.advance(5000);
+        forms.DoEvents();
+    });
+
+    ProcessXML(run, job, false, true, false);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("SheafBinder did not end within 120 seconds adding the attachments to " +
+                              Output(folder, 1) + " (process 4242)"),
+              std::string::npos)
+        << reports[0];
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    EXPECT_FALSE(fs::exists(job));
+}
+
 struct FlagCase {
     const char* name;
     bool forward;
@@ -262,6 +319,26 @@ TEST_F(JobProcessingTest, ANoticeCancelledInAForwardedBatchShowsTheMailWithWhatW
     ASSERT_EQ(mails.size(), 1u);
     ASSERT_EQ(mails[0].attachments.size(), 1u);
     EXPECT_EQ(mails[0].attachments[0].fileName, "One.pdf");
+}
+
+// A job file whose entry nests 45,000 levels deep, as no add-in writes one: refused as it is read,
+// reported, and gone like any job file of the temporary folder.
+TEST_F(JobProcessingTest, ADeeplyNestedJobIsRefusedWithItsReportAndDeleted) {
+    std::string xml = "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Html("1.htm") +
+                      "</SourceFile><DestinationFile>";
+    for (int i = 0; i < 45000; ++i) xml += "<a>";
+    xml += (output / "Deep").string();
+    for (int i = 0; i < 45000; ++i) xml += "</a>";
+    xml += "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
+    const std::string job = WriteJob(xml);
+
+    ProcessXML(run, job, false, false, false);
+
+    EXPECT_TRUE(word.written.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("256 levels"), std::string::npos) << reports[0];
+    EXPECT_FALSE(fs::exists(job));
 }
 
 // Job files as they may come: how each entry is read, and what is reported.

@@ -47,10 +47,13 @@ TEST_F(MailCompositionTest, OneMailCollectsEveryFileOfTheRunWithItsBytesAfterThe
     AttachFileToMail(run, second);
 
     EXPECT_EQ(outlookStarts, 1);
+    // Until the mail is shown, the files are all that holds their bytes on disk.
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    ASSERT_NE(run.gMailItem, nullptr);
+    DisplayMail(run);
     EXPECT_FALSE(fs::exists(first));
     EXPECT_FALSE(fs::exists(second));
-    ASSERT_NE(run.gMailItem, nullptr);
-    run.gMailItem->Display(false);
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);
     ASSERT_THAT(Names(mails[0]), ElementsAre("Report one.pdf", "Scan.pdf"));
@@ -65,9 +68,9 @@ TEST_F(MailCompositionTest, AFolderGivesTheFilesDirectlyInsideItAndGoesWithItsSu
     File("pack/inner/deep.pdf");
 
     AttachFileToMail(run, (temp.path() / "pack").string());
+    DisplayMail(run);
 
     EXPECT_FALSE(fs::exists(temp.path() / "pack"));
-    run.gMailItem->Display(false);
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_THAT(Names(mails[0]), ElementsAre("a.pdf", "b.pdf"));
@@ -161,7 +164,7 @@ TEST_P(AttachPDFsToMailTest, AttachesWhatTheModeLeavesToTheMail) {
     settings.intAttachmentsPDF = c.mode;
     settings.intExcludeAttachmentPDFs = c.exclude;
     const std::string output = File(c.format == 17 ? "Mail.pdf" : "Mail.docx");
-    if (c.mergerStarted) run.attachmentMergers.push_back({output, 4242});
+    if (c.mergerStarted) run.attachmentMergers.push_back({output, 4242, {}});
     const std::string list = c.withList ? File("att/Scan.pdf") + "\r\n" + File("att/Sheet.pdf") : "";
 
     AttachPDFsToMail(run, output, list, c.format, c.display);
@@ -198,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         AttachCase{"ExcludeTwoAttachesNoList", 17, 1, 0, 2, false, true, true, kDocumentOnly, false},
         AttachCase{"AttachmentsNotExported", 17, 0, 1, 0, true, false, true, kDocumentOnly, false},
         AttachCase{"OtherFormatsAttachTheDocument", 16, 1, 1, 0, true, false, true, {"Mail.docx"}, false},
-        AttachCase{"NotShownWhenNotAsked", 17, 1, 0, 0, false, true, false, kAll, false}),
+        // Never shown, the mail holds no bytes anyone can get at: the output stays.
+        AttachCase{"NotShownWhenNotAsked", 17, 1, 0, 0, false, true, false, kAll, true}),
     [](const testing::TestParamInfo<AttachCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -166,19 +166,55 @@ TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
 TEST_F(MainTest, AForwardedConversionGoesOnToTheMailAfterTheFileIsWritten) {
     RunOutlook();
     const std::string source = PlaceMail(temp.path(), "12345");
-    test::WriteAll(out.path() / "Inbox.pdf_LockToken", "lock");
+    // The add-in converts a forwarded item into a folder of its own in the temporary folder.
+    const fs::path folder = temp.path() / "4711_Forward";
+    fs::create_directory(folder);
+    test::WriteAll(folder / "Inbox.pdf_LockToken", "lock");
 
-    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 -1");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(folder / "Inbox") + " 17 -1");
 
     EXPECT_TRUE(run.gblnForward);
-    EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre(out.file("Inbox.pdf") + " 17"));
-    EXPECT_FALSE(Exists(out.path() / "Inbox.pdf_LockToken"));
-    // The document went to the mail, which was shown; the file attached is gone.
+    EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), ElementsAre((folder / "Inbox.pdf").string() + " 17"));
+    EXPECT_FALSE(Exists(folder / "Inbox.pdf_LockToken"));
+    // The document went to the mail, which was shown; the file attached is gone, and so is the
+    // folder it left empty.
     EXPECT_EQ(outlook->Displayed().size(), 1u);
-    EXPECT_FALSE(Exists(out.path() / "Inbox.pdf"));
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_TRUE(Exists(temp.path()));
     EXPECT_FALSE(so.errorReported) << firstReport();
     EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
+}
+
+TEST_F(MainTest, NothingOfTheItemIsLeftInTheTemporaryFolderWhenTheRunEnds) {
+    {
+        cSettings stored(so);
+        stored.intExportAttachmentsToPDF = 1;
+        stored.WriteSettings();
+    }
+    const std::string source = PlaceMail(temp.path(), "12345");
+    const fs::path attachments = temp.path() / "7654321_Attachments";
+    fs::create_directory(attachments);
+    test::WriteAll(attachments / "Letter.rtf", "{\\rtf1 Letter}");
+    test::WriteAll(attachments / "archive.zip", "PK");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Mail") + " 17 0 " +
+            test::EncodeSpaces(attachments) + "/");
+
+    EXPECT_EQ(test::FilesIn(out.path()), (std::set<std::string>{"Letter.pdf", "Mail.pdf"}));
+    EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+    EXPECT_FALSE(so.errorReported) << firstReport();
+}
+
+TEST_F(MainTest, AForwardedConversionIntoAFolderOfTheUsersKeepsTheDocument) {
+    RunOutlook();
+    const std::string source = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 -1");
+
+    EXPECT_EQ(outlook->Displayed().size(), 1u);
+    EXPECT_EQ(test::FilesIn(out.path()), std::set<std::string>{"Inbox.pdf"});
+    EXPECT_FALSE(so.errorReported) << firstReport();
 }
 
 // ---- The other modes ----
@@ -194,6 +230,36 @@ TEST_F(MainTest, AttachModeShowsOneMailWithTheFileAndDeletesIt) {
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(run.gMailItem, nullptr);
+}
+
+TEST_F(MainTest, AttachModeLeavesAFileOfTheUsersAsItWas) {
+    RunOutlook();
+    const fs::path pdf = out.path() / "Contract signed.pdf";
+    test::WriteAll(pdf, "%PDF-1.4 signed");
+
+    RunMain(test::EncodeSpaces(pdf));
+
+    ASSERT_EQ(DisplayedMails().size(), 1u);
+    EXPECT_EQ(DisplayedMails()[0].attachments.at(0).bytes, "%PDF-1.4 signed");
+    EXPECT_EQ(test::FilesIn(out.path()), std::set<std::string>{"Contract signed.pdf"});
+    EXPECT_EQ(test::ReadAll(pdf), "%PDF-1.4 signed");
+    EXPECT_FALSE(so.errorReported) << firstReport();
+}
+
+TEST_F(MainTest, AttachModeKeepsThePdfWhenTheMailCannotBeShown) {
+    RunOutlook();
+    // A profile where Outlook cannot write the shown mail.
+    fs::create_directories(outlookOptions.profile);
+    test::WriteAll(outlookOptions.profile / "Displayed", "in the way");
+    const fs::path pdf = temp.path() / "Mail.pdf";
+    test::WriteAll(pdf, "%PDF-1.4 only copy");
+
+    RunMain(test::EncodeSpaces(pdf));
+
+    EXPECT_EQ(test::ReadAll(pdf), "%PDF-1.4 only copy");
+    ASSERT_TRUE(so.errorReported);
+    EXPECT_THAT(firstReport(), testing::HasSubstr("Displayed"));
+    EXPECT_EQ(processEnds, 1);
 }
 
 struct JobCase {

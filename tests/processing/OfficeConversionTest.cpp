@@ -224,6 +224,19 @@ TEST_F(OfficeConversionTest, ANameTooLongAgainAfterTheCutIsAFailedExport) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(OfficeConversionTest, AnExportIntoAMissingFolderSaysSoInsteadOfAskingForANewerExcel) {
+    excel.exportErrors.push_back(word::CommandFailed("no PDF writer"));
+    const std::string folder = out.file("Gone");
+
+    EXPECT_EQ(ConvertWorkbook(TempFile("a.xlsx"), folder + "/Figures"), "");
+
+    EXPECT_TRUE(responder.boxes.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Cannot save " + folder + "/Figures.pdf: the folder " + folder + " does not exist."),
+              std::string::npos)
+        << reports[0];
+}
+
 TEST_F(OfficeConversionTest, TheCutNameNeverReplacesAFileThatIsThere) {
     WriteAll(out.file("Quarterl.pdf"), "the user's own");
     excel.exportErrors.push_back(word::WordErrFromErrno(word::WordStep::Save, ENAMETOOLONG, "x"));

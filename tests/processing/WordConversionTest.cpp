@@ -253,6 +253,56 @@ TEST_F(WordConversionTest, ASaveThatRaisesAfterRewritingAnEarlierFileCountsAsDon
     ExpectNoReport();
 }
 
+// Where the save went: a folder that is not there, one that cannot be written, or a read-only
+// file in the way. Word only says its command failed; the user is told what is wrong instead.
+struct DestinationCase {
+    const char* name;
+    const char* folder;  // inside the output folder
+    bool makeFolder;
+    bool readOnlyFolder;
+    bool readOnlyFile;
+    const char* says;    // after "Cannot save <output>: "
+    std::int32_t number;
+};
+
+void PrintTo(const DestinationCase& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableDestinationTest : public WordConversionTest, public testing::WithParamInterface<DestinationCase> {};
+
+TEST_P(UnwritableDestinationTest, SaysWhichFolderAndWhyInsteadOfAskingForANewerWord) {
+    const DestinationCase& c = GetParam();
+    const fs::path folder = out.path() / c.folder;
+    const fs::path output = folder / "My Mail.pdf";
+    if (c.makeFolder) fs::create_directories(folder);
+    if (c.readOnlyFile) test::WriteAll(output, "last week's");
+    if (c.readOnlyFile) fs::permissions(output, fs::perms::owner_read | fs::perms::group_read);
+    if (c.readOnlyFolder) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    word.FailNext("Document.SaveAs", Err(word::wderr::CommandFailed, "Command failed"));
+    std::string destination = (folder / "My Mail").string();
+
+    EXPECT_EQ(Convert(source, destination, word::wdFormatPDF), "");
+
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().prompt;
+    ASSERT_EQ(reports.size(), 1u);
+    std::string says = c.says;
+    if (const auto at = says.find("{F}"); at != std::string::npos) says.replace(at, 3, folder.string());
+    EXPECT_NE(reports[0].find("Exception Description: Cannot save " + output.string() + ": " + says + "\r\n"),
+              std::string::npos)
+        << reports[0];
+    EXPECT_NE(reports[0].find("Exception Number: " + std::to_string(c.number) + "\r\n"), std::string::npos)
+        << reports[0];
+    ExpectSourceGone();
+    if (c.readOnlyFolder) fs::permissions(folder, fs::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, UnwritableDestinationTest,
+    testing::Values(
+        DestinationCase{"MissingFolder", "Gone/Deeper", false, false, false, "the folder {F} does not exist.", 76},
+        DestinationCase{"ReadOnlyFolder", "Locked", true, true, false, "the folder {F} is read-only.", 70},
+        DestinationCase{"ReadOnlyFile", "Mine", true, false, true, "the file there is read-only.", 70}),
+    [](const testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
+
 struct WriterCase {
     const char* name;
     std::int32_t format;

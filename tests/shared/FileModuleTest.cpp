@@ -7,6 +7,8 @@
 #include "platform/files/TempPath.h"
 #include "shared/FileModule.h"
 #include "tests/support/FixedRandom.h"
+#include "tests/support/RaisedBy.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SharedTestBed.h"
 
 namespace pw {
@@ -94,12 +96,25 @@ TEST_F(FileModuleTest, TemporaryPathComesFromTheFileSystemObject) {
 }
 
 TEST_F(FileModuleTest, TemporaryPathFallsBackToGetTempPathA) {
+    const test::ScopedEnv tmpdir("TMPDIR", bed.temp.path().string());
     FileModule::Initialize(so);
     bed.fso->FailNext("GetSpecialFolder", Refusal());
     const std::string path = TemporaryPath(so);
     EXPECT_EQ(path, files::GetTempPathA());
     EXPECT_EQ(path.back(), '/');
     EXPECT_TRUE(bed.reports.empty());
+}
+
+TEST_F(FileModuleTest, ATemporaryFolderOthersCanReachIsRefusedWithItsName) {
+    const test::ScopedEnv tmpdir("TMPDIR", bed.temp.path().string());
+    test::WriteAll(files::TemporaryFolderFromEnvironment(), "not a folder");
+    fs::permissions(bed.temp.path(), fs::perms::others_all, fs::perm_options::add);
+    FileModule::Initialize(so);
+
+    const Err raised = test::RaisedBy([&] { TemporaryPath(so); });
+
+    EXPECT_EQ(raised.number(), errnum::PermissionDenied);
+    EXPECT_THAT(raised.description(), HasSubstr(files::TemporaryFolderFromEnvironment()));
 }
 
 TEST_F(FileModuleTest, SaveFileWritesAndReplacesAFile) {

@@ -16,7 +16,11 @@ int FakeLauncher::Spawn(const std::string& program, const std::vector<std::strin
     return nextPid_++;
 }
 
-void FakeLauncher::Wait(int pid) { calls_.push_back({"Wait", std::to_string(pid), {}}); }
+bool FakeLauncher::Wait(int pid, std::chrono::milliseconds limit) {
+    calls_.push_back({"Wait", std::to_string(pid), {std::to_string(limit.count())}});
+    if (onWait) onWait(pid);
+    return !hung_.contains(pid);
+}
 
 void FakeLauncher::ShellExecute(const std::string& file) {
     MaybeFail();

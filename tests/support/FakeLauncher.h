@@ -1,7 +1,10 @@
 // A launcher that starts nothing: it records what it was asked to start or open, and can fail.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +27,16 @@ public:
 
     // Gives the process ids 4242, 4243, ... in the order of the calls.
     int Spawn(const std::string& program, const std::vector<std::string>& args) override;
-    void Wait(int pid) override;
+    // Records the wait (with its limit in milliseconds as its one argument) and returns at once:
+    // true, unless the process is among the hung ones.
+    bool Wait(int pid, std::chrono::milliseconds limit) override;
     void ShellExecute(const std::string& file) override;
 
     std::vector<Call> calls_;
+    // Processes that never end.
+    std::set<int> hung_;
+    // Runs inside each wait, as the time a wait takes.
+    std::function<void(int pid)> onWait;
 
 private:
     void MaybeFail();

@@ -1,6 +1,7 @@
 // A launcher in front of the real one that remembers the programs started, so the host can wait for them.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@ public:
         started_.push_back(pid);
         return pid;
     }
-    void Wait(int pid) override { inner_->Wait(pid); }
+    bool Wait(int pid, std::chrono::milliseconds limit) override { return inner_->Wait(pid, limit); }
     void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
 
-    // Waits for every program started so far.
-    void WaitForAll() {
-        for (const int pid : started_) inner_->Wait(pid);
+    // Waits for every program started so far, each at most `limit`; false when one still runs.
+    bool WaitForAll(std::chrono::milliseconds limit) {
+        bool ended = true;
+        for (const int pid : started_) ended = inner_->Wait(pid, limit) && ended;
+        return ended;
     }
 
 private:

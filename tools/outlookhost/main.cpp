@@ -33,7 +33,11 @@ int main(int argc, char* argv[]) {
     const int exitCode = pw::host::RunSteps(*line, profile, services, desktop, *loader, std::cout);
     if (line->waitForPrograms) {
         std::cout << "Waiting for the programs the add-in started" << std::endl;
-        launcher->WaitForAll();
+        // A conversion takes seconds; one still running after this has hung.
+        if (!launcher->WaitForAll(std::chrono::minutes(10))) {
+            std::cerr << "A program the add-in started is still running\n";
+            return 1;
+        }
     }
     return exitCode;
 }

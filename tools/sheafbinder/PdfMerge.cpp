@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Err.h"
+#include "platform/files/WriteAccess.h"
 #include "tools/sheafbinder/SiblingTempFile.h"
 #include "tools/sheafbinder/TargetLock.h"
 
@@ -108,8 +109,15 @@ std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& 
                                             " was left as it was", "SheafBinder");
 
     const TargetLock lock(request.target);
+    SiblingTempFile::RemoveLeftovers(request.target);
     std::error_code ec;
-    const bool appending = request.addToExisting && std::filesystem::exists(request.target, ec);
+    const bool exists = std::filesystem::exists(request.target, ec);
+    const bool appending = request.addToExisting && exists;
+    // A rename would replace a file the user cannot write; a new numbered file leaves it as it is.
+    if (exists && !(appending && request.writeNewFile)) {
+        if (const auto why = files::WhyNotWritable(request.target.string(), false))
+            throw Err(errnum::PermissionDenied, "cannot replace " + request.target.string() + ": it " + *why, "SheafBinder");
+    }
     // Appending builds on the target itself, so its outline and document information stay.
     const std::unique_ptr<QPDF> result = appending ? ExistingTarget(request.target) : EmptyPdf();
     QPDFPageDocumentHelper pages(*result);

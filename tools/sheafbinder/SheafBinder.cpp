@@ -7,6 +7,7 @@
 #include "tools/sheafbinder/Forwarder.h"
 #include "tools/sheafbinder/MergeRequest.h"
 #include "tools/sheafbinder/PdfMerge.h"
+#include "tools/sheafbinder/TemporaryFiles.h"
 
 namespace pw::sheafbinder {
 
@@ -22,7 +23,8 @@ std::vector<std::filesystem::path> MailAttachments(const MergeRequest& request, 
 }
 }  // namespace
 
-int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err) noexcept {
+int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err,
+        const std::string& temporaryFolder) noexcept {
     try {
         const MergeRequest request = ParseMergeRequest(launcher::JoinArguments(arguments));
         int exitCode = kExitSuccess;
@@ -30,17 +32,25 @@ int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::os
             err << kPrefix << warning << '\n';
             exitCode = kExitWarnings;
         });
+        // The PDFs the executable converted into the temporary folder for this merge are done with.
+        std::vector<std::filesystem::path> merged;
+        for (const auto& source : request.sources)
+            if (source != written && source != request.itemPdf) merged.push_back(source);
+        DeleteTemporaries(merged, temporaryFolder);
         if (!request.forward) return exitCode;
         if (!forwarder) {
             err << kPrefix << "forwarding is not available; no mail was composed for " << written.string() << '\n';
             return kExitWarnings;
         }
+        const std::vector<std::filesystem::path> attachments = MailAttachments(request, written);
         try {
-            forwarder->Forward(MailAttachments(request, written));
+            forwarder->Forward(attachments);
         } catch (...) {
             err << kPrefix << "cannot forward " << written.string() << ": " << CaughtErr().description() << '\n';
             return kExitWarnings;
         }
+        // The mail holds the bytes now.
+        DeleteTemporaries(attachments, temporaryFolder);
         return exitCode;
     } catch (...) {
         err << kPrefix << CaughtErr().description() << '\n';

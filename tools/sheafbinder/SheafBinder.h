@@ -18,7 +18,10 @@ inline constexpr int kExitWarnings = 3;
 
 // Reads the arguments, merges, and forwards the result when asked, through `forwarder`; without
 // one a forward request is reported as not available. Every problem goes to `err` as
-// "SheafBinder: <message>"; nothing is thrown.
-int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err) noexcept;
+// "SheafBinder: <message>"; nothing is thrown. `temporaryFolder` is the user's private temporary
+// folder (empty: none): once merged, the listed PDFs that lie there are deleted, and once a mail
+// holds them, so are the forwarded files that lie there. Nothing is deleted after a failure.
+int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err,
+        const std::string& temporaryFolder = {}) noexcept;
 
 }  // namespace pw::sheafbinder

@@ -1,12 +1,16 @@
 #include "tools/sheafbinder/SiblingTempFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "tools/sheafbinder/SystemErr.h"
@@ -29,6 +33,40 @@ SiblingTempFile::SiblingTempFile(std::filesystem::path target) : target_(std::mo
             throw SystemErr("cannot write beside " + target_.string(), error);
         }
         if (errno != EEXIST) throw SystemErr("cannot write beside " + target_.string(), errno);
+    }
+}
+
+namespace {
+
+// The process id in "<pid>.<n>.tmp", or nothing when the text has another form.
+std::optional<pid_t> WriterOf(std::string_view rest) {
+    const auto point = rest.find('.');
+    if (point == std::string_view::npos || point == 0 || !rest.ends_with(".tmp")) return std::nullopt;
+    const std::string_view pid = rest.substr(0, point), n = rest.substr(point + 1, rest.size() - point - 5);
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 9 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(n)) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool Alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+void SiblingTempFile::RemoveLeftovers(const std::filesystem::path& target) noexcept {
+    try {
+        const std::string prefix = "." + target.filename().string() + ".";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(prefix)) continue;
+            const auto writer = WriterOf(std::string_view(name).substr(prefix.size()));
+            if (writer && *writer != ::getpid() && !Alive(*writer)) ::unlink(entry.path().c_str());
+        }
+    } catch (...) {
+        // A folder that cannot be listed keeps what it holds.
     }
 }
 

@@ -12,6 +12,11 @@ class SiblingTempFile {
 public:
     // Creates ".<target name>.<pid>.<n>.tmp" beside the target. Throws Err when it cannot.
     explicit SiblingTempFile(std::filesystem::path target);
+
+    // Removes the files of that form beside the target whose process is gone: what a merger killed
+    // while writing left behind. Call it holding the target's lock, under which every such file is
+    // written. Errors are ignored.
+    static void RemoveLeftovers(const std::filesystem::path& target) noexcept;
     // Removes the file unless it was published.
     ~SiblingTempFile();
     SiblingTempFile(const SiblingTempFile&) = delete;

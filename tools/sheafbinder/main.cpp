@@ -1,9 +1,15 @@
 // SheafBinder: merges PDFs for the processing executable; the work is in pw_sheafbinder.
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "platform/com/Activation.h"
 #include "platform/core/Clock.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/files/PrivateFolder.h"
+#include "platform/files/TempPath.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/forms/Responder.h"
 #include "platform/outlook/SimOutlook.h"
@@ -17,5 +23,10 @@ int main(int argc, char* argv[]) {
     pw::forms::FormsRuntime forms{responder, *clock, "SheafBinder"};
     pw::com::Activation activation;
     pw::sheafbinder::OutlookForwarder forwarder{pw::outlook::SimOutlookOptions{}, forms, activation};
-    return pw::sheafbinder::Run({argv + 1, argv + argc}, &forwarder, std::cerr);
+    // Only a folder private to the user holds files that are the merger's to delete.
+    std::string temporaryFolder = pw::files::TemporaryFolderFromEnvironment();
+    if (!pw::IgnoreErr("the private temporary folder",
+                       [&] { pw::files::EnsurePrivateFolder(temporaryFolder, ::geteuid()); }))
+        temporaryFolder.clear();
+    return pw::sheafbinder::Run({argv + 1, argv + argc}, &forwarder, std::cerr, temporaryFolder);
 }

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/IgnoreErr.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WebArchive.h"
 #include "platform/office/XpsWriter.h"
 #include "platform/office/libreoffice/OfficeSession.h"
+#include "platform/office/libreoffice/TextAreaFit.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
@@ -47,7 +49,11 @@ void Store(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 }  // namespace
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                    const word::SaveFormat& format, const std::string& fileName) {
+                    const word::SaveFormat& format, const std::string& fileName, bool page) {
+    // What does not fit the page would be cut at its edge in every format.
+    if (page)
+        IgnoreErr("fit wide tables and pictures to the page",
+                  [&] { session.Call("SaveAs", [&] { FitToTextArea(document); }); });
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
     switch (format.route) {

@@ -13,8 +13,9 @@ namespace pw::office {
 class OfficeSession;
 
 // Everything is written in a folder of the session first and moved to `fileName` only when complete,
-// so a failed save leaves nothing under the caller's name.
+// so a failed save leaves nothing under the caller's name. A document read from a page (`page`) has
+// its tables and pictures fitted to the page first, as Word's import of a page does.
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                    const word::SaveFormat& format, const std::string& fileName);
+                    const word::SaveFormat& format, const std::string& fileName, bool page = false);
 
 }  // namespace pw::office

@@ -6,9 +6,6 @@
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/Uno.h"
 
@@ -31,11 +28,6 @@ Link LinkOf(const css::uno::Reference<css::beans::XPropertySet>& object) {
     descriptor->getPropertyValue(lo::Ou("OriginURL")) >>= origin;
     link.origin = lo::Utf8(origin);
     return link;
-}
-
-bool IsLocalFile(std::string url) {
-    std::transform(url.begin(), url.end(), url.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return url.rfind("file:", 0) == 0;
 }
 }  // namespace
 
@@ -71,9 +63,9 @@ void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& contex
     object->setPropertyValue(lo::Ou("Graphic"), css::uno::Any(graphic));
 }
 
-void DropRemotePictures(const css::uno::Reference<css::lang::XComponent>& document) {
+void DropOutsidePictures(const css::uno::Reference<css::lang::XComponent>& document, const PictureScope& scope) {
     for (const GraphicObject& entry : GraphicObjectsOf(document))
-        if (entry.linked && !entry.originUrl.empty() && !IsLocalFile(entry.originUrl))
+        if (entry.linked && !entry.originUrl.empty() && !scope.Admit(entry.originUrl, scope.pageFolder()))
             css::uno::Reference<css::lang::XComponent>(entry.object, css::uno::UNO_QUERY_THROW)->dispose();
 }
 

@@ -1,4 +1,4 @@
-// The pictures of an open text document, and the two things done to them: embed a linked one, drop a remote one.
+// The pictures of an open text document, and the two things done to them: embed a linked one, drop one from outside.
 #pragma once
 
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -8,6 +8,8 @@
 
 #include <string>
 #include <vector>
+
+#include "platform/office/PictureScope.h"
 
 namespace pw::office {
 
@@ -24,7 +26,8 @@ bool IsLinked(const css::uno::Reference<css::beans::XPropertySet>& object);
 // Loads the picture again from where it is linked to and stores it in the document.
 void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& context,
                   const css::uno::Reference<css::beans::XPropertySet>& object);
-// Removes every picture linked to anything but a local file, so that no output points at the network.
-void DropRemotePictures(const css::uno::Reference<css::lang::XComponent>& document);
+// Removes every picture linked to a file the scope does not admit, a remote one among them, so that
+// no output points at the network or holds a file that is not the document's own.
+void DropOutsidePictures(const css::uno::Reference<css::lang::XComponent>& document, const PictureScope& scope);
 
 }  // namespace pw::office

@@ -20,6 +20,15 @@ css::uno::Reference<css::lang::XComponent> LoadHidden(OfficeSession& session, co
                                                       std::string_view call,
                                                       const std::vector<css::beans::PropertyValue>& extra);
 
+// The bytes of a file to open, with the same errors.
+std::string ReadToOpen(const std::string& FileName);
+
+// As LoadHidden, with `content` read in place of the file's bytes; the file stays the document's
+// address, from which the addresses `content` leaves relative are read.
+css::uno::Reference<css::lang::XComponent> LoadHiddenContent(OfficeSession& session, const std::string& FileName,
+                                                             const std::string& content, std::string_view call,
+                                                             const std::vector<css::beans::PropertyValue>& extra);
+
 // Closes a document this layer will not hand out; errors are ignored.
 void CloseUnwanted(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& component,
                    std::string_view call) noexcept;

@@ -18,8 +18,8 @@
 namespace pw::office {
 
 OfficeDocument::OfficeDocument(std::shared_ptr<OfficeSession> session,
-                               css::uno::Reference<css::lang::XComponent> component)
-    : session_(std::move(session)), component_(std::move(component)) {}
+                               css::uno::Reference<css::lang::XComponent> component, bool page)
+    : session_(std::move(session)), component_(std::move(component)), page_(page) {}
 
 OfficeDocument::~OfficeDocument() {
     if (component_.is()) IgnoreErr("close a document left open", [&] { Close(word::wdDoNotSaveChanges); });
@@ -61,7 +61,7 @@ void OfficeDocument::UndoClear() {
 
 void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
     const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
-    ExportDocument(*session_, Open(), format, FileName);
+    ExportDocument(*session_, Open(), format, FileName, page_);
 }
 
 void OfficeDocument::Close(int SaveChanges) {

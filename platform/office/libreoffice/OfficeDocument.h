@@ -14,7 +14,9 @@ class OfficeSession;
 
 class OfficeDocument final : public word::Document {
 public:
-    OfficeDocument(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::lang::XComponent> component);
+    // `page`: read from HTML, whose wide tables and pictures are narrowed to the page on saving.
+    OfficeDocument(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::lang::XComponent> component,
+                   bool page = false);
     // Closes the document if Close did not.
     ~OfficeDocument() override;
 
@@ -31,6 +33,7 @@ private:
 
     std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> component_;
+    bool page_;
 };
 
 }  // namespace pw::office

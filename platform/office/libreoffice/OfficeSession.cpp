@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/core/IgnoreErr.h"
+#include "platform/office/ReadyProfile.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
@@ -31,6 +32,8 @@ using namespace std::chrono_literals;
 // A fresh profile makes the first start end with this code, asking to be started again.
 constexpr int kRestartRequested = 81;
 constexpr int kStartAttempts = 3;
+// The office answers about a second after its start; a short wait between tries loses little of it.
+constexpr auto kConnectPoll = 10ms;
 constexpr auto kQuitGrace = 10s;
 // How long a failure that looks like a lost connection waits for the process to be seen ending.
 constexpr auto kEndingGrace = 2s;
@@ -68,7 +71,12 @@ OfficeSession::OfficeSession(const LibreOfficeOptions& options) : options_(optio
     });
     try {
         folder_ = std::make_unique<OfficeWorkFolder>(options_.tempFolder);
-        local_ = BootstrapLocal(fs::path(options_.program).parent_path());
+        const fs::path programDir = fs::path(options_.program).parent_path();
+        SeedProfile(folder_->profile(), ReadOfficeRelease(programDir));
+        Spawn();
+        // While the office starts: this side's UNO runtime boots, and what dead runs left goes.
+        local_ = BootstrapLocal(programDir);
+        OfficeWorkFolder::RemoveLeftovers(options_.tempFolder);
         Start();
     } catch (const Err&) {
         Release();
@@ -100,13 +108,13 @@ void OfficeSession::Release() noexcept {
 }
 
 void OfficeSession::Start() {
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt)
-        if (TryStartOnce()) return;
-    throw CannotStart("the office kept asking to be restarted");
+    for (int attempt = 1; !Connect(); ++attempt) {
+        if (attempt == kStartAttempts) throw CannotStart("the office kept asking to be restarted");
+        Spawn();
+    }
 }
 
-// True when connected to the process started here; false when it asked to be started again.
-bool OfficeSession::TryStartOnce() {
+void OfficeSession::Spawn() {
     try {
         process_ = std::make_unique<ChildProcess>(options_.program, folder_->Arguments(), folder_->Environment(),
                                                   folder_->log());
@@ -114,6 +122,10 @@ bool OfficeSession::TryStartOnce() {
         throw CannotStart(e.what());
     }
     watchedPid_ = process_->pid();
+}
+
+// True when connected to the process started here; false when it asked to be started again.
+bool OfficeSession::Connect() {
     const auto deadline = std::chrono::steady_clock::now() + options_.startTimeLimit;
     const rtl::OUString url = lo::Ou("uno:pipe,name=" + folder_->pipeName() + ";urp;StarOffice.ComponentContext");
     auto resolver = css::bridge::UnoUrlResolver::create(local_);
@@ -131,7 +143,7 @@ bool OfficeSession::TryStartOnce() {
             throw CannotStart("the office ended with code " + std::to_string(process_->ExitCode().value_or(-1)));
         }
         if (std::chrono::steady_clock::now() >= deadline) throw CannotStart("the office did not answer in time");
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(kConnectPoll);
     }
     // The pipe is ours alone, but only our own living process may be the one answering.
     try {
@@ -216,10 +228,11 @@ fs::path OfficeSession::NewStage() {
 }
 
 void OfficeSession::Quit() {
+    bool terminated = false;
     if (desktop_.is() && process_ && process_->Running()) {
         try {
             Watchdog::Guard guard(*watchdog_, kQuitGrace);
-            desktop_->terminate();
+            terminated = desktop_->terminate();
         } catch (const css::uno::Exception&) {
             // The office may go before it answers; the wait below decides.
         }
@@ -227,13 +240,18 @@ void OfficeSession::Quit() {
     if (deadReason_.empty()) deadReason_ = "the application has quit";
     desktop_.clear();
     remote_.clear();
-    if (process_ && !process_->WaitFor(kQuitGrace)) process_->Kill();
+    // Once terminate has closed every document, what the office still does before it exits only
+    // writes into its profile, which goes with its folder: it is ended then rather than waited for.
+    if (!terminated && process_ && !process_->WaitFor(kQuitGrace)) process_->Kill();
     EndProcess();
 }
 
 void OfficeSession::EndProcess() noexcept {
     if (process_) {
         process_->Kill();
+        // The folder empties while the system takes the killed office down; whatever the office
+        // wrote meanwhile goes with the folder once it has ended.
+        if (folder_) folder_->Empty();
         if (process_->WaitFor(kQuitGrace) && folder_) folder_->RemoveLeftoverPipes();
     }
     watchedPid_ = -1;

@@ -23,7 +23,8 @@ namespace pw::office {
 
 class OfficeSession {
 public:
-    // Starts the office on a fresh folder and connects; raises error 429 when it cannot.
+    // Starts the office on a fresh, ready profile and connects; raises error 429 when it cannot. Folders
+    // that dead runs left in the temporary folder go first.
     explicit OfficeSession(const LibreOfficeOptions& options);
     // Ends the office if Quit did not, and removes its folder.
     ~OfficeSession();
@@ -50,7 +51,8 @@ public:
 
 private:
     void Start();
-    bool TryStartOnce();
+    void Spawn();
+    bool Connect();
     void LockDownRemoteAccess();
     void EnsureAlive();
     // `connectionError`: a runtime error, which is how a lost connection shows.

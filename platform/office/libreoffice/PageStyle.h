@@ -2,7 +2,10 @@
 #pragma once
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
+
+#include <vector>
 
 #include "platform/office/PaperSizes.h"
 
@@ -15,5 +18,8 @@ bool IsLandscape(const PropertySet& style);
 word::PageDimensions PageOf(const PropertySet& style);
 // `page` already turned for the orientation (word::Oriented).
 void SetPage(const PropertySet& style, word::PageDimensions page, bool landscape);
+// The page styles a text document uses, Word's sections; the one its text starts with when it
+// reports none in use.
+std::vector<PropertySet> PageStylesInUse(const css::uno::Reference<css::lang::XComponent>& document);
 
 }  // namespace pw::office

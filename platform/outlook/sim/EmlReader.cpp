@@ -3,25 +3,21 @@
 #include <fcntl.h>
 #include <gmime/gmime.h>
 
-#include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 
+#include "platform/outlook/sim/HeaderText.h"
+#include "platform/outlook/sim/HtmlDoc.h"
+#include "platform/outlook/sim/Invitation.h"
 #include "platform/outlook/sim/Mime.h"
+#include "platform/outlook/sim/PartWalker.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
 
 namespace pw::outlook::sim {
 
 namespace {
-
-std::string Trimmed(const char* text) {
-    if (!text) return {};
-    std::string value = text;
-    const auto first = value.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // Mail exported by older programs carries raw 8-bit headers in the sender's Windows charset.
 using ParserOptions = std::unique_ptr<GMimeParserOptions, decltype(&g_mime_parser_options_free)>;
@@ -76,20 +72,6 @@ std::optional<TimeStamp> ReceivedStamp(GMimeMessage* message) {
     return ParseHeaderDate(text.substr(semicolon + 1));
 }
 
-// The part's Content-ID without its angle brackets. GMime drops an id that is only blanks, which
-// Outlook keeps: such an id is taken from the header as written.
-std::string ContentIdOf(GMimeObject* object) {
-    if (const char* id = g_mime_object_get_content_id(object); id && *id) return id;
-    const char* raw = g_mime_object_get_header(object, "Content-ID");
-    const std::string text = raw ? raw : "";
-    if (text.size() >= 2 && text.front() == '<' && text.back() == '>') return text.substr(1, text.size() - 2);
-    return {};
-}
-
-bool IsTrue(const std::string& value) {
-    return SameName(value, "true") || SameName(value, "yes") || value == "1";
-}
-
 // "X-Parchwise-Location: Room 2" becomes the field Location; the headers with a meaning of their
 // own are no fields.
 void ReadFields(GMimeMessage* message, MessageContent& content) {
@@ -104,108 +86,101 @@ void ReadFields(GMimeMessage* message, MessageContent& content) {
     }
 }
 
-std::string StreamBytes(GMimeStream* stream) {
-    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
-    return array ? std::string(reinterpret_cast<const char*>(array->data), array->len) : std::string();
-}
-
-// The part's content with its transfer encoding undone.
-std::string DecodedBytes(GMimePart* part) {
-    GMimeDataWrapper* content = g_mime_part_get_content(part);
-    if (!content) return {};
-    auto memory = Adopt(g_mime_stream_mem_new());
-    if (g_mime_data_wrapper_write_to_stream(content, memory.get()) < 0) throw OperationFailed("Cannot decode a part.");
-    return StreamBytes(memory.get());
-}
-
-std::string WholeMessage(GMimeMessage* message) {
-    auto memory = Adopt(g_mime_stream_mem_new());
-    if (g_mime_object_write_to_stream(GMIME_OBJECT(message), nullptr, memory.get()) < 0)
-        throw OperationFailed("Cannot read an attached message.");
-    return StreamBytes(memory.get());
-}
-
-std::string TypeOf(GMimeObject* object) {
-    GText type(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
-    return type ? type.get() : "application/octet-stream";
-}
-
-class PartWalker {
-public:
-    explicit PartWalker(MessageContent& content) : content_(content) {}
-
-    void Walk(GMimeObject* object) {
-        if (!object) return;
-        if (GMIME_IS_MULTIPART(object)) {
-            auto* multipart = GMIME_MULTIPART(object);
-            for (int i = 0, n = g_mime_multipart_get_count(multipart); i < n; ++i)
-                Walk(g_mime_multipart_get_part(multipart, i));
-        } else if (GMIME_IS_MESSAGE_PART(object)) {
-            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
-            if (!inner) return;
-            std::string name = Trimmed(g_mime_object_get_content_disposition_parameter(object, "filename"));
-            if (name.empty()) name = Trimmed(g_mime_message_get_subject(inner));
-            AddAttachment(name.empty() ? name : name + (name.ends_with(".eml") ? "" : ".eml"), "message/rfc822",
-                          WholeMessage(inner));
-        } else if (GMIME_IS_PART(object)) {
-            Leaf(GMIME_PART(object));
-        }
+// The header's text as written, mended. Address headers that come twice are joined into one list;
+// of other headers the first counts.
+std::string RawHeader(GMimeMessage* message, const char* name, bool joinAll) {
+    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
+    std::string joined;
+    for (int i = 0, n = g_mime_header_list_get_count(headers); i < n; ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        if (!SameName(g_mime_header_get_name(header) ? g_mime_header_get_name(header) : "", name)) continue;
+        const char* raw = g_mime_header_get_raw_value(header);
+        if (!raw) continue;
+        if (!joined.empty()) joined += ",";
+        joined += raw;
+        if (!joinAll) break;
     }
+    return MendEncodedWords(joined);
+}
 
-private:
-    void Leaf(GMimePart* part) {
-        auto* object = GMIME_OBJECT(part);
-        GMimeContentType* type = g_mime_object_get_content_type(object);
-        const std::string fileName = Trimmed(g_mime_part_get_filename(part));
-        const bool isText = g_mime_content_type_is_type(type, "text", "*");
-        const bool isBody = isText && fileName.empty() && !g_mime_part_is_attachment(part);
-        if (isBody && g_mime_content_type_is_type(type, "text", "plain")) {
-            if (haveText_) return;  // a later plain alternative of the same body
-            GText text(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
-            content_.body = ToCrLf(text ? text.get() : "");
-            haveText_ = true;
-            return;
-        }
-        if (isBody && g_mime_content_type_is_type(type, "text", "html")) {
-            if (haveHtml_) return;
-            // With a declared charset GMime converts to UTF-8; without one only the HTML's own
-            // declaration can tell, so the bytes are kept as they are.
-            if (g_mime_object_get_content_type_parameter(object, "charset")) {
-                GText text(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
-                content_.html = text ? text.get() : "";
-                content_.htmlCharset = "UTF-8";
-            } else {
-                content_.html = DecodedBytes(part);
-            }
-            haveHtml_ = true;
-            return;
-        }
-        // Another text alternative of the body is no attachment.
-        if (isBody) return;
-        AddAttachment(fileName, TypeOf(object), DecodedBytes(part));
-        content_.attachments.back().contentId = ContentIdOf(object);
-        content_.attachments.back().hidden = IsTrue(Trimmed(g_mime_object_get_header(object, kHiddenAttachmentHeader)));
+using AddressList = GPtr<InternetAddressList>;
+
+// Addresses are parsed from the mended text: GMime would read raw bytes inside an encoded word
+// twice, once as the header's and once as the word's charset.
+AddressList Addresses(GMimeMessage* message, const char* header, GMimeParserOptions* options) {
+    const std::string raw = RawHeader(message, header, true);
+    return AddressList(raw.empty() ? nullptr : internet_address_list_parse(options, raw.c_str()));
+}
+
+std::string Subject(GMimeMessage* message, GMimeParserOptions* options) {
+    const std::string raw = RawHeader(message, "Subject", false);
+    GText text(g_mime_utils_header_decode_text(options, raw.c_str()));
+    return Trimmed(text.get());
+}
+
+// A picture an HTML part refers to is shown there: some programs put such pictures in a mixed body
+// instead of a related one.
+void DropPicturesShownByReference(std::vector<BodySection>& sections) {
+    std::set<std::string> referenced;
+    for (const auto& section : sections)
+        if (section.kind == BodySection::Kind::Html) referenced.merge(ReferencedContentIds(section.content, section.charset));
+    std::erase_if(sections, [&](const BodySection& section) {
+        return section.kind == BodySection::Kind::Picture && referenced.count(section.content) > 0;
+    });
+}
+
+// The body as the item shows it: a single text or HTML part as it is, several parts as one page.
+void TakeBody(MessageParts& parts, MessageContent& content) {
+    content.body = parts.text;
+    auto& sections = parts.sections;
+    DropPicturesShownByReference(sections);
+    if (sections.size() == 1 && sections.front().kind == BodySection::Kind::Text) return;
+    if (sections.size() == 1 && sections.front().kind == BodySection::Kind::Html) {
+        content.html = sections.front().content;
+        content.htmlCharset = sections.front().charset;
+    } else if (!sections.empty()) {
+        content.html = ComposeBodyHtml(sections);
+        content.htmlCharset = "UTF-8";
     }
+}
 
-    void AddAttachment(std::string fileName, std::string contentType, std::string bytes) {
-        if (fileName.empty()) {
-            // Unnamed parts get the names mail servers give them.
-            char name[32];
-            std::snprintf(name, sizeof name, "ATT%05d.dat", ++unnamed_);
-            fileName = name;
-        }
-        AttachmentContent attachment;
-        attachment.fileName = std::move(fileName);
-        attachment.contentType = std::move(contentType);
-        attachment.bytes = std::move(bytes);
-        content_.attachments.push_back(std::move(attachment));
+bool Holds(const std::vector<AttachmentContent>& attachments, const std::string& bytes) {
+    for (const auto& attachment : attachments)
+        if (attachment.bytes == bytes) return true;
+    return false;
+}
+
+// A calendar in the body makes an invitation, a response or a cancellation a meeting item, unless
+// the item names its class itself; the calendar stays with the item, hidden as Outlook keeps it
+// with a meeting item, shown among the attachments otherwise.
+void TakeCalendar(const CalendarPart& calendar, bool classGiven, MessageContent& content) {
+    const int senderOffset = content.sent ? content.sent->offsetMinutes : 0;
+    const auto invitation = ReadInvitation(calendar.text, senderOffset);
+    const bool meeting = invitation && !invitation->messageClass.empty();
+    if (meeting) {
+        if (!classGiven) content.messageClass = invitation->messageClass;
+        if (invitation->start) content.fields.emplace("Start", HeaderDateText(*invitation->start));
+        if (invitation->end) content.fields.emplace("End", HeaderDateText(*invitation->end));
+        if (!invitation->location.empty()) content.fields.emplace("Location", invitation->location);
+        if (content.body.empty() && content.html.empty()) content.body = ToCrLf(invitation->description);
     }
+    // The same calendar sent again as a file (as some calendars do) is kept once.
+    if (Holds(content.attachments, calendar.bytes)) return;
+    AttachmentContent kept;
+    kept.fileName = calendar.fileName.empty() ? "invite.ics" : calendar.fileName;
+    kept.contentType = "text/calendar";
+    kept.bytes = calendar.bytes;
+    kept.hidden = meeting;
+    content.attachments.push_back(std::move(kept));
+}
 
-    MessageContent& content_;
-    bool haveText_ = false;
-    bool haveHtml_ = false;
-    int unnamed_ = 0;
-};
+// An attachment is shown in the body when the body's HTML refers to its content id.
+void MarkShownInBody(MessageContent& content) {
+    if (content.html.empty()) return;
+    const auto referenced = ReferencedContentIds(content.html, content.htmlCharset);
+    for (auto& attachment : content.attachments)
+        attachment.inBody = !attachment.contentId.empty() && referenced.count(attachment.contentId) > 0;
+}
 
 }  // namespace
 
@@ -227,18 +202,21 @@ MessageContent ReadEml(const std::filesystem::path& path) {
     MessageContent content;
     const std::string messageClass = Trimmed(g_mime_object_get_header(GMIME_OBJECT(message.get()), kMessageClassHeader));
     if (!messageClass.empty()) content.messageClass = messageClass;
-    content.subject = Trimmed(g_mime_message_get_subject(message.get()));
-    AppendNames(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_TO), content.to);
+    content.subject = Subject(message.get(), options.get());
+    AppendNames(Addresses(message.get(), "To", options.get()).get(), content.to);
     // A recipient line holding no address at all ("To: Carl Dane") shows as it was written.
     if (content.to.empty()) content.to = Trimmed(g_mime_object_get_header(GMIME_OBJECT(message.get()), "To"));
-    AppendNames(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_CC), content.cc);
-    FirstMailbox(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_FROM), content.fromName,
-                 content.fromAddress);
+    AppendNames(Addresses(message.get(), "Cc", options.get()).get(), content.cc);
+    FirstMailbox(Addresses(message.get(), "From", options.get()).get(), content.fromName, content.fromAddress);
     content.sent = StampOf(g_mime_message_get_date(message.get()));
     content.received = ReceivedStamp(message.get());
     if (!content.received) content.received = content.sent;
     ReadFields(message.get(), content);
-    PartWalker(content).Walk(g_mime_message_get_mime_part(message.get()));
+    MessageParts parts = WalkParts(g_mime_message_get_mime_part(message.get()));
+    content.attachments = std::move(parts.attachments);
+    TakeBody(parts, content);
+    if (parts.calendar) TakeCalendar(*parts.calendar, !messageClass.empty(), content);
+    MarkShownInBody(content);
     return content;
 }
 

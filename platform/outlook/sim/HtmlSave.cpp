@@ -1,21 +1,17 @@
 #include "platform/outlook/sim/HtmlSave.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/HTMLtree.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 #include "platform/outlook/sim/FileBytes.h"
 #include "platform/outlook/sim/HeaderBlock.h"
+#include "platform/outlook/sim/HtmlDoc.h"
+#include "platform/outlook/sim/PlainTextHtml.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
 
@@ -25,56 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FreeDoc {
-    void operator()(xmlDocPtr doc) const noexcept { xmlFreeDoc(doc); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, FreeDoc>;
-
-const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-const xmlChar* X(const std::string& text) { return X(text.c_str()); }
-std::string S(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string(); }
-
-void EnsureXml() {
-    static std::once_flag started;
-    std::call_once(started, [] { xmlInitParser(); });
-}
-
-bool IsElement(xmlNodePtr node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE && SameName(S(node->name), name);
-}
-
-xmlNodePtr ChildElement(xmlNodePtr parent, const char* name) {
-    for (xmlNodePtr child = parent ? parent->children : nullptr; child; child = child->next)
-        if (IsElement(child, name)) return child;
-    return nullptr;
-}
-
-DocPtr ParseBody(const MessageContent& content) {
-    if (content.html.empty()) return nullptr;
-    // A declared charset overrides what the HTML says of itself; without one the parser follows the
-    // HTML's own declaration.
-    const char* encoding = content.htmlCharset.empty() ? nullptr : content.htmlCharset.c_str();
-    return DocPtr(htmlReadMemory(content.html.data(), static_cast<int>(content.html.size()), nullptr, encoding,
-                                 HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
-}
-
-// A document of the item's text, one line of it per line of HTML.
+// A document of the item's text.
 DocPtr TextDocument(const std::string& text) {
-    DocPtr doc(htmlNewDocNoDtD(nullptr, nullptr));
-    xmlNodePtr html = xmlNewNode(nullptr, X("html"));
-    xmlDocSetRootElement(doc.get(), html);
-    xmlNodePtr body = xmlNewChild(html, nullptr, X("body"), nullptr);
-    xmlNodePtr div = xmlNewChild(body, nullptr, X("div"), nullptr);
-    xmlNewProp(div, X("class"), X("PlainText"));
-    const std::string lines = ToCrLf(text);
-    std::size_t start = 0;
-    while (start < lines.size()) {
-        auto end = lines.find("\r\n", start);
-        if (end == std::string::npos) end = lines.size();
-        if (end > start) xmlAddChild(div, xmlNewText(X(lines.substr(start, end - start))));
-        xmlAddChild(div, xmlNewNode(nullptr, X("br")));
-        start = end + 2;
-    }
+    DocPtr doc = NewHtmlDocument();
+    xmlAddChild(ChildElement(xmlDocGetRootElement(doc.get()), "body"), PlainTextDiv(text));
     return doc;
 }
 
@@ -145,21 +95,6 @@ void InsertHeaderBlock(xmlNodePtr body, const std::vector<HeaderRow>& rows) {
     xmlAddNextSibling(table, rule);
 }
 
-// "cid:" URLs are %-escaped content ids.
-std::string ContentIdOf(const std::string& url) {
-    std::string id;
-    for (std::size_t i = 4; i < url.size(); ++i) {
-        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-            id += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            id += url[i];
-        }
-    }
-    return id;
-}
-
 // The picture file's ending: the attachment's own when it is a plain one, else the type's.
 std::string PictureExtension(const AttachmentContent& attachment) {
     const std::string ext = fs::path(attachment.fileName).extension().string();
@@ -186,18 +121,9 @@ public:
           folder_(htmlFile.parent_path() / name_) {}
 
     void Rewrite(xmlNodePtr node) {
-        for (; node; node = node->next) {
-            if (node->type != XML_ELEMENT_NODE) continue;
-            for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
-                xmlChar* value = xmlNodeListGetString(node->doc, attr->children, 1);
-                const std::string url = S(value);
-                xmlFree(value);
-                if (url.size() <= 4 || !SameName(url.substr(0, 4), "cid:")) continue;
-                if (auto file = FileFor(ContentIdOf(url)); !file.empty())
-                    xmlSetProp(node, attr->name, X(name_ + "/" + file));
-            }
-            Rewrite(node->children);
-        }
+        ForEachContentIdReference(node, [this](xmlNodePtr element, xmlAttrPtr attr, const std::string& id) {
+            if (auto file = FileFor(id); !file.empty()) xmlSetProp(element, attr->name, X(name_ + "/" + file));
+        });
     }
 
 private:
@@ -230,21 +156,13 @@ private:
 
 void SaveItemAsHtml(const MessageContent& content, ItemKind kind, const std::string& folderName,
                     const std::string& path) {
-    EnsureXml();
-    DocPtr doc = ParseBody(content);
+    DocPtr doc = ParseHtml(content.html, content.htmlCharset);
     if (!doc) doc = TextDocument(content.body);
     const Skeleton skeleton = EnsureSkeleton(doc.get());
     DropCharsetDeclarations(skeleton.html);
     PictureFolder(content, fs::path(path)).Rewrite(skeleton.body);
     InsertHeaderBlock(skeleton.body, HeaderRows(content, kind, folderName));
-    htmlSetMetaEncoding(doc.get(), X("UTF-8"));
-
-    xmlChar* text = nullptr;
-    int size = 0;
-    htmlDocDumpMemoryFormat(doc.get(), &text, &size, 0);
-    if (!text) throw OperationFailed("Cannot write the item as HTML.");
-    std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
-    WriteFileBytes(fs::path(path), std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+    WriteFileBytes(fs::path(path), WriteHtml(doc.get()));
 }
 
 }  // namespace pw::outlook::sim

@@ -32,6 +32,9 @@ struct AttachmentContent {
     std::string bytes;
     std::string contentId;    // the part's Content-ID without its angle brackets; empty when none
     bool hidden = false;
+    // Shown in the body: its HTML refers to the content id. Some mail programs give every part a
+    // Content-ID; only the body's use makes a picture inline.
+    bool inBody = false;
 };
 
 // Field names compare ignoring ASCII case, as header names do.

@@ -27,4 +27,16 @@ std::optional<TimeStamp> ParseHeaderDate(const std::string& text) {
     return stamp;
 }
 
+std::string HeaderDateText(const TimeStamp& stamp) {
+    EnsureMime();
+    GTimeZone* zone = g_time_zone_new_offset(stamp.offsetMinutes * 60);
+    GDateTime* utc = g_date_time_new_from_unix_utc(stamp.utc.time_since_epoch().count());
+    GDateTime* local = utc ? g_date_time_to_timezone(utc, zone) : nullptr;
+    GText text(local ? g_mime_utils_header_format_date(local) : nullptr);
+    if (local) g_date_time_unref(local);
+    if (utc) g_date_time_unref(utc);
+    g_time_zone_unref(zone);
+    return text ? text.get() : "";
+}
+
 }  // namespace pw::outlook::sim

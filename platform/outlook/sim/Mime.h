@@ -40,5 +40,7 @@ using GText = std::unique_ptr<char, GFree>;
 std::optional<TimeStamp> StampOf(GDateTime* when);
 // A date in the form of a Date header ("Mon, 6 Nov 2023 08:00:00 +0100"); nothing when it is none.
 std::optional<TimeStamp> ParseHeaderDate(const std::string& text);
+// The moment in the form of a Date header, in the offset it was written in.
+std::string HeaderDateText(const TimeStamp& stamp);
 
 }  // namespace pw::outlook::sim

@@ -2,6 +2,14 @@
 
 namespace pw::outlook::sim {
 
+std::string Trimmed(const char* text) {
+    if (!text) return {};
+    const std::string value = text;
+    const auto first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string ToCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 32);

@@ -23,6 +23,9 @@ inline bool NameBefore(std::string_view a, std::string_view b) {
     return SameName(a, b) && a < b;
 }
 
+// The text without blanks and line ends around it; empty for none.
+std::string Trimmed(const char* text);
+
 // Every line end (LF, CR or CRLF) as CRLF: Outlook's bodies, and MIME's canonical form of text.
 std::string ToCrLf(const std::string& text);
 

@@ -21,7 +21,8 @@ const outlook::sim::AttachmentContent& SimSafeAttachment::Content() const {
 
 FieldValue SimSafeAttachment::Fields(std::int32_t propTag) const {
     const auto& content = Content();
-    if (propTag == PR_ATTACH_CONTENT_ID && !content.contentId.empty()) return content.contentId;
+    // A content id the body does not use names no inline picture: the attachment is an ordinary one.
+    if (propTag == PR_ATTACH_CONTENT_ID && content.inBody) return content.contentId;
     if (propTag == PR_ATTACHMENT_HIDDEN && content.hidden) return true;
     return {};
 }

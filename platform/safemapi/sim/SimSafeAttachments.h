@@ -22,8 +22,9 @@ private:
     outlook::sim::ContentHolder& holder_;
 };
 
-// One attachment: the content id comes from its MIME part's Content-ID, the hidden flag from the
-// part's "X-Parchwise-Attachment-Hidden" header; an attachment not hidden carries no hidden flag.
+// One attachment: the content id comes from its MIME part's Content-ID when the item's body shows
+// the attachment by it (an inline picture), the hidden flag from the part's
+// "X-Parchwise-Attachment-Hidden" header; an attachment without either carries no such field.
 class SimSafeAttachment final : public Attachment {
 public:
     SimSafeAttachment(std::shared_ptr<outlook::Item> item, outlook::sim::ContentHolder& holder, std::size_t index)

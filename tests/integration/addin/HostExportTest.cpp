@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -50,6 +51,52 @@ TEST_F(HostExportTest, TheSelectedMailExportedFromTheRibbonBecomesAPdfWithItsPic
     EXPECT_NE(text.find("Quarterly figures"), std::string::npos) << text;
     EXPECT_NE(text.find("Sales grew by 12"), std::string::npos) << text;
     EXPECT_EQ(test::PdfImageCount(pdf), 1);
+}
+
+TEST_F(HostExportTest, TheMainJobRunTwiceFromACheckoutInTheTemporaryFolderLeavesTheCheckoutClean) {
+    // A checkout as a user clones it into /tmp: the sample store, the script, what git ignores.
+    const fs::path checkout = tmp / "parchwise";
+    const fs::path source = fs::path(PW_SAMPLES).parent_path();
+    fs::create_directories(checkout / "scripts");
+    fs::copy(source / "samples", checkout / "samples", fs::copy_options::recursive);
+    fs::copy_file(source / "scripts" / "export-sample", checkout / "scripts" / "export-sample");
+    fs::copy_file(source / ".gitignore", checkout / ".gitignore");
+    const auto git = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"-C", checkout.string(), "-c", "user.name=Test", "-c",
+                                             "user.email=test@example.org"});
+        const test::ToolResult result = test::RunTool("git", arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.output;
+    };
+    git({"init", "-q"});
+    git({"add", "-A"});
+    git({"commit", "-q", "-m", "checkout"});
+
+    // What scripts/export-sample runs once it has built the programs, from the checkout's root.
+    const fs::path out = checkout / "out";
+    const fs::path sampleProfile = out / "profile";
+    const auto host = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--profile", sampleProfile.string()});
+        return test::RunTool(PW_OUTLOOKHOST, args,
+                             {"PARCHWISE_PROFILE=" + sampleProfile.string(), "TMPDIR=" + tmp.string()});
+    };
+    const fs::path pdf = out / "Sample Mail.pdf";
+    for (int run = 0; run < 2; ++run) {
+        fs::create_directories(sampleProfile);
+        fs::copy(checkout / "samples" / "profile" / "Stores", sampleProfile / "Stores",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto registered = host({"--register", PW_ADDIN_LIBRARY});
+        ASSERT_EQ(registered.exitCode, 0) << registered.output;
+        const auto exported = host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures",
+                                    "--click", "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string(),
+                                    "--answer", "yes"});
+        ASSERT_EQ(exported.exitCode, 0) << exported.output;
+        ASSERT_TRUE(fs::exists(pdf)) << "run " << run << "\n" << exported.output;
+        EXPECT_EQ(test::PdfImageCount(pdf), 1) << "run " << run;
+    }
+
+    EXPECT_EQ(git({"status", "--porcelain", "--ignored=no"}), "");
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 
 TEST_F(HostExportTest, TheLibraryExportsOnlyTheFourEntryPoints) {

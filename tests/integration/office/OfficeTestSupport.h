@@ -12,6 +12,9 @@
 
 namespace pw::test {
 
+// The right margin of a page imported from HTML, in points.
+constexpr double kImportedPageRightMargin = 0.39 * 72;
+
 // The sample mail's picture.
 std::filesystem::path SamplePicture();
 

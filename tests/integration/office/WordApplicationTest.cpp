@@ -4,6 +4,7 @@
 #include "OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/RaisedBy.h"
@@ -35,6 +36,17 @@ protected:
     ScopedTempDir temp_;
 };
 
+// A stop signal takes hold of a busy process's threads a moment after it is sent, each in turn.
+bool Stopped(pid_t pid) {
+    std::error_code error;
+    for (const auto& thread : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        const std::string stat = ReadText(thread.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close, 3, ") T") != 0) return false;
+    }
+    return !error;
+}
+
 TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsProfile) {
     auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
     EXPECT_TRUE(Offices().empty());
@@ -47,6 +59,19 @@ TEST_F(WordApplicationTest, TheOfficeStartsOnFirstUseAndQuitEndsItAndRemovesItsP
     EXPECT_EQ(FoldersIn(temp()), 0);
     EXPECT_EQ(RaisedBy([&] { word->SetVisible(false); }).number(), word::wderr::Disconnected);
     EXPECT_EQ(RaisedBy([&] { word->Documents()->Open("x.htm"); }).number(), word::wderr::Disconnected);
+}
+
+TEST_F(WordApplicationTest, TheOfficeStartsOnAProfileItHasStartedOnBefore) {
+    auto word = office::MakeLibreOfficeWord(OptionsIn(temp()));
+    word->SetVisible(false);
+    const std::set<std::string> profiles = OfficeProfilesUnder(temp());
+    ASSERT_EQ(profiles.size(), 1u);
+    const fs::path user = fs::path(profiles.begin()->substr(profiles.begin()->find("file://") + 7)) / "user";
+    ASSERT_TRUE(fs::is_directory(user));
+    // A first start tests the graphics for seconds before it answers, and asks once to be restarted.
+    EXPECT_FALSE(fs::exists(user / "GraphicsRenderTests.log"));
+    EXPECT_EQ(ReadText(user / "registrymodifications.xcu").find("OfficeRestartInProgress"), std::string::npos);
+    ExpectConverts(*word);
 }
 
 TEST_F(WordApplicationTest, ReleasingAnApplicationWithoutQuitEndsItsOfficeToo) {
@@ -78,6 +103,7 @@ TEST_F(WordApplicationTest, AnOfficeThatStopsAnsweringIsEndedAfterTheCallTimeLim
     const std::vector<pid_t> offices = Offices();
     ASSERT_EQ(offices.size(), 1u);
     kill(offices[0], SIGSTOP);
+    ASSERT_TRUE(Eventually([&] { return Stopped(offices[0]); }, 10s, 5ms));
     EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), word::wderr::Disconnected);
     EXPECT_TRUE(Offices().empty());
     EXPECT_EQ(FoldersIn(temp()), 0);

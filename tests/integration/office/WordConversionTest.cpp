@@ -10,7 +10,9 @@
 #include <regex>
 
 #include "OfficeTestSupport.h"
+#include "platform/files/DataUrl.h"
 #include "platform/office/WordErrors.h"
+#include "processing/ImagePage.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedTempDir.h"
@@ -239,19 +241,14 @@ TEST_F(WordConversionTest, AFloatingPictureIsALinkedShape) {
     EXPECT_EQ(ZipMember(both, "word/_rels/document.xml.rels").find("TargetMode=\"External\""), std::string::npos);
 }
 
-TEST_F(WordConversionTest, AnImagePageWithAnAbsolutePictureBecomesAPdfWithThePicture) {
-    // The page wrapping an image attachment names the picture by its full path.
-    const fs::path folder = work() / "Attachments Temp";
-    fs::create_directories(folder);
-    fs::copy_file(SamplePicture(), folder / "scan 1.png");
-    const fs::path page = work() / "123456.htm";
-    std::ofstream(page, std::ios::binary)
-        << "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
-        << "</head>\r\n<body>\r\n<p>scan 1.png</p>\r\n<img border=\"0\" src=\"" << (folder / "scan 1.png").string()
-        << "\" width=\"40\" height=\"30\">\r\n</body>\r\n</html>\r\n";
+TEST_F(WordConversionTest, AnImagePageCarryingItsPictureBecomesAPdfWithThePicture) {
+    // The executable writes the page wrapping an image attachment under a temporary name of its own.
+    const fs::path page = work() / "rad1F2E3.ndf";
+    std::ofstream(page, std::ios::binary) << ImagePageText("scan 1.png", *files::DataUrlOf(SamplePicture()), 40, 30);
     const fs::path target = work() / "scan 1.pdf";
     ConvertAsWordDoes(word(), page, target, word::wdFormatPDF);
     EXPECT_GE(PdfImageCount(target), 1) << "no picture in the PDF";
+    EXPECT_NE(PdfText(target).find("scan 1.png"), std::string::npos);
 }
 
 TEST_F(WordConversionTest, WordTypeAttachmentsOpenByTheirContent) {

@@ -16,6 +16,7 @@
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
@@ -61,7 +62,7 @@ protected:
     AttachmentScenarioTest() {
         for (const fs::path& folder : {tmp, home, profile, attachments, out}) fs::create_directories(folder);
         // The item as Outlook saved it: a random name in the temporary folder, pictures beside it.
-        test::CopySampleMail(tmp, "10000");
+        test::CopySampleMail(privateTmp, "10000");
     }
 
     // The settings the executable reads at start, stored in the profile's registry.
@@ -96,7 +97,7 @@ protected:
     // forwarded, the attachment folder with its trailing separator.
     test::ToolResult Convert() {
         test::ChildProcess run(PW_QLXPARCHWISE,
-                               {test::EncodeSpaces(tmp / "10000.htm"), test::EncodeSpaces(out / "Quarterly Mail"), "17",
+                               {test::EncodeSpaces(privateTmp / "10000.htm"), test::EncodeSpaces(out / "Quarterly Mail"), "17",
                                 "0", test::EncodeSpaces(attachments) + "/"},
                                {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string(), "HOME=" + home.string(),
                                 "XDG_CONFIG_HOME=" + (home / ".config").string()},
@@ -132,8 +133,8 @@ protected:
 
         const fs::path item = out / "Quarterly Mail.pdf";
         ASSERT_TRUE(fs::exists(item)) << run.output;
-        EXPECT_FALSE(fs::exists(tmp / "10000.htm"));
-        EXPECT_FALSE(fs::exists(tmp / "10000_files"));
+        EXPECT_FALSE(fs::exists(privateTmp / "10000.htm"));
+        EXPECT_FALSE(fs::exists(privateTmp / "10000_files"));
         const int attachmentPages = Pages(files);
         const fs::path subfolder = out / "Quarterly Mail_Attachments_PDF";
         switch (mode) {
@@ -166,17 +167,19 @@ protected:
             EXPECT_EQ(test::FilesIn(out), (std::set<std::string>{"Quarterly Mail.pdf"}));
             break;
         }
-        // What the converters took is gone; the PDF attachment and the stranger stay.
-        EXPECT_TRUE(fs::exists(attachments / "Scan.pdf"));
-        EXPECT_TRUE(fs::exists(attachments / "archive.zip"));
-        EXPECT_FALSE(fs::exists(attachments / "Letter.rtf"));
+        // The attachment folder went with the run, and what the merger read with the merger: nothing
+        // of the item is left in the temporary folder.
+        EXPECT_TRUE(test::Eventually([&] { return fs::is_empty(privateTmp); }, 60s))
+            << *test::FilesIn(privateTmp).begin();
     }
 
     test::ScopedTempDir work;
     fs::path tmp = work.path() / "tmp";
     fs::path home = work.path() / "home";
     fs::path profile = work.path() / "profile";
-    fs::path attachments = tmp / "12345_Attachments";
+    // Where the add-in left the item and its attachments for the run.
+    fs::path privateTmp = (fs::create_directories(tmp), test::PrivateTempIn(tmp));
+    fs::path attachments = privateTmp / "12345_Attachments";
     fs::path out = work.path() / "My Documents";
 };
 
@@ -195,8 +198,6 @@ TEST_P(AttachmentScenarioTest, EveryKindOfAttachment) {
     std::vector<AttachmentFile> files = kWordAndPdf;
     files.insert(files.end(), kOtherKinds.begin(), kOtherKinds.end());
     RunScenario(files);
-    // The image route leaves its picture.
-    EXPECT_TRUE(fs::exists(attachments / "Photo.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AttachmentScenarioTest, testing::Values(0, 1, 2),

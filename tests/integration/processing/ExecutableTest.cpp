@@ -18,6 +18,7 @@
 #include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
@@ -35,12 +36,14 @@ struct Unref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
 
-// A fresh temporary folder, profile and home for each run, with the sample mail in the temporary folder.
+// A fresh TMPDIR, profile and home for each run, with the sample mail in the run's private temporary
+// folder under TMPDIR, where the add-in leaves it.
 class ExecutableTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const fs::path& folder : {tmp, profile, home, out, own}) fs::create_directories(folder);
-        source = CopySample(tmp);
+        privateTmp = test::PrivateTempIn(tmp);
+        source = CopySample(privateTmp);
     }
 
     void TearDown() override {
@@ -84,6 +87,7 @@ protected:
     fs::path home = root.path() / "home";
     fs::path out = root.path() / "out";
     fs::path own = root.path() / "own";
+    fs::path privateTmp;
     fs::path source;
 };
 
@@ -151,7 +155,7 @@ TEST_P(EveryFormatTest, ConvertsTheSampleMailAndClearsItAway) {
     }
     // The item's page and its pictures lay in the temporary folder: both are gone.
     EXPECT_FALSE(fs::exists(source));
-    EXPECT_FALSE(fs::exists(tmp / "mail_files"));
+    EXPECT_FALSE(fs::exists(privateTmp / "mail_files"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest,

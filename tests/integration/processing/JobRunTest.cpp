@@ -11,6 +11,7 @@
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
@@ -29,20 +30,22 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
     const fs::path out = run.path() / "Merged Output";
     fs::create_directories(tmp);
     fs::create_directories(out);
+    // The items and the job lie where the add-in leaves them: in the run's private temporary folder.
+    const fs::path privateTmp = pw::test::PrivateTempIn(tmp);
     fs::create_directories(run.path() / "profile");
 
     // Each item saved as Outlook saves it: a random name, its pictures in the folder named after it.
     std::string job = "<DocumentProcess>";
     std::vector<fs::path> sources;
     for (int i = 1; i <= kItems; ++i) {
-        sources.push_back(pw::test::CopySampleMail(tmp, std::to_string(30000 + i)));
+        sources.push_back(pw::test::CopySampleMail(privateTmp, std::to_string(30000 + i)));
         job += "<ConvertFile><Format>17</Format><SourceFile>" + sources.back().string() + "</SourceFile>" +
-               "<DestinationFile>" + (tmp / ("Documents_4711" + std::to_string(i))).string() +
+               "<DestinationFile>" + (privateTmp / ("Documents_4711" + std::to_string(i))).string() +
                "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
     }
     const fs::path target = out / "All Mails";
     job += "<PDFFilePath>" + target.string() + "</PDFFilePath></DocumentProcess>";
-    const fs::path jobFile = tmp / "54321.xml";
+    const fs::path jobFile = privateTmp / "54321.xml";
     pw::test::WriteAll(jobFile, job);
 
     const fs::path log = run.path() / "run.log";
@@ -76,6 +79,8 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
                          std::chrono::minutes(2), std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(pdf)) << ReadText(log);
     EXPECT_EQ(pw::test::PdfPageCount(pdf), kItems);
+    // The item documents the merger read from the temporary folder went with it.
+    EXPECT_TRUE(fs::is_empty(privateTmp)) << *pw::test::FilesIn(privateTmp).begin();
 
     // Not at a terminal, the notice wrote one line per step.
     const std::string printed = ReadText(log);

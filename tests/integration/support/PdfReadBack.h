@@ -23,6 +23,19 @@ std::string PdfText(const std::filesystem::path& pdf);
 std::string PdfImageListing(const std::filesystem::path& pdf);
 int PdfImageCount(const std::filesystem::path& pdf);
 
+struct PdfWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;  // points from the page's top left corner
+};
+
+// Every word of every page with its box, as pdftotext -bbox finds it.
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf);
+// What pdffonts lists: two heading lines, then one line per font.
+std::string PdfFontListing(const std::filesystem::path& pdf);
+// How many points of the first page, drawn at 72 dpi in grey, are not white inside the box (points
+// from the top left corner).
+int PdfInkIn(const std::filesystem::path& pdf, double xMin, double yMin, double xMax, double yMax);
+
 // Checks the size of every page, in points.
 void ExpectEveryPage(const std::vector<PdfPage>& pages, double width, double height);
 

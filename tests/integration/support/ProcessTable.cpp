@@ -10,9 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The empty text for a process that ended while it was being read (the read fails with ESRCH).
 std::string ReadProcFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 }  // namespace

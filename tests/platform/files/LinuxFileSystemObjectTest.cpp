@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 class LinuxFileSystemObjectTest : public testing::Test {
 protected:
     test::ScopedTempDir dir;
-    std::shared_ptr<FileSystemObject> fso = MakeLinuxFileSystemObject("/configured/temp");
+    std::string temporary = dir.file("private");
+    std::shared_ptr<FileSystemObject> fso = MakeLinuxFileSystemObject(temporary);
 
     template <class F>
     static std::int32_t NumberRaised(F&& call) {
@@ -83,8 +84,16 @@ TEST_F(LinuxFileSystemObjectTest, TempNamesHaveTheRuntimesForm) {
 }
 
 TEST_F(LinuxFileSystemObjectTest, OnlyTheTemporarySpecialFolderIsKnown) {
-    EXPECT_EQ(fso->GetSpecialFolder(TemporaryFolder), "/configured/temp");
+    EXPECT_EQ(fso->GetSpecialFolder(TemporaryFolder), temporary);
     EXPECT_EQ(NumberRaised([&] { fso->GetSpecialFolder(WindowsFolder); }), errnum::InvalidProcedureCall);
+}
+
+TEST_F(LinuxFileSystemObjectTest, TheTemporaryFolderIsMadePrivateAndCheckedAtEveryCall) {
+    EXPECT_EQ(fso->GetSpecialFolder(TemporaryFolder), temporary);
+    EXPECT_EQ(fs::status(temporary).permissions() & fs::perms::all, fs::perms::owner_all);
+    // Opened to others after the first call: the next call refuses it.
+    fs::permissions(temporary, fs::perms::group_all, fs::perm_options::add);
+    EXPECT_EQ(NumberRaised([&] { fso->GetSpecialFolder(TemporaryFolder); }), errnum::PermissionDenied);
 }
 
 TEST_F(LinuxFileSystemObjectTest, TextWrittenReadsBackByteForByte) {
@@ -186,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Values, TempPathForTest,
                                          TempCase{"/var/tmp", "/var/tmp/"}, TempCase{"/var/tmp//", "/var/tmp/"},
                                          TempCase{"/", "/"}, TempCase{"/my temp.tmp", "/my temp.tmp/"}));
 
-TEST(TempPathTest, BothFormsNameTheSameFolder) {
-    EXPECT_EQ(GetTempPathA(), TemporaryFolderFromEnvironment() + "/");
+TEST(TempPathTest, ThePrivateFolderIsNamedByTheUserUnderTmpdirElseTmp) {
+    EXPECT_EQ(PrivateTempFolderFor("/var/tmp/", 1000), "/var/tmp/parchwise-1000");
+    EXPECT_EQ(PrivateTempFolderFor(nullptr, 0), "/tmp/parchwise-0");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -32,26 +33,36 @@ TEST_F(LinuxLauncherTest, TheChildReceivesExactlyTheArgumentsAndIsReaped) {
     EXPECT_TRUE(test::WaitUntilReaped(pid));
 }
 
+constexpr std::chrono::minutes kLong{5};
+
 TEST_F(LinuxLauncherTest, WaitReturnsOnceTheChildHasEnded) {
     // The child leaves its mark only at its very end, after a pause.
     const std::string mark = dir.file("ended");
     const int pid = launcher->Spawn("/bin/sh", {"-c", "sleep 0.3; : > \"$0\"", mark});
-    launcher->Wait(pid);
+    EXPECT_TRUE(launcher->Wait(pid, kLong));
     EXPECT_TRUE(std::filesystem::exists(mark));
     EXPECT_TRUE(test::WaitUntilReaped(pid));
     // A child that has ended, and a process this launcher never started, need no waiting.
-    launcher->Wait(pid);
-    launcher->Wait(1);
+    EXPECT_TRUE(launcher->Wait(pid, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(launcher->Wait(1, std::chrono::milliseconds(0)));
 }
 
 TEST_F(LinuxLauncherTest, WaitForOneChildDoesNotWaitForAnother) {
     const int slow = launcher->Spawn("/bin/sh", {"-c", "sleep 30"});
     const int quick = launcher->Spawn("/bin/sh", {"-c", "exit 3"});
-    launcher->Wait(quick);
+    EXPECT_TRUE(launcher->Wait(quick, kLong));
     EXPECT_EQ(::kill(slow, 0), 0) << "the slow child ended early";
     ::kill(slow, SIGKILL);
-    launcher->Wait(slow);
+    EXPECT_TRUE(launcher->Wait(slow, kLong));
     EXPECT_TRUE(test::WaitUntilReaped(slow));
+}
+
+TEST_F(LinuxLauncherTest, AWaitGivesUpWhenTheLimitHasPassedAndTheChildRunsOn) {
+    const int slow = launcher->Spawn("/bin/sh", {"-c", "sleep 30"});
+    EXPECT_FALSE(launcher->Wait(slow, std::chrono::milliseconds(100)));
+    EXPECT_EQ(::kill(slow, 0), 0) << "the child did not run on";
+    ::kill(slow, SIGKILL);
+    EXPECT_TRUE(launcher->Wait(slow, kLong));
 }
 
 TEST_F(LinuxLauncherTest, AMissingProgramRaisesFileNotFound) {

@@ -85,7 +85,8 @@ TEST_F(SimOutlookSaveAsTest, ATextOnlyItemIsEscapedHeaderAndBody) {
     EXPECT_TRUE(Has(text, "<td>Berg &amp; Partner &lt;HQ&gt;</td>")) << text;
     EXPECT_TRUE(Has(text, "<td>Offer &lt;b&gt;50%&lt;/b&gt; &amp; more</td>")) << text;
     EXPECT_TRUE(Has(text, "<b>Sent:</b></td><td>Friday, November 3, 2023 11:02 PM</td>")) << text;
-    EXPECT_TRUE(Has(text, "Dear &lt;customer&gt;,<br>  prices &amp; \"terms\" below.<br><br>Regards<br>")) << text;
+    // The two spaces that start a line keep their width.
+    EXPECT_TRUE(Has(text, "Dear &lt;customer&gt;,<br>\u00a0\u00a0prices &amp; \"terms\" below.<br><br>Regards<br>")) << text;
     EXPECT_TRUE(Has(text, "charset=UTF-8")) << text;
     EXPECT_FALSE(fs::exists(Out("offer_files")));
 }

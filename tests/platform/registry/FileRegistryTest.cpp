@@ -8,6 +8,7 @@
 
 #include "platform/core/Unicode.h"
 #include "platform/registry/FileRegistry.h"
+#include "platform/registry/Hive.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::registry {
@@ -177,6 +178,33 @@ TEST_F(FileRegistryTest, AnOpenKeySeesWhatAnotherWriterStoredSince) {
     ASSERT_EQ(reader->RegQueryValueExW(key, "A", nullptr, nullptr, buffer, &size), ERROR_SUCCESS);
     EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + size), SzBytes("new"));
     EXPECT_EQ(reader->RegCloseKey(key), ERROR_SUCCESS);
+}
+
+TEST_F(FileRegistryTest, AHiveHoldingAKeyTooDeepIsRefusedAndLeftAsItWas) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < 100000; ++i) text += "\\k";
+    text += "]\n";
+    std::ofstream(hiveFile(), std::ios::binary) << text;
+
+    auto reg = Fresh();
+    EXPECT_EQ(Get(*reg, "PaperSize").result, ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(Set(*reg, "PaperSize", REG_SZ, SzBytes("7")), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(ReadFile(hiveFile()), text);
+}
+
+TEST_F(FileRegistryTest, NoKeyIsMadeDeeperThanTheHiveMayHold) {
+    auto reg = Fresh();
+    std::string path = "Software";
+    for (std::size_t depth = 1; depth < kMaxKeyDepth; ++depth) path += "\\k";
+    HKEY key{};
+    ASSERT_EQ(reg->RegCreateKeyW(HKEY_CURRENT_USER, path, &key), ERROR_SUCCESS);
+    // One more level below the deepest key, through its handle or from the root, is refused.
+    HKEY deeper{};
+    EXPECT_EQ(reg->RegCreateKeyW(key, "more", &deeper), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(reg->RegCreateKeyW(HKEY_CURRENT_USER, path + "\\more", &deeper), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(reg->RegCloseKey(key), ERROR_SUCCESS);
+    // The hive stays readable.
+    EXPECT_EQ(Get(*Fresh(), "none", path.c_str()).result, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(FileRegistryTest, ADamagedFileIsReportedAndLeftAsItWas) {

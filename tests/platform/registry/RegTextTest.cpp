@@ -59,6 +59,36 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"StrayLine", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\nPaperSize=2\n", 3}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
+// "[HKEY_CURRENT_USER\\k\\k...]" with `depth` names below the root.
+std::string DeepKeyText(std::size_t depth) {
+    std::string text = std::string(kRegTextHeader) + "\n\n[HKEY_CURRENT_USER";
+    for (std::size_t i = 0; i < depth; ++i) text += "\\k";
+    return text + "]\n\"PaperSize\"=\"7\"\n";
+}
+
+TEST(RegTextTest, AKeyDeeperThanTheRegistryAllowsIsRefused) {
+    for (std::size_t depth : {513u, 20000u, 100000u}) {
+        const ParsedHive parsed = ParseRegText(DeepKeyText(depth));
+        EXPECT_FALSE(parsed.hive.has_value()) << depth;
+        EXPECT_EQ(parsed.line, 3u);
+        EXPECT_EQ(parsed.problem, "a key more than 512 levels deep");
+    }
+}
+
+TEST(RegTextTest, AKeyAtTheDepthLimitIsReadAndWrittenBackAsItWas) {
+    const std::string text = DeepKeyText(kMaxKeyDepth);
+    const ParsedHive parsed = ParseRegText(text);
+    ASSERT_TRUE(parsed.hive.has_value()) << parsed.problem;
+    // The root and every key on the way down.
+    EXPECT_EQ(parsed.hive->keys().size(), kMaxKeyDepth + 1);
+    const Key& deepest = parsed.hive->keys().back();
+    ASSERT_EQ(deepest.values().size(), 1u);
+    EXPECT_EQ(KeyDepth(parsed.hive->PathOf(deepest)), kMaxKeyDepth);
+    const ParsedHive again = ParseRegText(FormatRegText(*parsed.hive));
+    ASSERT_TRUE(again.hive.has_value()) << again.problem;
+    EXPECT_EQ(FormatRegText(*again.hive), FormatRegText(*parsed.hive));
+}
+
 TEST(RegTextTest, EmptyTextIsAnEmptyHive) {
     for (const char* text : {"", "\n", "  \r\n\n"}) {
         const ParsedHive parsed = ParseRegText(text);
@@ -90,7 +120,7 @@ TEST(RegTextTest, ReadsWhatTheRegistryEditorWrites) {
 
     const Key* key = hive.Find("HKEY_CURRENT_USER\\SOFTWARE\\brackwater\\rvn");
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->path(), "HKEY_CURRENT_USER\\Software\\Brackwater\\RVN");
+    EXPECT_EQ(parsed.hive->PathOf(*key), "HKEY_CURRENT_USER\\Software\\Brackwater\\RVN");
     ASSERT_EQ(key->values().size(), 5u);
     EXPECT_EQ(key->values()[0].name, "");
     EXPECT_EQ(key->values()[1].name, "PaperSize");

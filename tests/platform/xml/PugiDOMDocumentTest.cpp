@@ -126,5 +126,49 @@ TEST_F(PugiDOMDocumentTest, RefusesWhatMsxmlRefuses) {
     EXPECT_THROW(doc->save(dir.file("no/such/folder/job.xml")), Err);
 }
 
+// <a><a>...text...</a></a>, `levels` elements deep.
+std::string Nested(std::size_t levels, const std::string& inside) {
+    std::string xml;
+    xml.reserve(levels * 7 + inside.size());
+    for (std::size_t i = 0; i < levels; ++i) xml += "<a>";
+    xml += inside;
+    for (std::size_t i = 0; i < levels; ++i) xml += "</a>";
+    return xml;
+}
+
+TEST_F(PugiDOMDocumentTest, ADocumentNestedDeeperThanMsxmlAllowsIsRefusedAndTheOldContentStays) {
+    ASSERT_TRUE(doc->loadXML("<Root>kept</Root>"));
+    for (std::size_t levels : {257u, 45000u, 1000000u}) {
+        EXPECT_FALSE(doc->loadXML(Nested(levels, "x"))) << levels;
+        EXPECT_EQ(doc->parseError().errorCode, static_cast<std::int32_t>(0x80004005));
+        EXPECT_NE(doc->parseError().reason.find("256 levels"), std::string::npos) << doc->parseError().reason;
+        EXPECT_EQ(doc->documentElement(), nullptr);
+    }
+}
+
+TEST_F(PugiDOMDocumentTest, ADocumentAtTheDepthLimitLoadsAndReadsThrough) {
+    test::WriteAll(dir.file("deep.xml"), Nested(256, "<b>deep</b>"));
+    EXPECT_FALSE(doc->load(dir.file("deep.xml")));  // the <b> is level 257
+    test::WriteAll(dir.file("deep.xml"), Nested(256, "deep"));
+    ASSERT_TRUE(doc->load(dir.file("deep.xml")));
+    EXPECT_EQ(doc->getElementsByTagName("a")->length(), 256);
+    EXPECT_EQ(doc->text(), "deep");
+}
+
+// A document built in memory is not limited: reading it must not need a stack as deep as it is.
+TEST_F(PugiDOMDocumentTest, ADeeplyBuiltDocumentIsSearchedAndReadWithoutRecursion) {
+    // Built from the inside out, each step wrapping what was built so far.
+    auto inner = Element("ConvertFile", "17");
+    for (int i = 0; i < 100000; ++i) {
+        auto outer = doc->createElement("a");
+        outer->appendChild(inner);
+        inner = outer;
+    }
+    doc->appendChild(inner);
+    EXPECT_EQ(doc->getElementsByTagName("a")->length(), 100000);
+    EXPECT_EQ(doc->getElementsByTagName("ConvertFile")->length(), 1);
+    EXPECT_EQ(doc->text(), "17");
+}
+
 }  // namespace
 }  // namespace pw::xml

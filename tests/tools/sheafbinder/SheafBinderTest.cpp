@@ -46,7 +46,7 @@ protected:
         line += " " + test::EncodeSpaces(target) + " " + std::to_string(forward) + " " + std::to_string(add) + " " +
                 std::to_string(option);
         if (item) line += " " + test::EncodeSpaces(*item);
-        return sheafbinder::Run({line}, forwarder, err);
+        return sheafbinder::Run({line}, forwarder, err, temporaryFolder);
     }
 
     // The file names in the folder: what a merger leaves behind, temp and lock files included.
@@ -56,6 +56,8 @@ protected:
     std::filesystem::path folder = temp.path() / "My Files";
     std::ostringstream err;
     Forwarder* forwarder = nullptr;
+    // The user's private temporary folder as the merger is told it; none unless a test sets it.
+    std::string temporaryFolder;
 };
 
 TEST_F(SheafBinderTest, MergesTheListInOrderIntoANewTarget) {
@@ -266,6 +268,136 @@ TEST_F(SheafBinderTest, NothingIsForwardedUnlessAsked) {
     forwarder = &recording;
     EXPECT_EQ(Merge({Pdf("a.pdf", 1)}, folder / "t.pdf", 0, 0, 0, folder / "a.pdf"), kExitSuccess);
     EXPECT_TRUE(recording.calls.empty());
+}
+
+// --- a target the user cannot write ----------------------------------------------------------------
+
+struct ReadOnlyCase {
+    const char* name;
+    int add;
+    int option;
+    bool refused;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadOnlyTargetTest : public SheafBinderTest, public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyTargetTest, IsNeverReplaced) {
+    const ReadOnlyCase& c = GetParam();
+    const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 2);
+    using std::filesystem::perms;
+    std::filesystem::permissions(target, perms::owner_read | perms::group_read | perms::others_read);
+    const std::string original = test::ReadBytes(target);
+    const ino_t inode = test::Inode(target);
+
+    const int exitCode = Merge({a}, target, 0, c.add, c.option);
+
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(test::Inode(target), inode);
+    if (c.refused) {
+        EXPECT_EQ(exitCode, kExitError);
+        EXPECT_EQ(err.str(), "SheafBinder: cannot replace " + target.string() + ": it is read-only\n");
+        EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf"}));
+    } else {
+        // Appending into a new numbered file only reads the target.
+        EXPECT_EQ(exitCode, kExitSuccess) << err.str();
+        EXPECT_EQ(test::PageLabels(folder / "t (1).pdf"), LabelsOf({{"t", 2}, {"a", 1}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReadOnlyTargetTest,
+                         testing::Values(ReadOnlyCase{"WrittenFromTheList", 0, 0, true},
+                                         ReadOnlyCase{"AppendedInPlace", 1, 0, true},
+                                         ReadOnlyCase{"AppendedIntoANewFile", 1, 1, false}),
+                         [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+
+// --- what a killed merger left --------------------------------------------------------------------
+
+TEST_F(SheafBinderTest, WhatAKilledMergerLeftBesideTheTargetGoesWithTheNextRun) {
+    const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 1);
+    // No process can have this id: above the largest the system hands out.
+    constexpr const char* kGone = "99999999";
+    test::WriteBytes(folder / (std::string(".t.pdf.") + kGone + ".0.tmp"), "%PDF half written");
+    test::WriteBytes(folder / "t.pdf.lock", "");
+    // Still being written by a live process (init), another target's, and a name of another form.
+    test::WriteBytes(folder / ".t.pdf.1.0.tmp", "live");
+    test::WriteBytes(folder / (std::string(".other.pdf.") + kGone + ".0.tmp"), "other");
+    test::WriteBytes(folder / (std::string(".t.pdf.") + kGone + ".x.tmp"), "not ours");
+
+    EXPECT_EQ(Merge({a}, target, 0, 1, 0), kExitSuccess) << err.str();
+
+    EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf", ".t.pdf.1.0.tmp", std::string(".other.pdf.") + kGone + ".0.tmp",
+                              std::string(".t.pdf.") + kGone + ".x.tmp"}));
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"t", 1}, {"a", 1}}));
+}
+
+// --- the private temporary folder ----------------------------------------------------------------
+
+class SheafBinderTemporaryTest : public SheafBinderTest {
+protected:
+    SheafBinderTemporaryTest() {
+        temporaryFolder = (temp.path() / "parchwise-0").string();
+        forwardFolder = std::filesystem::path(temporaryFolder) / "4711000_Forward";
+        std::filesystem::create_directories(forwardFolder);
+    }
+
+    std::filesystem::path TempPdf(const std::string& name, int pages) {
+        const std::filesystem::path file = std::filesystem::path(temporaryFolder) / name;
+        std::filesystem::create_directories(file.parent_path());
+        test::MakePdf(file, pages, file.stem().string());
+        return file;
+    }
+
+    // Where the add-in has an item converted for forwarding.
+    std::filesystem::path forwardFolder;
+};
+
+TEST_F(SheafBinderTemporaryTest, MergedPdfsFromTheTemporaryFolderGoAndTheUsersStay) {
+    const auto converted = TempPdf("Letter_555555.pdf", 1), attachment = TempPdf("1234567_Attachments/Scan.pdf", 2);
+    const auto mine = Pdf("mine.pdf", 1), target = folder / "t.pdf";
+
+    EXPECT_EQ(Merge({converted.string(), attachment.string() + ".PASSWORD", mine.string()}, target, 0, 0, 0),
+              kExitSuccess);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"Letter_555555", 1}, {"Scan", 2}, {"mine", 1}}));
+    EXPECT_EQ(test::FilesIn(temporaryFolder), (Names{"4711000_Forward"}));
+    EXPECT_EQ(Files(), (Names{"mine.pdf", "t.pdf"}));
+}
+
+TEST_F(SheafBinderTemporaryTest, AFailedMergeKeepsItsPdfs) {
+    const auto converted = TempPdf("Letter_555555.pdf", 1);
+    std::filesystem::create_directory(folder / "t.pdf");  // a folder where the target should go
+
+    EXPECT_EQ(Merge({converted.string()}, folder / "t.pdf", 0, 0, 0), kExitError);
+
+    EXPECT_TRUE(std::filesystem::exists(converted));
+}
+
+TEST_F(SheafBinderTemporaryTest, ForwardedFilesFromTheTemporaryFolderGoOnceTheMailHoldsThem) {
+    RecordingForwarder recording;
+    forwarder = &recording;
+    const auto item = TempPdf("4711000_Forward/Quarterly Report.pdf", 1), a = TempPdf("Letter_555555.pdf", 1);
+    const auto target = forwardFolder / "Quarterly Report_AttachmentsMerged.pdf";
+
+    EXPECT_EQ(Merge({a}, target, -1, 0, 0, item), kExitSuccess) << err.str();
+
+    ASSERT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(recording.calls[0], (Paths{item, target}));
+    // The forward folder went with its last file.
+    EXPECT_TRUE(std::filesystem::is_empty(temporaryFolder));
+}
+
+TEST_F(SheafBinderTemporaryTest, AFailedForwardKeepsWhatWasToBeSent) {
+    RecordingForwarder failing;
+    failing.fail = true;
+    forwarder = &failing;
+    const auto item = TempPdf("4711000_Forward/Mail.pdf", 1), a = TempPdf("Letter_555555.pdf", 1);
+
+    EXPECT_EQ(Merge({a}, item, -1, 1, 0, std::filesystem::path()), kExitWarnings);
+
+    EXPECT_EQ(test::PageLabels(item), LabelsOf({{"Mail", 1}, {"Letter_555555", 1}}));
+    EXPECT_FALSE(std::filesystem::exists(a));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#include "platform/outlook/sim/HtmlDoc.h"
+
+#include <libxml/HTMLtree.h>
+#include <libxml/parser.h>
+
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/outlook/sim/SimErrors.h"
+#include "platform/outlook/sim/Text.h"
+
+namespace pw::outlook::sim {
+
+namespace {
+
+void EnsureXml() {
+    static std::once_flag started;
+    std::call_once(started, [] { xmlInitParser(); });
+}
+
+// "cid:" URLs are %-escaped content ids.
+std::string ContentIdOf(const std::string& url) {
+    std::string id;
+    for (std::size_t i = 4; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+            id += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            id += url[i];
+        }
+    }
+    return id;
+}
+
+}  // namespace
+
+bool IsElement(xmlNodePtr node, const char* name) {
+    return node && node->type == XML_ELEMENT_NODE && SameName(S(node->name), name);
+}
+
+xmlNodePtr ChildElement(xmlNodePtr parent, const char* name) {
+    for (xmlNodePtr child = parent ? parent->children : nullptr; child; child = child->next)
+        if (IsElement(child, name)) return child;
+    return nullptr;
+}
+
+DocPtr ParseHtml(const std::string& bytes, const std::string& charset) {
+    if (bytes.empty()) return nullptr;
+    EnsureXml();
+    return DocPtr(htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                 charset.empty() ? nullptr : charset.c_str(),
+                                 HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+}
+
+DocPtr NewHtmlDocument() {
+    EnsureXml();
+    DocPtr doc(htmlNewDocNoDtD(nullptr, nullptr));
+    xmlNodePtr html = xmlNewNode(nullptr, X("html"));
+    xmlDocSetRootElement(doc.get(), html);
+    xmlNewChild(html, nullptr, X("body"), nullptr);
+    return doc;
+}
+
+std::string WriteHtml(xmlDocPtr doc) {
+    htmlSetMetaEncoding(doc, X("UTF-8"));
+    xmlChar* text = nullptr;
+    int size = 0;
+    htmlDocDumpMemoryFormat(doc, &text, &size, 0);
+    if (!text) throw OperationFailed("Cannot write the item as HTML.");
+    std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+void ForEachContentIdReference(xmlNodePtr node,
+                               const std::function<void(xmlNodePtr, xmlAttrPtr, const std::string&)>& visit) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+            xmlChar* value = xmlNodeListGetString(node->doc, attr->children, 1);
+            const std::string url = S(value);
+            xmlFree(value);
+            if (url.size() > 4 && SameName(url.substr(0, 4), "cid:")) visit(node, attr, ContentIdOf(url));
+        }
+        ForEachContentIdReference(node->children, visit);
+    }
+}
+
+std::set<std::string> ReferencedContentIds(const std::string& html, const std::string& charset) {
+    std::set<std::string> ids;
+    DocPtr doc = ParseHtml(html, charset);
+    if (doc)
+        ForEachContentIdReference(xmlDocGetRootElement(doc.get()),
+                                  [&](xmlNodePtr, xmlAttrPtr, const std::string& id) { ids.insert(id); });
+    return ids;
+}
+
+std::string ContentIdUrl(const std::string& contentId) {
+    std::string url = "cid:";
+    for (const char c : contentId) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7f || c == '%' || c == '"') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            url += escaped;
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+}  // namespace pw::outlook::sim

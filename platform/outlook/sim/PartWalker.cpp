@@ -1,0 +1,225 @@
+#include "platform/outlook/sim/PartWalker.h"
+
+#include <cstdio>
+
+#include "platform/outlook/sim/Mime.h"
+#include "platform/outlook/sim/SimErrors.h"
+#include "platform/outlook/sim/Text.h"
+
+namespace pw::outlook::sim {
+
+namespace {
+
+// The part's Content-ID without its angle brackets. GMime drops an id that is only blanks, which
+// Outlook keeps: such an id is taken from the header as written.
+std::string ContentIdOf(GMimeObject* object) {
+    if (const char* id = g_mime_object_get_content_id(object); id && *id) return id;
+    const char* raw = g_mime_object_get_header(object, "Content-ID");
+    const std::string text = raw ? raw : "";
+    if (text.size() >= 2 && text.front() == '<' && text.back() == '>') return text.substr(1, text.size() - 2);
+    return {};
+}
+
+bool IsTrue(const std::string& value) {
+    return SameName(value, "true") || SameName(value, "yes") || value == "1";
+}
+
+std::string StreamBytes(GMimeStream* stream) {
+    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    return array ? std::string(reinterpret_cast<const char*>(array->data), array->len) : std::string();
+}
+
+// The part's content with its transfer encoding undone.
+std::string DecodedBytes(GMimePart* part) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    if (!content) return {};
+    auto memory = Adopt(g_mime_stream_mem_new());
+    if (g_mime_data_wrapper_write_to_stream(content, memory.get()) < 0) throw OperationFailed("Cannot decode a part.");
+    return StreamBytes(memory.get());
+}
+
+std::string WholeMessage(GMimeMessage* message) {
+    auto memory = Adopt(g_mime_stream_mem_new());
+    if (g_mime_object_write_to_stream(GMIME_OBJECT(message), nullptr, memory.get()) < 0)
+        throw OperationFailed("Cannot read an attached message.");
+    return StreamBytes(memory.get());
+}
+
+std::string TypeOf(GMimeObject* object) {
+    GText type(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
+    return type ? type.get() : "application/octet-stream";
+}
+
+bool IsType(GMimeObject* object, const char* type, const char* subtype) {
+    return g_mime_content_type_is_type(g_mime_object_get_content_type(object), type, subtype);
+}
+
+std::string TextOf(GMimePart* part) {
+    GText text(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
+    return text ? text.get() : "";
+}
+
+bool DispositionIs(GMimeObject* object, const char* disposition) {
+    const char* value = g_mime_object_get_disposition(object);
+    return value && SameName(value, disposition);
+}
+
+// Pictures every mail program draws in a page.
+bool IsWebPicture(GMimeObject* object) {
+    return IsType(object, "image", "png") || IsType(object, "image", "jpeg") || IsType(object, "image", "pjpeg") ||
+           IsType(object, "image", "gif") || IsType(object, "image", "bmp");
+}
+
+// The root of a related body: the part its "start" parameter names, else the first.
+GMimeObject* RelatedRoot(GMimeMultipart* related) {
+    const int count = g_mime_multipart_get_count(related);
+    const std::string start = Trimmed(g_mime_object_get_content_type_parameter(GMIME_OBJECT(related), "start"));
+    if (start.size() > 2) {
+        const std::string id = start.front() == '<' ? start.substr(1, start.size() - 2) : start;
+        for (int i = 0; i < count; ++i) {
+            GMimeObject* part = g_mime_multipart_get_part(related, i);
+            if (ContentIdOf(part) == id) return part;
+        }
+    }
+    return count > 0 ? g_mime_multipart_get_part(related, 0) : nullptr;
+}
+
+class PartWalker {
+public:
+    MessageParts Walk(GMimeObject* body) {
+        Body(body);
+        return std::move(parts_);
+    }
+
+private:
+    // A part where the body is: a piece of it, or an attachment.
+    void Body(GMimeObject* object) {
+        if (!object) return;
+        if (GMIME_IS_MULTIPART(object)) {
+            if (IsType(object, "multipart", "alternative")) return Alternative(GMIME_MULTIPART(object));
+            if (IsType(object, "multipart", "related")) return Related(GMIME_MULTIPART(object));
+            // Mixed, signed and the like: each part in its turn.
+            auto* multipart = GMIME_MULTIPART(object);
+            for (int i = 0, n = g_mime_multipart_get_count(multipart); i < n; ++i)
+                Body(g_mime_multipart_get_part(multipart, i));
+        } else if (GMIME_IS_PART(object)) {
+            Leaf(GMIME_PART(object));
+        } else {
+            Attach(object);
+        }
+    }
+
+    void Leaf(GMimePart* part) {
+        auto* object = GMIME_OBJECT(part);
+        const bool attached = !Trimmed(g_mime_part_get_filename(part)).empty() || g_mime_part_is_attachment(part);
+        if (IsType(object, "text", "calendar") && !g_mime_part_is_attachment(part) && !parts_.calendar)
+            return Calendar(part);
+        if (attached || !IsType(object, "text", "*") || IsType(object, "text", "calendar")) {
+            if (IsWebPicture(object) && DispositionIs(object, "inline")) return Picture(part);
+            return Attach(object);
+        }
+        if (IsType(object, "text", "plain")) {
+            const std::string text = ToCrLf(TextOf(part));
+            parts_.sections.push_back({BodySection::Kind::Text, text});
+            AddText(text);
+        } else if (IsType(object, "text", "html")) {
+            // With a declared charset GMime converts to UTF-8; without one only the HTML's own
+            // declaration can tell, so the bytes are kept as they are.
+            if (g_mime_object_get_content_type_parameter(object, "charset"))
+                parts_.sections.push_back({BodySection::Kind::Html, TextOf(part), "UTF-8"});
+            else
+                parts_.sections.push_back({BodySection::Kind::Html, DecodedBytes(part)});
+        }
+        // Other text without a name (enriched text, report details) is no part of the page.
+    }
+
+    // One version of the body: the richest, as the last rich alternative; its plain text too.
+    void Alternative(GMimeMultipart* alternative) {
+        GMimeObject* rich = nullptr;
+        GMimePart* plain = nullptr;
+        for (int i = 0, n = g_mime_multipart_get_count(alternative); i < n; ++i) {
+            GMimeObject* part = g_mime_multipart_get_part(alternative, i);
+            if (GMIME_IS_MULTIPART(part) || IsType(part, "text", "html")) {
+                rich = part;
+            } else if (IsType(part, "text", "plain") && !plain) {
+                plain = GMIME_PART(part);
+            } else if (IsType(part, "text", "calendar") && !parts_.calendar) {
+                Calendar(GMIME_PART(part));
+            }
+        }
+        if (!rich) return Body(GMIME_OBJECT(plain));
+        Body(rich);
+        if (plain) AddText(ToCrLf(TextOf(plain)));
+    }
+
+    // The root is the body; the other parts are what it refers to.
+    void Related(GMimeMultipart* related) {
+        GMimeObject* root = RelatedRoot(related);
+        Body(root);
+        for (int i = 0, n = g_mime_multipart_get_count(related); i < n; ++i) {
+            GMimeObject* part = g_mime_multipart_get_part(related, i);
+            if (part == root) continue;
+            GMIME_IS_MULTIPART(part) ? Body(part) : Attach(part);
+        }
+    }
+
+    void Calendar(GMimePart* part) {
+        parts_.calendar = CalendarPart{TextOf(part), DecodedBytes(part), Trimmed(g_mime_part_get_filename(part))};
+    }
+
+    // A picture shown where it stands, referred to by its content id; one without an id gets one.
+    void Picture(GMimePart* part) {
+        Attach(GMIME_OBJECT(part));
+        auto& attachment = parts_.attachments.back();
+        if (Trimmed(attachment.contentId.c_str()).empty())
+            attachment.contentId = "picture" + std::to_string(parts_.attachments.size()) + "@parchwise";
+        parts_.sections.push_back({BodySection::Kind::Picture, attachment.contentId});
+    }
+
+    void Attach(GMimeObject* object) {
+        if (GMIME_IS_MESSAGE_PART(object)) {
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            if (!inner) return;
+            std::string name = Trimmed(g_mime_object_get_content_disposition_parameter(object, "filename"));
+            if (name.empty()) name = Trimmed(g_mime_message_get_subject(inner));
+            AddAttachment(name.empty() ? name : name + (name.ends_with(".eml") ? "" : ".eml"), "message/rfc822",
+                          WholeMessage(inner));
+        } else if (GMIME_IS_PART(object)) {
+            auto* part = GMIME_PART(object);
+            AddAttachment(Trimmed(g_mime_part_get_filename(part)), TypeOf(object), DecodedBytes(part));
+            parts_.attachments.back().contentId = ContentIdOf(object);
+            parts_.attachments.back().hidden =
+                IsTrue(Trimmed(g_mime_object_get_header(object, kHiddenAttachmentHeader)));
+        } else if (GMIME_IS_MULTIPART(object)) {
+            Body(object);
+        }
+    }
+
+    void AddText(const std::string& text) {
+        if (!parts_.text.empty() && !parts_.text.ends_with("\r\n")) parts_.text += "\r\n";
+        parts_.text += text;
+    }
+
+    void AddAttachment(std::string fileName, std::string contentType, std::string bytes) {
+        if (fileName.empty()) {
+            // Unnamed parts get the names mail servers give them.
+            char name[32];
+            std::snprintf(name, sizeof name, "ATT%05d.dat", ++unnamed_);
+            fileName = name;
+        }
+        AttachmentContent attachment;
+        attachment.fileName = std::move(fileName);
+        attachment.contentType = std::move(contentType);
+        attachment.bytes = std::move(bytes);
+        parts_.attachments.push_back(std::move(attachment));
+    }
+
+    MessageParts parts_;
+    int unnamed_ = 0;
+};
+
+}  // namespace
+
+MessageParts WalkParts(GMimeObject* body) { return PartWalker().Walk(body); }
+
+}  // namespace pw::outlook::sim

@@ -1,0 +1,115 @@
+// Mail pages printed as a user reads them: nothing cut at the right edge, every script drawn, a page
+// that names no charset read in the platform's own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OfficeTestSupport.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/ScopedTempDir.h"
+
+namespace pw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PagePrintingTest : public testing::Test {
+protected:
+    // The fixture page, with its picture folder if it has one, converted to a PDF on the paper.
+    fs::path Printed(const std::string& page, int paperSize = word::wdPaperLetter) const {
+        const fs::path pages = fs::path(PW_TEST_DATA) / "office" / "pages";
+        fs::copy_file(pages / (page + ".htm"), work_.path() / (page + ".htm"));
+        if (fs::exists(pages / (page + "_files")))
+            fs::copy(pages / (page + "_files"), work_.path() / (page + "_files"));
+        const fs::path pdf = work_.path() / (page + ".pdf");
+        ConvertAsWordDoes(*SharedWord(), work_.path() / (page + ".htm"), pdf, word::wdFormatPDF, paperSize);
+        return pdf;
+    }
+
+    static const PdfWord* Find(const std::vector<PdfWord>& words, const std::string& text) {
+        for (const PdfWord& word : words)
+            if (word.text == text) return &word;
+        return nullptr;
+    }
+
+    ScopedTempDir work_;
+};
+
+struct WideCase {
+    const char* name;
+    const char* page;
+    int paperSize;
+    const char* lastWord;  // at the end of the widest line
+};
+
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+
+class WideContentTest : public PagePrintingTest, public testing::WithParamInterface<WideCase> {};
+
+TEST_P(WideContentTest, NothingReachesIntoTheRightMargin) {
+    const fs::path pdf = Printed(GetParam().page, GetParam().paperSize);
+    const PdfPage page = PdfPageSize(pdf);
+    const double edge = page.width - kImportedPageRightMargin;
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_NE(Find(words, GetParam().lastWord), nullptr) << "the end of the line is cut off: " << PdfText(pdf);
+    for (const PdfWord& word : words) EXPECT_LE(word.xMax, edge + 0.5) << word.text;
+    // Neither text, nor a rule, nor a picture is drawn in the margin.
+    EXPECT_EQ(PdfInkIn(pdf, edge + 1, 0, page.width, page.height), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, WideContentTest,
+    testing::Values(WideCase{"TableOf1100PixelsOnLetter", "wide-table", word::wdPaperLetter, "Pending"},
+                    WideCase{"TableOf1100PixelsOnA4", "wide-table", word::wdPaperA4, "Pending"},
+                    WideCase{"NestedNewsletterOnLetter", "newsletter", word::wdPaperLetter, "RightEnd"},
+                    WideCase{"NestedNewsletterOnA4", "newsletter", word::wdPaperA4, "RightEnd"},
+                    WideCase{"PictureOf1400PixelsOnLetter", "banner", word::wdPaperLetter, "there."},
+                    WideCase{"PictureOf1400PixelsOnA4", "banner", word::wdPaperA4, "there."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagePrintingTest, AWidePictureShrinksWholeAndKeepsItsProportions) {
+    const fs::path pdf = Printed("banner");
+    const PdfPage page = PdfPageSize(pdf);
+    ASSERT_EQ(PdfImageCount(pdf), 1);
+    // 1400 by 200 pixels across the text area: about 527 by 75 points, drawn from margin to margin.
+    const double left = 0.79 * 72, right = page.width - kImportedPageRightMargin;
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const PdfWord* above = Find(words, "Monday.");
+    const PdfWord* below = Find(words, "See");
+    ASSERT_TRUE(above && below);
+    EXPECT_NEAR(below->yMin - above->yMax, (right - left) * 200 / 1400, 25.0);
+    EXPECT_GT(PdfInkIn(pdf, right - 10, above->yMax + 20, right - 2, below->yMin - 20), 100);
+    EXPECT_GT(PdfInkIn(pdf, left + 2, above->yMax + 20, left + 10, below->yMin - 20), 100);
+}
+
+TEST_F(PagePrintingTest, JapaneseIsDrawnInAFontThatHasItsCharacters) {
+    const fs::path pdf = Printed("japanese");
+    const std::string minutes = "\xE4\xBC\x9A\xE8\xAD\xB0\xE3\x81\xAE\xE8\xAD\xB0\xE4\xBA\x8B\xE9\x8C\xB2\xE3\x82\x92"
+                                "\xE3\x81\x8A\xE9\x80\x81\xE3\x82\x8A\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99";  // 会議の議事録をお送りします
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const PdfWord* word = Find(words, minutes);
+    ASSERT_NE(word, nullptr) << PdfText(pdf);
+    const std::string fonts = PdfFontListing(pdf);
+    EXPECT_NE(fonts.find("CJK"), std::string::npos) << fonts;
+    EXPECT_GT(PdfInkIn(pdf, word->xMin, word->yMin, word->xMax, word->yMax), 100);
+}
+
+TEST_F(PagePrintingTest, EmojiAreDrawnNotLeftOut) {
+    const fs::path pdf = Printed("emoji");
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    for (const std::string emoji : {"\xF0\x9F\x8E\x89", "\xF0\x9F\x91\x8D"}) {
+        const PdfWord* word = Find(words, emoji);
+        ASSERT_NE(word, nullptr) << PdfText(pdf);
+        EXPECT_GT(PdfInkIn(pdf, word->xMin, word->yMin, word->xMax, word->yMax), 10) << emoji << " is not drawn";
+    }
+}
+
+TEST_F(PagePrintingTest, APageWithoutCharsetIsReadAsWindows1252) {
+    const std::string text = PdfText(Printed("no-charset"));
+    EXPECT_NE(text.find("Fr\xC3\xA4" "che Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x80\x93 5 \xE2\x82\xAC"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
+}  // namespace pw::test

@@ -1,0 +1,120 @@
+// The processing executable killed in the middle of a job: its office ends with it, and the next run
+// removes what the dead run left in the temporary folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/FileUrl.h"
+#include "platform/office/OfficeWorkFolder.h"
+#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/ProcessTable.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/SpaceMarker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using pw::test::ReadText;
+
+constexpr int kItems = 30;
+
+// The offices' folders anywhere under the run's temporary folder.
+std::vector<fs::path> OfficeFoldersUnder(const fs::path& root) {
+    std::vector<fs::path> found;
+    for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
+        if (!entry->is_directory() || !entry->path().filename().string().starts_with("pw-office-")) continue;
+        found.push_back(entry->path());
+        entry.disable_recursion_pending();
+    }
+    return found;
+}
+
+// The socket files an office that is killed leaves for its two pipes.
+std::vector<fs::path> PipesOf(const fs::path& officeFolder) {
+    const std::string prefix = "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_";
+    return {prefix + officeFolder.filename().string(),
+            prefix + pw::office::OfficeWorkFolder::SingleInstancePipeName(pw::files::FileUrl(officeFolder / "profile"))};
+}
+
+// The offices started on a profile under `root`, by their process ids.
+std::vector<pid_t> OfficesUnder(const fs::path& root) {
+    const std::string marker = "-env:UserInstallation=file://" + root.string() + "/";
+    std::vector<pid_t> found;
+    for (const pw::test::LiveProcess& process : pw::test::LiveProcesses())
+        for (const std::string& argument : process.arguments)
+            if (argument.starts_with(marker)) found.push_back(process.pid);
+    return found;
+}
+
+struct KillCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledRunTest : public testing::TestWithParam<KillCase> {
+protected:
+    void SetUp() override {
+        for (const fs::path& folder : {tmp, profile, out}) fs::create_directories(folder);
+    }
+    std::vector<std::string> Environment() const {
+        return {"TMPDIR=" + tmp.string(), "PARCHWISE_PROFILE=" + profile.string()};
+    }
+
+    pw::test::ScopedTempDir root;
+    fs::path tmp = root.path() / "tmp";
+    fs::path profile = root.path() / "profile";
+    fs::path out = root.path() / "out";
+};
+
+TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasLeft) {
+    // A batch job of many items, so that it is killed in the middle.
+    std::string job = "<DocumentProcess>";
+    for (int i = 1; i <= kItems; ++i) {
+        const fs::path source = pw::test::CopySampleMail(tmp, std::to_string(41000 + i));
+        job += "<ConvertFile><Format>17</Format><SourceFile>" + source.string() + "</SourceFile><DestinationFile>" +
+               (out / std::to_string(i)).string() + "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
+    }
+    const fs::path jobFile = tmp / "41000.xml";
+    pw::test::WriteAll(jobFile, job + "</DocumentProcess>");
+    const fs::path log = root.path() / "run.log";
+    pw::test::ChildProcess executable(PW_QLXPARCHWISE, {pw::test::EncodeSpaces(jobFile), "0", "0", "0"}, Environment(),
+                                      log);
+    ASSERT_TRUE(pw::test::Eventually([&] { return fs::exists(out / "1.pdf") || executable.ExitCode(); }, 2min, 5ms));
+    const std::vector<pid_t> offices = OfficesUnder(tmp);
+    ASSERT_EQ(offices.size(), 1u) << ReadText(log);
+    ASSERT_FALSE(executable.ExitCode()) << "the job ended before it could be killed";
+
+    kill(executable.pid(), GetParam().signal);
+    EXPECT_EQ(executable.Wait(), 128 + GetParam().signal);
+    EXPECT_TRUE(pw::test::Eventually([&] { return OfficesUnder(tmp).empty(); }, 10s, 5ms))
+        << "the office outlived the executable";
+    const std::vector<fs::path> left = OfficeFoldersUnder(tmp);
+    ASSERT_EQ(left.size(), 1u);
+    const std::vector<fs::path> pipes = PipesOf(left.front());
+    for (const fs::path& pipe : pipes) EXPECT_TRUE(fs::exists(fs::symlink_status(pipe))) << pipe;
+
+    // The next run converts one item and leaves nothing of either run's office behind.
+    const fs::path source = pw::test::CopySampleMail(tmp, "42000");
+    const auto next = pw::test::RunTool(
+        PW_QLXPARCHWISE, {pw::test::EncodeSpaces(source), pw::test::EncodeSpaces(out / "next"), "17", "0"}, Environment());
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_TRUE(fs::exists(out / "next.pdf"));
+    EXPECT_TRUE(OfficeFoldersUnder(tmp).empty());
+    for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledRunTest,
+                         testing::Values(KillCase{"Term", SIGTERM}, KillCase{"Kill", SIGKILL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

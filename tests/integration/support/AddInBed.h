@@ -1,0 +1,62 @@
+// The add-in as its composition root wires it on the Linux platform, with a scripted user: the
+// processing executable and the merger are the real programs in the build's folder.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/Activation.h"
+#include "platform/core/Clock.h"
+#include "platform/forms/FormsRuntime.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/outlook/SimOutlook.h"
+#include "shared/SharedObjects.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScriptedResponder.h"
+
+namespace pw::test {
+
+// How long a run through the real office may take on a loaded machine.
+inline constexpr std::chrono::seconds kRunLimit{180};
+
+// The executable inherits TMPDIR, HOME and PARCHWISE_PROFILE, so both sides share the bed's folders.
+// The settings are read from the profile's registry; a test that changes them writes them back.
+class AddInBed {
+public:
+    static constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
+
+    AddInBed();
+    // Nothing of a run may outlive the folders it works in.
+    ~AddInBed();
+    AddInBed(const AddInBed&) = delete;
+    AddInBed& operator=(const AddInBed&) = delete;
+
+    // Starts Outlook on the items put into the profile and hands it to the add-in.
+    void StartOutlook();
+    // Makes the inbox's items of these subjects the active explorer's selection, in this order.
+    void Select(const std::vector<std::string>& subjects);
+    // True once no process names the temporary folder: the executable and its office have ended.
+    bool RunEnded() const;
+    // The first error report shown, or the empty text.
+    std::string FirstReport() const { return reports.empty() ? std::string() : reports.front(); }
+
+    ScopedTempDir work;
+    std::filesystem::path tmp, home, profile, out;
+    ScopedEnv tmpdir, homeDir, profileDir;
+
+    ScriptedResponder responder;
+    std::unique_ptr<Clock> clock;
+    forms::FormsRuntime forms;
+    com::Activation activation;
+    com::Activation outlookActivation;
+    std::shared_ptr<launcher::Launcher> launcher;
+    SharedObjects so;
+    std::unique_ptr<outlook::SimOutlook> outlook;
+    std::vector<std::string> reports;
+};
+
+}  // namespace pw::test

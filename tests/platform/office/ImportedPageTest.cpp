@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempDir.h"
+#include "platform/files/FileUrl.h"
+#include "platform/office/ImportedPage.h"
+
+namespace pw::office {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDeclaration = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
+
+// A mail page saved in a folder of its own with its picture folder, and a private file of the
+// user's two levels up.
+class ImportedPageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(folder() / "12345_files");
+        std::ofstream(folder() / "12345_files" / "image001.png") << "png";
+        std::ofstream(dir_.path() / "secret.png") << "private";
+    }
+
+    fs::path folder() const { return dir_.path() / "temp" / "mail"; }
+    fs::path page() const { return folder() / "12345.htm"; }
+    std::string Secret() const { return (dir_.path() / "secret.png").string(); }
+    std::string Own() const { return files::FileUrl(folder() / "12345_files" / "image001.png"); }
+
+    std::string Prepared(const std::string& body) const {
+        return PrepareImportedPage("<html><head><meta charset=\"utf-8\"><title>Offer</title></head><body>" + body +
+                                       "</body></html>",
+                                   page());
+    }
+
+    test::TempDir dir_;
+};
+
+struct LeakCase {
+    const char* name;
+    std::string body;  // "@SECRET@" stands for the private file's path
+};
+
+class ImportedPageLeakTest : public ImportedPageTest, public testing::WithParamInterface<LeakCase> {};
+
+TEST_P(ImportedPageLeakTest, NothingOutsideThePageIsLeftToFetch) {
+    std::string body = GetParam().body;
+    for (auto at = body.find("@SECRET@"); at != std::string::npos; at = body.find("@SECRET@"))
+        body.replace(at, 8, Secret());
+    const std::string prepared = Prepared("<p>Dear customer,</p>" + body + "<p>Kind regards</p>");
+    EXPECT_EQ(prepared.find("secret"), std::string::npos) << prepared;
+    EXPECT_EQ(prepared.find("tracker.example"), std::string::npos) << prepared;
+    EXPECT_NE(prepared.find("<p>Dear customer,</p>"), std::string::npos) << prepared;
+    EXPECT_NE(prepared.find("<p>Kind regards</p></body></html>"), std::string::npos) << prepared;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportedPageLeakTest,
+    testing::Values(
+        LeakCase{"AbsoluteFilePicture", "<img src=\"file://@SECRET@\" width=37>"},
+        LeakCase{"PlainPathPicture", "<img src=\"@SECRET@\">"},
+        LeakCase{"RelativePictureOutside", "<img src=\"../../secret.png\">"},
+        LeakCase{"PictureHiddenByReferences", "<img &#115;rc=\"&#102;ile://@SECRET@\">"},
+        LeakCase{"CellBackground", "<table><tr><td background=\"file://@SECRET@\">cell</td></tr></table>"},
+        LeakCase{"StyleBackground", "<div style=\"background: url('../../secret.png')\">box</div>"},
+        LeakCase{"StyleSheet", "<style>p { background: url(file://@SECRET@) }</style>"},
+        LeakCase{"LocalStyleSheetLink", "<link rel=\"stylesheet\" href=\"file://@SECRET@\">"},
+        LeakCase{"RemotePicture", "<img src=\"http://tracker.example/pixel.gif\" width=1 height=1>"},
+        LeakCase{"RemoteCellBackground", "<table><tr><td background=\"https://tracker.example/bg.png\">x</td></tr></table>"},
+        LeakCase{"RemoteDivBackground", "<div style=\"background-image:url(http://tracker.example/div.png)\">x</div>"},
+        LeakCase{"RemoteStyleSheet", "<link rel=stylesheet href=\"http://tracker.example/s.css\">"},
+        LeakCase{"InlineFrame", "<iframe src=\"http://tracker.example/frame.html\">Your program shows no frames</iframe>"},
+        LeakCase{"LocalInlineFrame", "<iframe src=\"file://@SECRET@\"></iframe>"},
+        LeakCase{"EmbeddedObject", "<object data=\"http://tracker.example/o.swf\" width=80>fallback</object>"},
+        LeakCase{"Embed", "<embed src=\"http://tracker.example/e.swf\">"},
+        LeakCase{"Script", "<script src=\"http://tracker.example/s.js\"></script>"},
+        LeakCase{"Refresh", "<meta http-equiv=\"refresh\" content=\"5;url=http://tracker.example/\">"},
+        LeakCase{"ImageButton", "<input type=image src=\"http://tracker.example/in.png\">"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImportedPageTest, ThePagesOwnAndCarriedPicturesStay) {
+    const std::string prepared = Prepared(
+        "<p><img width=\"40\" height=\"30\" src=\"12345_files/image001.png\" alt=\"chart\"></p>"
+        "<table background=\"12345_files/image001.png\"><tr><td style=\"background:url(12345_files/image001.png)\">x</td>"
+        "</tr></table><img src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">");
+    EXPECT_NE(prepared.find("<img width=\"40\" height=\"30\" src=\"" + Own() + "\" alt=\"chart\">"), std::string::npos)
+        << prepared;
+    EXPECT_NE(prepared.find("<table background=\"" + Own() + "\">"), std::string::npos) << prepared;
+    EXPECT_NE(prepared.find("style=\"background:url(" + Own() + ")\""), std::string::npos) << prepared;
+    EXPECT_NE(prepared.find("src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\""), std::string::npos) << prepared;
+}
+
+TEST_F(ImportedPageTest, WhatFetchesNothingIsLeftAsItWas) {
+    const std::string body =
+        "<!--[if gte mso 9]><xml><o:OfficeDocumentSettings/></xml><![endif]-->"
+        "<p class=MsoNormal style='margin:0cm'><a href=\"http://example.org/offer?id=1&amp;x=2\">Our offer</a>"
+        "<o:p></o:p></p><form action=\"http://example.org/vote\"><input type=submit value=Vote></form>";
+    EXPECT_EQ(Prepared(body), std::string(kDeclaration) + "<html><head><title>Offer</title></head><body>" + body +
+                                  "</body></html>");
+}
+
+TEST_F(ImportedPageTest, InlineFramesGoWithTheirContentAndObjectsLeaveTheirFallback) {
+    const std::string prepared = Prepared(
+        "<p>a<iframe src=x.html><p>no frames</p></iframe>b</p><object data=o.swf><param name=movie value=o.swf>"
+        "Get the player</object>");
+    EXPECT_NE(prepared.find("<p>ab</p><object><param name=movie value=o.swf>Get the player</object>"),
+              std::string::npos)
+        << prepared;
+}
+
+TEST_F(ImportedPageTest, AStyleSheetOfThePagesOwnFolderComesInside) {
+    std::ofstream(folder() / "12345_files" / "style.css")
+        << "p { color: navy; background: url(image001.png) }\ntd { background: url(../../../secret.png) }";
+    const std::string prepared = Prepared("<link rel=\"Stylesheet\" type=\"text/css\" href=\"12345_files/style.css\">");
+    EXPECT_NE(prepared.find("<style type=\"text/css\">p { color: navy; background: url(" + Own() +
+                            ") }\ntd { background: none }</style>"),
+              std::string::npos)
+        << prepared;
+}
+
+TEST_F(ImportedPageTest, APageWithoutCharsetIsReadAsWindows1252AndSaysUtf8) {
+    const std::string prepared = PrepareImportedPage("<html><body><p>Fr\xE4" "che Gr\xFC\xDF" "e</p></body></html>", page());
+    EXPECT_EQ(prepared, std::string(kDeclaration) + "<html><body><p>Fr\xC3\xA4" "che Gr\xC3\xBC\xC3\x9F" "e</p></body></html>");
+}
+
+TEST_F(ImportedPageTest, EveryOtherCharsetDeclarationGoes) {
+    const std::string prepared = PrepareImportedPage(
+        "<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\"></head>"
+        "<body>\xCF\xF0\xE8\xE2\xE5\xF2<meta charset=koi8-r></body></html>",
+        page());
+    EXPECT_EQ(prepared, std::string(kDeclaration) +
+                            "<html><head></head><body>\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</body></html>");
+}
+
+TEST_F(ImportedPageTest, ACharsetThisMachineCannotReadIsLeftToTheOffice) {
+    const std::string page = "<meta charset=x-no-such-charset><p>\xE4<img src=\"../../secret.png\"></p>";
+    EXPECT_EQ(PrepareImportedPage(page, this->page()), "<meta charset=x-no-such-charset><p>\xE4<img></p>");
+}
+
+}  // namespace
+}  // namespace pw::office

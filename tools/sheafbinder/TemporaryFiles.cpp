@@ -1,0 +1,25 @@
+#include "tools/sheafbinder/TemporaryFiles.h"
+
+#include "platform/files/LiesInside.h"
+
+namespace pw::sheafbinder {
+
+void DeleteTemporaries(const std::vector<std::filesystem::path>& files, const std::string& temporaryFolder) noexcept {
+    if (temporaryFolder.empty()) return;
+    for (const std::filesystem::path& file : files) {
+        try {
+            if (!files::LiesInside(file.string(), temporaryFolder)) continue;
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            // The per-export folders the file lay in go once nothing else is in them.
+            for (auto folder = file.parent_path();
+                 files::LiesInside(folder.string(), temporaryFolder) && std::filesystem::remove(folder, ec);
+                 folder = folder.parent_path()) {
+            }
+        } catch (...) {
+            // A file that cannot be deleted stays; the next does not depend on it.
+        }
+    }
+}
+
+}  // namespace pw::sheafbinder
