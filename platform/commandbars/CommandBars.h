@@ -53,6 +53,9 @@ public:
     virtual void SetState(MsoButtonState state) = 0;
     virtual MsoCommandBarButtonHyperlinkType HyperlinkType() const = 0;
     virtual void SetHyperlinkType(MsoCommandBarButtonHyperlinkType type) = 0;
+    // Whether the button shows the face Office gives a control of its id.
+    virtual bool BuiltInFace() const = 0;
+    virtual void SetBuiltInFace(bool builtIn) = 0;
     virtual CommandBarButtonEvents& Events() = 0;
 };
 

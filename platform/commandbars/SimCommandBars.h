@@ -11,7 +11,9 @@ namespace pw::commandbars {
 // Office's own bars of an explorer come first: "Menu Bar" and "Standard".
 std::shared_ptr<CommandBars> MakeSimCommandBars();
 
-// The user's click on a button: its Click event, with the cancel-default flag starting false.
-void ClickButton(const std::shared_ptr<CommandBarButton>& button);
+// The user's click on a button: its Click event, with the cancel-default flag starting false; gives
+// that flag as the handlers left it. A button that is hidden, disabled or deleted cannot be clicked:
+// that raises.
+bool ClickButton(const std::shared_ptr<CommandBarButton>& button);
 
 }  // namespace pw::commandbars

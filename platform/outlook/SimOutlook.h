@@ -58,7 +58,8 @@ public:
     void SetVersion(std::string version);
     // The next call of `member` ("Application.Version", "Application.GetNamespace",
     // "Application.CreateItem", "NameSpace.GetDefaultFolder", "Explorers.Count", "Explorers.Add",
-    // "Explorer.Display", "MailItem.Save", "MailItem.Display", "Item.SaveAs" of any kind) raises `err`.
+    // "Explorer.Display", "MailItem.Save", "MailItem.Display", "Item.SaveAs" of any kind,
+    // "Selection.Count", "Selection.Item") raises `err`.
     void FailNext(const std::string& member, Err err);
 
     // The user's windows. Select makes these items the selection of the active explorer (an

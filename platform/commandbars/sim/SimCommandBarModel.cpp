@@ -8,7 +8,6 @@
 namespace pw::commandbars::sim {
 
 namespace {
-constexpr std::int32_t kEFail = -2147467259;
 // The height of a docked bar's row, in points.
 constexpr int kRowHeight = 26;
 
@@ -16,7 +15,7 @@ Err OutOfRange(int index) { return Err(errnum::InvalidProcedureCall, "Invalid pr
 }  // namespace
 
 Err Gone(const std::string& member, const std::string& object) {
-    return Err(kEFail, "Method '" + member + "' of object '" + object + "' failed", "Office");
+    return Err(errnum::Unknown, "Method '" + member + "' of object '" + object + "' failed", "Office");
 }
 
 MsoButtonStyle SimButton::Style() const {
@@ -50,6 +49,15 @@ MsoCommandBarButtonHyperlinkType SimButton::HyperlinkType() const {
 void SimButton::SetHyperlinkType(MsoCommandBarButtonHyperlinkType type) {
     Live("HyperlinkType");
     hyperlink_ = type;
+}
+
+bool SimButton::BuiltInFace() const {
+    Live("BuiltInFace");
+    return builtInFace_;
+}
+void SimButton::SetBuiltInFace(bool builtIn) {
+    Live("BuiltInFace");
+    builtInFace_ = builtIn;
 }
 
 void SimButton::Delete() {
@@ -217,12 +225,14 @@ std::shared_ptr<CommandBars> MakeSimCommandBars() {
     return bars;
 }
 
-void ClickButton(const std::shared_ptr<CommandBarButton>& button) {
+bool ClickButton(const std::shared_ptr<CommandBarButton>& button) {
     auto& target = Deref(button);
-    // A deleted button cannot be clicked: this fails as its members do.
-    (void)target.Caption();
+    // Deleted, its members fail; hidden or greyed, the user has nothing to click.
+    if (!target.Visible() || !target.Enabled())
+        throw Err(errnum::InvalidProcedureCall, "The control \"" + target.Caption() + "\" cannot be clicked now", "Office");
     bool cancelDefault = false;
     target.Events().Click.raise(button, cancelDefault);
+    return cancelDefault;
 }
 
 }  // namespace pw::commandbars

@@ -23,6 +23,8 @@ public:
     void SetState(MsoButtonState state) override;
     MsoCommandBarButtonHyperlinkType HyperlinkType() const override;
     void SetHyperlinkType(MsoCommandBarButtonHyperlinkType type) override;
+    bool BuiltInFace() const override;
+    void SetBuiltInFace(bool builtIn) override;
     CommandBarButtonEvents& Events() override { return events_; }
     void Delete() override;
 
@@ -33,6 +35,7 @@ private:
     int faceId_ = 0;
     MsoButtonState state_ = msoButtonUp;
     MsoCommandBarButtonHyperlinkType hyperlink_ = msoCommandBarButtonHyperlinkNone;
+    bool builtInFace_ = false;
     CommandBarButtonEvents events_;
 };
 
