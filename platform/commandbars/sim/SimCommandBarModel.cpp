@@ -14,6 +14,14 @@ constexpr int kRowHeight = 26;
 Err OutOfRange(int index) { return Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument", std::to_string(index)); }
 }  // namespace
 
+void AddFault::Check() {
+    if (!err) return;
+    if (skip-- > 0) return;
+    const Err raised = std::move(*err);
+    err.reset();
+    throw raised;
+}
+
 Err Gone(const std::string& member, const std::string& object) {
     return Err(errnum::Unknown, "Method '" + member + "' of object '" + object + "' failed", "Office");
 }
@@ -66,7 +74,8 @@ void SimButton::Delete() {
     if (auto controls = owner.lock()) controls->Remove(this);
 }
 
-SimPopup::SimPopup() : ControlModel("CommandBarPopup"), controls_(std::make_shared<SimControls>()) {}
+SimPopup::SimPopup(std::shared_ptr<AddFault> fault)
+    : ControlModel("CommandBarPopup"), controls_(std::make_shared<SimControls>(std::move(fault))) {}
 
 std::shared_ptr<CommandBarControls> SimPopup::Controls() {
     Live("Controls");
@@ -98,12 +107,13 @@ std::shared_ptr<CommandBarControl> SimControls::Item(int index) const {
 std::shared_ptr<CommandBarControl> SimControls::Add(MsoControlType type, int /*id: custom controls only*/,
                                                     bool /*temporary: the model keeps nothing between runs*/) {
     if (gone) throw Gone("Add", "CommandBarControls");
+    fault_->Check();
     if (type == msoControlButton) {
         auto button = std::make_shared<SimButton>();
         button->owner = weak_from_this();
         controls_.push_back(button);
     } else if (type == msoControlPopup) {
-        auto popup = std::make_shared<SimPopup>();
+        auto popup = std::make_shared<SimPopup>(fault_);
         popup->owner = weak_from_this();
         controls_.push_back(popup);
     } else {
@@ -126,8 +136,12 @@ void SimControls::DeleteAll() {
     }
 }
 
-SimBar::SimBar(std::string name, int position, int rowIndex)
-    : name_(std::move(name)), position_(position), rowIndex_(rowIndex), top_((rowIndex - 1) * kRowHeight) {}
+SimBar::SimBar(std::string name, int position, int rowIndex, std::shared_ptr<AddFault> fault)
+    : name_(std::move(name)),
+      controls_(std::make_shared<SimControls>(std::move(fault))),
+      position_(position),
+      rowIndex_(rowIndex),
+      top_((rowIndex - 1) * kRowHeight) {}
 
 void SimBar::Check(const char* member) const {
     if (deleted_) throw Gone(member, "CommandBar");
@@ -205,7 +219,7 @@ std::shared_ptr<CommandBar> SimBars::Add(const std::string& name, MsoBarPosition
     // A new bar takes the next free row of its side.
     int rows = 0;
     for (const auto& bar : bars_) rows += bar->Position() == position ? 1 : 0;
-    auto bar = std::make_shared<SimBar>(name, position, rows + 1);
+    auto bar = std::make_shared<SimBar>(name, position, rows + 1, fault_);
     bar->owner = weak_from_this();
     bars_.push_back(bar);
     return bar;
@@ -233,6 +247,41 @@ bool ClickButton(const std::shared_ptr<CommandBarButton>& button) {
     bool cancelDefault = false;
     target.Events().Click.raise(button, cancelDefault);
     return cancelDefault;
+}
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<CommandBarControl> FindControl(const std::shared_ptr<CommandBar>& bar, const std::string& captionPath) {
+    std::shared_ptr<CommandBarControls> controls = Deref(bar).Controls();
+    std::shared_ptr<CommandBarControl> found;
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = captionPath.find('/', start);
+        const std::string caption = Trimmed(captionPath.substr(start, end == std::string::npos ? end : end - start));
+        if (!controls) return nullptr;
+        found = nullptr;
+        for (int i = 1; i <= controls->Count() && !found; ++i) {
+            auto control = controls->Item(i);
+            if (Trimmed(control->Caption()) == caption) found = std::move(control);
+        }
+        if (!found || end == std::string::npos) return found;
+        const auto popup = std::dynamic_pointer_cast<CommandBarPopup>(found);
+        controls = popup ? popup->Controls() : nullptr;
+        start = end + 1;
+    }
+}
+
+void FailNextControlAdd(const std::shared_ptr<CommandBars>& bars, int skip, Err err) {
+    auto& sim = dynamic_cast<sim::SimBars&>(Deref(bars));
+    sim.Fault() = sim::AddFault{skip, std::move(err)};
 }
 
 }  // namespace pw::commandbars

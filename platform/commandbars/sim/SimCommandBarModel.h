@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@
 namespace pw::commandbars::sim {
 
 class SimControls;
+
+// A failure a test asks for: the control added after `skip` more adds, on any bar or popup of one
+// window, raises `err`.
+struct AddFault {
+    int skip = 0;
+    std::optional<Err> err;
+    void Check();
+};
 
 class SimButton final : public ControlModel<CommandBarButton>, public std::enable_shared_from_this<SimButton> {
 public:
@@ -41,7 +50,7 @@ private:
 
 class SimPopup final : public ControlModel<CommandBarPopup>, public std::enable_shared_from_this<SimPopup> {
 public:
-    SimPopup();
+    explicit SimPopup(std::shared_ptr<AddFault> fault);
     MsoControlType Type() const override { return msoControlPopup; }
     std::shared_ptr<CommandBarControls> Controls() override;
     void Delete() override;
@@ -55,6 +64,7 @@ private:
 
 class SimControls final : public CommandBarControls, public std::enable_shared_from_this<SimControls> {
 public:
+    explicit SimControls(std::shared_ptr<AddFault> fault) : fault_(std::move(fault)) {}
     int Count() const override;
     std::shared_ptr<CommandBarControl> Item(int index) const override;
     std::shared_ptr<CommandBarControl> Add(MsoControlType type, int id, bool temporary) override;
@@ -66,6 +76,7 @@ public:
     bool gone = false;
 
 private:
+    std::shared_ptr<AddFault> fault_;
     std::vector<std::shared_ptr<CommandBarControl>> controls_;
 };
 
@@ -73,7 +84,7 @@ class SimBars;
 
 class SimBar final : public CommandBar, public std::enable_shared_from_this<SimBar> {
 public:
-    SimBar(std::string name, int position, int rowIndex);
+    SimBar(std::string name, int position, int rowIndex, std::shared_ptr<AddFault> fault);
     std::string Name() const override;
     std::shared_ptr<CommandBarControls> Controls() override;
     bool Visible() const override;
@@ -94,7 +105,7 @@ private:
     void Check(const char* member) const;
 
     std::string name_;
-    std::shared_ptr<SimControls> controls_ = std::make_shared<SimControls>();
+    std::shared_ptr<SimControls> controls_;
     bool visible_ = false, deleted_ = false;
     int position_, rowIndex_, top_, left_ = 0;
 };
@@ -106,8 +117,10 @@ public:
     std::shared_ptr<CommandBar> Add(const std::string& name, MsoBarPosition position, bool menuBar,
                                     bool temporary) override;
     void Remove(const CommandBar* bar);
+    AddFault& Fault() { return *fault_; }
 
 private:
+    std::shared_ptr<AddFault> fault_ = std::make_shared<AddFault>();
     std::vector<std::shared_ptr<CommandBar>> bars_;
 };
 
