@@ -24,6 +24,12 @@ bool ExplorerCollection::Contains(const std::string& key) const {
     return std::any_of(items_.begin(), items_.end(), [&](const auto& item) { return item.first == key; });
 }
 
+std::vector<std::string> ExplorerCollection::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& item : items_) keys.push_back(item.first);
+    return keys;
+}
+
 std::shared_ptr<cExplorer> ExplorerCollection::Item(const std::string& key) const {
     for (const auto& [held, wrapper] : items_)
         if (held == key) return wrapper;

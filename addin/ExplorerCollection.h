@@ -20,6 +20,8 @@ public:
     void Remove(const std::string& key);
     bool Contains(const std::string& key) const;
     int Count() const { return static_cast<int>(items_.size()); }
+    // The keys held, in the order the wrappers were added.
+    std::vector<std::string> Keys() const;
     // The wrapper under the key, or nothing.
     std::shared_ptr<cExplorer> Item(const std::string& key) const;
     // The wrapper following the window, or nothing.

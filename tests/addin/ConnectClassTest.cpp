@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "addin/ExplorerCollection.h"
+#include "addin/ExplorerWrapper.h"
 #include "addin/QLXFileExporter.h"
 #include "addin/RibbonCallbacks.h"
 #include "addin/StartStop.h"
+#include "platform/commandbars/SimCommandBars.h"
 #include "platform/ribbon/SimRibbon.h"
 #include "shared/Settings.h"
 #include "tests/addin/AddInTestBed.h"
+#include "tests/addin/RecordedCommands.h"
+#include "tests/support/ItemStore.h"
 
 namespace pw {
 namespace {
@@ -170,6 +175,33 @@ TEST_F(ConnectClassTest, AMainWindowOpenedAfterTheLastClosedStartsTheAddInAgain)
     sim->OpenExplorer(Inbox());
     EXPECT_TRUE(IsAddInRunning(so));
     EXPECT_EQ(so.objOutlookApp, App());
+    EXPECT_FALSE(reported());
+}
+
+// Back with its window hooks: the new window has its wrapper and its bar, whose rows run commands.
+TEST_F(ConnectClassTest, TheAddInStartedAgainTracksTheNewWindowWithItsBar) {
+    test::RecordedCommands recorded;
+    so.exportCommands = recorded.Commands();
+    test::PutItem(profile.path(), "Mailbox/Inbox", "a.eml", test::ItemText("IPM.Note", "Alpha"));
+    RunOutlook("12.0.0.6423");
+    auto exporter = Connect();
+    exporter->OnStartupComplete(custom);
+    // An item window keeps Outlook running while the last main window closes.
+    sim->OpenInspector(App()->CreateItem(outlook::olMailItem));
+    App()->ActiveExplorer()->Close();
+    ASSERT_FALSE(IsAddInRunning(so));
+    ASSERT_FALSE(so.colExplorers);
+    const auto window = sim->OpenExplorer(Inbox());
+    sim->Select({Inbox()->Items()->Item(1)});
+    ASSERT_TRUE(so.colExplorers);
+    EXPECT_EQ(so.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
+    ASSERT_TRUE(so.colExplorers->Tracking(window));
+    const auto bar = so.colExplorers->Tracking(window)->StandardTB();
+    ASSERT_TRUE(bar && bar->objExplorerToolbar);
+    EXPECT_TRUE(bar->objExplorerToolbar->Visible());
+    commandbars::ClickButton(std::dynamic_pointer_cast<commandbars::CommandBarButton>(
+        commandbars::FindControl(bar->objExplorerToolbar, "Attach and Forward.../As Rich Text (*.rtf)")));
+    EXPECT_EQ(recorded.calls, std::vector<std::string>{"AttachAndForwardSelectedItemsSingleMode 6"});
     EXPECT_FALSE(reported());
 }
 
