@@ -166,6 +166,47 @@ TEST_F(OutlookHostTest, Outlook2007HasNoExplorerRibbonAndAnOlderOneGetsTheAddIns
                         "your control panel. -> ok"));
 }
 
+// Outlook 2007's main window has the add-in's command bar instead of a ribbon.
+TEST_F(OutlookHostTest, UnderOutlook2007TheBarIsPrintedAndItsPopupRowsExport) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start("12.0.0.6423");
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    host->PrintBars();
+    EXPECT_TRUE(Printed("Command bar \"Parchwise\" on \"Inbox - Microsoft Outlook\": shown, docked top, row 3"));
+    EXPECT_TRUE(Printed("\n  | Export... >\n        As Adobe Portable document (*.pdf)\n"));
+    EXPECT_TRUE(Printed("\n      | Merge all items to a single Adobe Portable document (*.pdf)  (hidden)\n"));
+    EXPECT_TRUE(Printed("\n     Parchwise   (greyed)\n"));
+
+    desktop.Add(Answer{Answer::Kind::File, (fs::path(temp.path()) / "Beta.pdf").string()});
+    EXPECT_TRUE(host->Click("Export.../As Adobe Portable document (*.pdf)"));
+    EXPECT_TRUE(Printed("Click Export.../As Adobe Portable document (*.pdf) on the bar \"Parchwise\""));
+    ASSERT_EQ(Started().size(), 1u);
+    EXPECT_NE(Started()[0].find(" 17 0"), std::string::npos) << Started()[0];
+    EXPECT_NE(Started()[0].find("Beta"), std::string::npos) << Started()[0];
+}
+
+TEST_F(OutlookHostTest, BarControlsTheUserCannotReachAreNotClicked) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start("12.0.0.6423");
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    EXPECT_FALSE(host->Click("Export.../Merge all items to a single Adobe Portable document (*.pdf)"));
+    EXPECT_TRUE(Printed("is not shown now"));
+    EXPECT_FALSE(host->Click(" Parchwise "));
+    EXPECT_FALSE(host->Click("Export..."));
+    EXPECT_TRUE(Printed("Export... is a menu"));
+    EXPECT_FALSE(host->Click("Export.../As Nothing"));
+    EXPECT_TRUE(Printed("No button Export.../As Nothing on the ribbon or the command bars of the active window"));
+    host->Stop();
+    // Under later versions the bar is there but hidden: nothing on it can be clicked.
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    EXPECT_FALSE(host->Click("Export.../As Adobe Portable document (*.pdf)"));
+    EXPECT_TRUE(Started().empty());
+}
+
 TEST_F(OutlookHostTest, AfterOutlookQuitsNothingOfTheLibraryIsAlive) {
     ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
     Start();
