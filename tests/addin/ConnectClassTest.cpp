@@ -38,7 +38,8 @@ protected:
     // What a start left behind, and what a stop must take away.
     bool HoldsAnything() const {
         return so.objOutlookApp || so.objNameSpace || so.objSettings || so.objFSO || so.objMAPIUtils ||
-               so.objRibbonUI || !forms.loadedForms().empty();
+               so.objRibbonUI || so.objInspectors || so.objExplorersEvent || so.colExplorers ||
+               !forms.loadedForms().empty();
     }
 
     std::size_t WindowListeners() const { return App()->Explorers()->Events().NewExplorer.subscribers(); }
@@ -61,7 +62,10 @@ TEST_P(VersionGateTest, StartsFromVersion12On) {
     EXPECT_EQ(IsAddInRunning(so), GetParam().starts);
     if (GetParam().starts) {
         EXPECT_TRUE(responder.boxes.empty());
-        EXPECT_EQ(WindowListeners(), 1u);
+        // The explorers hook, and the connect class waiting to start the add-in again.
+        EXPECT_EQ(WindowListeners(), 2u);
+        ASSERT_TRUE(so.colExplorers);
+        EXPECT_EQ(so.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
     } else {
         ASSERT_EQ(responder.boxes.size(), 1u);
         EXPECT_EQ(responder.boxes[0].prompt, kOldVersionText);
