@@ -153,7 +153,7 @@ TEST_F(ExplorerTrackingTest, OutlookStartedWithoutAWindowGetsOneOnItsCalendarWit
 struct DeliveryCase {
     const char* name;
     bool newestFirst;
-    enum class Event { CloseOnly, CloseOneOfTwo, QuitWithTwo } event;
+    enum class Event { CloseOnly, CloseOneOfTwo, QuitWithTwo, QuitBeforeTheWindowsClose } event;
 };
 
 // Outlook tells the wrapper and the bar of a window of its close, and both of Outlook's quit, in an
@@ -173,12 +173,23 @@ TEST_P(DeliveryOrderTest, EveryOrderIsSafeAndSavesThePlace) {
         case DeliveryCase::Event::CloseOnly: first->Close(); break;
         case DeliveryCase::Event::CloseOneOfTwo: second->Close(); break;
         case DeliveryCase::Event::QuitWithTwo: sim->Quit(); break;
+        case DeliveryCase::Event::QuitBeforeTheWindowsClose:
+            // Outlook tells of its quit while its windows are still open, then closes them.
+            if (GetParam().newestFirst) App()->Events().Quit.raiseNewestFirst();
+            else App()->Events().Quit.raise();
+            sim->Quit();
+            break;
     }
     const bool stillRunning = GetParam().event == DeliveryCase::Event::CloseOneOfTwo;
     EXPECT_EQ(IsAddInRunning(so), stillRunning);
     EXPECT_EQ(HoldsHooks(), stillRunning);
-    // Outlook closes the newest window first when it quits: the first window's bar is saved last.
-    EXPECT_EQ(Stored("MainTBTop"), stillRunning ? "260" : "140");
+    if (GetParam().event == DeliveryCase::Event::QuitBeforeTheWindowsClose) {
+        // Both bars go at once: which is saved last is Outlook's order.
+        EXPECT_NE(Stored("MainTBTop"), "missing");
+    } else {
+        // Outlook closes the newest window first when it quits: the first window's bar is saved last.
+        EXPECT_EQ(Stored("MainTBTop"), stillRunning ? "260" : "140");
+    }
     if (stillRunning) {
         EXPECT_TRUE(Bar(first));
     }
@@ -192,7 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DeliveryCase{"CloseOneOfTwoOldestFirst", false, DeliveryCase::Event::CloseOneOfTwo},
                     DeliveryCase{"CloseOneOfTwoNewestFirst", true, DeliveryCase::Event::CloseOneOfTwo},
                     DeliveryCase{"QuitWithTwoOldestFirst", false, DeliveryCase::Event::QuitWithTwo},
-                    DeliveryCase{"QuitWithTwoNewestFirst", true, DeliveryCase::Event::QuitWithTwo}),
+                    DeliveryCase{"QuitWithTwoNewestFirst", true, DeliveryCase::Event::QuitWithTwo},
+                    DeliveryCase{"QuitBeforeTheWindowsCloseOldestFirst", false,
+                                 DeliveryCase::Event::QuitBeforeTheWindowsClose},
+                    DeliveryCase{"QuitBeforeTheWindowsCloseNewestFirst", true,
+                                 DeliveryCase::Event::QuitBeforeTheWindowsClose}),
     [](const testing::TestParamInfo<DeliveryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
