@@ -10,7 +10,7 @@
 #include "addin/ExportCommands.h"
 #include "addin/HelpDocument.h"
 #include "addin/StartStop.h"
-#include "export/NotAvailable.h"
+#include "export/AutomationForm.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
 #include "addin/SettingsForm.h"
@@ -96,9 +96,7 @@ Action OtherCommand(const std::string& id) {
     if (id == "cmdAppendPDF" || IsWithKind(id, "cmdAddToExistingPDF"))
         return [](SharedObjects& so) { Commands(so).AddItemsToExistingPDF(so); };
     if (IsWithKind(id, "cmdSettings")) return ShowNewDialog<SettingsForm>;
-    // The automation form is not part of this build yet: the command says so rather than do nothing.
-    if (IsWithKind(id, "cmdAutomation"))
-        return [](SharedObjects& so) { ShowNotAvailable(so, "The automation options"); };
+    if (IsWithKind(id, "cmdAutomation")) return ShowNewDialog<AutomationForm>;
     if (id == "cmdHelpTopics") return OpenHelpDocument;
     if (id == "cmdVideoTour") return [](SharedObjects& so) { RunApp(so, so.identity.videoTourPage, "", ""); };
     if (id == "cmdProductPage") return [](SharedObjects& so) { RunApp(so, so.identity.productPage, "", ""); };

@@ -12,7 +12,7 @@
 #include "addin/SharedForm.h"
 #include "addin/StartStop.h"
 #include "addin/ToolbarPosition.h"
-#include "export/NotAvailable.h"
+#include "export/AutomationForm.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -253,8 +253,7 @@ void cStandardTB::cmdAddToExistingPDF_Click() { Commands(so_).AddItemsToExisting
 
 void cStandardTB::cmdSettings_Click() { ShowSharedForm<SettingsForm>(so_, "fSettings"); }
 
-// The automation form is not part of this build yet: the command says so rather than do nothing.
-void cStandardTB::cmdAutomation_Click() { ShowNotAvailable(so_, "The automation options"); }
+void cStandardTB::cmdAutomation_Click() { ShowSharedForm<AutomationForm>(so_, "frmAuto"); }
 
 void cStandardTB::cmdHelpTopics_Click() { OpenHelpDocument(so_); }
 

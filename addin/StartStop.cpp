@@ -1,6 +1,7 @@
 #include "addin/StartStop.h"
 
 #include "addin/ExplorersHook.h"
+#include "export/FolderMonitoring.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -55,6 +56,9 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
                 so.objExplorersEvent->LoadCindralMenu(true);
             }
         }
+        proc.at(90);
+        const auto& monitored = so.objSettings->objMonitoredFolders;
+        if (monitored && monitored->dicList.Count() > 0) subMonitorFolders(so);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
@@ -63,6 +67,8 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
 void subKillObjects(SharedObjects& so) noexcept {
     IgnoreErr("ribbon", [&] { so.objRibbonUI.reset(); });
     IgnoreErr("inspectors hook", [&] { so.objInspectors.reset(); });
+    // Each sink unhooks its folder as it goes: no new item is exported after the stop.
+    IgnoreErr("monitored folders", [&] { so.colMonitoringFolders.reset(); });
     IgnoreErr("explorers hook", [&] { so.objExplorersEvent.reset(); });
     IgnoreErr("explorers collection", [&] { so.colExplorers.reset(); });
     IgnoreErr("settings", [&] { so.objSettings.reset(); });

@@ -1,20 +1,10 @@
 #include "addin/XmlText.h"
 
+#include "platform/core/MarkupEscape.h"
+
 namespace pw {
 
 namespace {
-
-void AppendEscaped(std::string& out, std::string_view value) {
-    for (char c : value) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-}
 
 std::string Tag(std::string_view name, std::initializer_list<XmlAttribute> attributes, bool empty) {
     std::string text = "<";
@@ -24,7 +14,7 @@ std::string Tag(std::string_view name, std::initializer_list<XmlAttribute> attri
         text += ' ';
         text += attribute;
         text += "=\"";
-        AppendEscaped(text, value);
+        text += MarkupEscaped(value);
         text += '"';
     }
     text += empty ? "/>" : ">";

@@ -1,6 +1,7 @@
 #include "bench/SingleItemRuns.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,8 @@
 #include "bench/Spawn.h"
 #include "bench/TextFiles.h"
 #include "platform/files/FileUrl.h"
+#include "platform/files/PrivateFolder.h"
+#include "platform/files/TempPath.h"
 #include "platform/office/ChildProcess.h"
 #include "platform/office/ReadyProfile.h"
 #include "platform/office/Word.h"
@@ -66,8 +69,12 @@ void RecordVersionSeen(const fs::path& profile, const std::string& version) {
 }
 
 // One item through the executable as the add-in starts it for a single PDF.
+// The item lies in the run's private temporary folder, as the export engine leaves it, so that the
+// executable deletes it when done.
 double ConvertWithExecutable(const fs::path& tmp, const fs::path& profile, const fs::path& out, int round) {
-    const fs::path item = PlaceItems(tmp, 1).front();
+    const fs::path privateTmp = files::PrivateTempFolderFor(tmp.c_str(), ::geteuid());
+    files::EnsurePrivateFolder(privateTmp.string(), ::geteuid());
+    const fs::path item = PlaceItems(privateTmp, 1).front();
     const fs::path destination = out / ("item-" + std::to_string(round));
     const auto begin = Clock::now();
     const pid_t pid = Spawn({PW_QLXPARCHWISE, EncodeSpaces(item.string()), EncodeSpaces(destination.string()),

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "export/BatchExportForm.h"
 #include "export/DocumentMerge.h"
 #include "export/FileSystem.h"
-#include "export/NotAvailable.h"
 #include "export/PdfMerge.h"
 #include "export/SingleExport.h"
 #include "export/TemporaryNames.h"
@@ -13,6 +13,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
+#include "platform/forms/Form.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
@@ -74,7 +75,13 @@ void SingleMode(SharedObjects& so, std::int16_t format, bool forward, Procedure&
         return;
     }
     proc.at(40);
-    IgnoreErr("batch export", [&] { ShowNotAvailable(so, kBatchExport); });
+    IgnoreErr("batch export", [&] {
+        BatchExportForm form(so);
+        form.blnForward = forward;
+        form.intDocumentFormat = format;
+        form.subSetUI();
+        form.Show(forms::ShowMode::Modal);
+    });
 }
 
 // The selection goes to the merge whatever its count: the merge decides what none or one item gives.

@@ -36,7 +36,9 @@ class LaterPages {
 public:
     explicit LaterPages(SharedObjects& so) : so_(so) {}
     ~LaterPages() {
-        for (const auto& page : pages_) IgnoreErr("delete an item page", [&] { FileSystem(so_).DeleteFile(page, true); });
+        // After a shutdown during the merge the file-system object is gone; it is not made again for this.
+        if (!so_.objFSO) return;
+        for (const auto& page : pages_) IgnoreErr("delete an item page", [&] { so_.objFSO->DeleteFile(page, true); });
     }
     LaterPages(const LaterPages&) = delete;
     LaterPages& operator=(const LaterPages&) = delete;
@@ -98,6 +100,8 @@ void SaveItemsInOneDocument(SharedObjects& so, const std::shared_ptr<outlook::Se
         for (int i = 1; i <= count; ++i) {
             proc.at(20);
             so.forms.DoEvents();
+            // Outlook quit during the yield: the add-in's objects are gone, and so is the merge.
+            if (!so.objOutlookApp) return;
             proc.at(30);
             const auto item = items->Item(i);
             const std::string html = ReplaceinlineImageCIDToFilePath(so, item, "");

@@ -40,14 +40,14 @@ std::string ChooseOutput(SharedObjects& so, const std::string& temp, int itemCou
 // Saves the item for the job and adds its entry; unless forwarding, its attachments go beside the
 // output, into the one folder that every item of the merge shares.
 void AddItem(SharedObjects& so, JobFile& job, const std::shared_ptr<outlook::Item>& item,
-             const std::string& destination, const std::string& output, bool forward) {
+             const std::string& destination, const std::string& output, bool forward, bool automatic) {
     std::string attachmentFolder;
     const std::string html =
         SaveDocumentFromSpecfiedPath(so, item, destination, kPdf, false, false, false, false, true, attachmentFolder);
     // An item Outlook could not save keeps its entry, without source, which the executable skips.
     job.AddConvertFile(kPdf, html, destination, attachmentFolder);
     const auto& settings = Settings(so);
-    if (!forward && settings.intSaveAttachments != 0) {
+    if (!forward && settings.intSaveAttachments != 0 && !(automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
         subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(output)), GetLastPathElement(output),
                                    settings.intExcludeInlineImages != 0, settings.intExcludeHiddenAttachments != 0,
                                    true, false);
@@ -60,8 +60,9 @@ std::string EntryDestination(const std::string& temp, const std::string& name) {
 
 }  // namespace
 
-void MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
-                        const std::string& pdfPath) {
+std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
+                               const std::string& pdfPath, bool automatic,
+                               const std::function<void(const std::string&)>& beforeStart) {
     Procedure proc("Main.MergeItemsInOnePDF");
     try {
         proc.at(10);
@@ -71,9 +72,9 @@ void MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward
         proc.at(20);
         const std::string output =
             RemoveFormatExtension(ChooseOutput(so, temp, count, forward, append, pdfPath), kPdf);
-        if (output.empty()) return;
+        if (output.empty()) return {};
         // Nothing to merge: no job, so that a PDF to append to is not handed over for nothing.
-        if (count == 0) return;
+        if (count == 0) return {};
 
         proc.at(30);
         JobFile job(so);
@@ -82,22 +83,27 @@ void MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward
             for (int i = 1; i <= count; ++i) {
                 proc.at(40);
                 so.forms.DoEvents();
+                // Outlook quit during the yield: the add-in's objects are gone, and so is the merge.
+                if (!so.objOutlookApp) return {};
                 proc.at(50);
                 AddItem(so, job, (*selection)->Item(i), EntryDestination(temp, stem + std::to_string(i)), output,
-                        forward);
+                        forward, automatic);
             }
         } else {
             proc.at(60);
             AddItem(so, job, std::get<std::shared_ptr<outlook::Item>>(items), EntryDestination(temp, stem), output,
-                    forward);
+                    forward, automatic);
         }
 
         proc.at(70);
         const std::string jobFile = job.Save(output);
+        if (beforeStart) beforeStart(jobFile);
         proc.at(80);
-        RunApp(so, kProcessingProgram, MergeJobCommandLine(jobFile, forward, append), "");
+        return RunApp(so, kProcessingProgram, MergeJobCommandLine(jobFile, forward, append), "") ? jobFile
+                                                                                                   : std::string();
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
+        return {};
     }
 }
 

@@ -1,6 +1,7 @@
 // Merging Outlook items into one PDF through a job for the processing executable.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -19,9 +20,13 @@ using MergeItems = std::variant<std::shared_ptr<outlook::Selection>, std::shared
 // with `append`, `pdfPath` or, when that is empty, an existing PDF the user picks, the items' pages
 // going after its own; otherwise a file the user names, asked whether to overwrite it when it
 // exists. Unless forwarding, the items' attachments are saved beside the final PDF as the settings
-// say. A cancelled dialog or an empty selection ends quietly; errors are reported, and then
-// nothing is started.
-void MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
-                        const std::string& pdfPath);
+// say, for an `automatic` export (a monitored folder's growing PDF) only when the settings do not
+// exclude them there. A cancelled dialog or an empty selection ends quietly, and so does a merge
+// during whose yield the add-in was shut down; errors are reported, and then nothing is started.
+// `beforeStart` is told the job file once it is saved, before the executable starts on it. The job
+// file when the executable was started on it, else the empty text.
+std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
+                               const std::string& pdfPath, bool automatic = false,
+                               const std::function<void(const std::string&)>& beforeStart = {});
 
 }  // namespace pw

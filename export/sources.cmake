@@ -13,6 +13,13 @@ set(EXPORT_SOURCES
   HtmlTagStrippers.cpp
   PictureReferences.cpp
   DocumentMerge.cpp
-  NotAvailable.cpp
   CommandEntryPoints.cpp
+  DocumentNaming.cpp
+  OutputNames.cpp
+  SinglePdfExport.cpp
+  AutomaticExport.cpp
+  MonitoringFolder.cpp
+  FolderMonitoring.cpp
+  AutomationForm.cpp
+  BatchExportForm.cpp
 )

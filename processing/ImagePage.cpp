@@ -2,26 +2,12 @@
 
 #include <charconv>
 
+#include "platform/core/MarkupEscape.h"
+
 namespace pw {
 
 namespace {
 constexpr const char* kCrLf = "\r\n";
-
-std::string HtmlEscaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
 }  // namespace
 
 std::string SingleText(float value) {
@@ -31,7 +17,7 @@ std::string SingleText(float value) {
 }
 
 std::string ImagePageText(std::string_view caption, std::string_view pictureAddress, float width, float height) {
-    std::string image = "<img border=\"0\" src=\"" + HtmlEscaped(pictureAddress);
+    std::string image = "<img border=\"0\" src=\"" + MarkupEscaped(pictureAddress);
     if (width != 0) image += "\" width=\"" + SingleText(width) + "\" height=\"" + SingleText(height);
     image += "\">";
     const std::string lines[] = {
@@ -41,7 +27,7 @@ std::string ImagePageText(std::string_view caption, std::string_view pictureAddr
         "<title>Image</title>",
         "</head>",
         "<body>",
-        "<p>" + HtmlEscaped(caption) + "</p>",
+        "<p>" + MarkupEscaped(caption) + "</p>",
         "<p>",
         image,
         "</p>",

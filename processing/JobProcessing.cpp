@@ -14,9 +14,11 @@
 #include "processing/MailComposition.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
+#include "shared/LockToken.h"
 #include "shared/ProgramLauncher.h"
 #include "shared/Settings.h"
 #include "shared/SpacePlaceholder.h"
@@ -80,7 +82,14 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
     SharedObjects& so = run.so;
     Procedure proc("Main.ProcessXML");
     std::shared_ptr<xml::DOMDocument> dom;
+    // Claimed at once, so that the ticket of an append to a growing PDF stands for this process.
+    std::optional<SinglePdfTurn> turn;
+    if (merge && addToExisting) turn.emplace(run, jobFile);
     try {
+        proc.at(5);
+        // An append to a growing PDF converts only while few items ahead of it are still under way:
+        // a burst of mail does not start an office for every item at once.
+        if (turn) turn->AwaitConversion();
         proc.at(10);
         dom = CreateXMLDocument(so);
         Deref(dom).put_async(false);
@@ -159,10 +168,28 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 proc.at(160);
                 // The attachment mergers of this run may still be extending the item documents.
                 WaitForAttachmentMergers(run);
-                RunApp(so, "SheafBinder",
-                       JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
-                                          Deref(so.objSettings).intAppendPDFOption),
-                       "");
+                const std::string arguments = JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
+                                                                 Deref(so.objSettings).intAppendPDFOption);
+                proc.at(165);
+                if (turn) turn->ClaimIfMissing();
+                if (turn && turn->Held()) {
+                    // An append to a growing PDF goes after the items that arrived before it, and
+                    // lets the ones behind it go only once its pages are in. A merger that hangs does
+                    // not hold the queue for good: the target's lock still keeps the writes apart.
+                    turn->AwaitTurn();
+                    // No hand-over ahead is under way any more, the PDF's first conversion included:
+                    // a token still standing was left by a run that ended without removing it (one
+                    // that was killed), and would hold the merger back for good.
+                    IgnoreErr("remove a token left standing", [&] {
+                        if (const auto token = FindLockToken(mergedPdf)) Fso(so).DeleteFile(token->string(), true);
+                    });
+                    for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
+                             RunApp(so, "SheafBinder", arguments, "");
+                         }))
+                        run.startedPrograms->Wait(merger, run.attachmentMergerWaitLimit);
+                } else {
+                    RunApp(so, "SheafBinder", arguments, "");
+                }
             }
 
             proc.at(170);

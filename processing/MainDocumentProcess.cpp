@@ -2,17 +2,20 @@
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
+#include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
 #include "shared/ErrorReporter.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/FileModule.h"
+#include "shared/LockToken.h"
 #include "shared/QuitWord.h"
 #include "shared/Settings.h"
 
@@ -20,23 +23,33 @@ namespace pw {
 
 namespace {
 
+// The lock token of a growing PDF goes once its first conversion is over, whether or not it wrote
+// the PDF: left standing it would hold back every later item for good.
+void DeleteLockToken(ProcessRun& run, const std::string& expectedOutput, const std::string& output) {
+    for (const std::string& pdf : {expectedOutput, output}) {
+        if (pdf.empty()) continue;
+        IgnoreErr("delete the lock token", [&] {
+            if (const auto token = FindLockToken(pdf)) Fso(run.so).DeleteFile(token->string(), true);
+        });
+    }
+}
+
 void RunSingleConversion(ProcessRun& run, const std::string& source, const std::vector<std::string>& tokens) {
     SingleConversion request = ReadSingleConversion(tokens);
     if (request.destination.empty()) return;
     run.gblnForward = request.forward;
+    // The first item of a growing PDF holds its place until its pages, attachments included, are in.
+    SinglePdfTurn turn(run, source);
+    turn.AwaitTurn();
 
     // The item's attachment folder is the run's, whatever becomes of the conversion.
     if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
+    const std::string expectedOutput = request.destination + WordFormatExtension(request.format);
     const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
-    if (!output.empty()) {
-        // The lock token of a growing PDF goes once the PDF it guards exists.
-        const std::string lockToken = output + "_LockToken";
-        IgnoreErr("delete the lock token", [&] {
-            if (Fso(run.so).FileExists(lockToken)) Fso(run.so).DeleteFile(lockToken, true);
-        });
-    }
+    DeleteLockToken(run, expectedOutput, output);
     const std::string attachmentPdfs = AttachmentsToPDF(run, output, request.attachmentFolder, request.format, "");
     if (run.gblnForward) AttachPDFsToMail(run, output, attachmentPdfs, request.format, true);
+    if (turn.Held()) WaitForAttachmentMergers(run);
 }
 
 void RunAttach(ProcessRun& run, const CommandLine& line) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/imaging/PictureLoader.h"
@@ -77,6 +78,9 @@ struct ProcessRun {
 
     // Ends the process; the composition root exits, tests record it.
     std::function<void()> endProcess;
+    // Lets time pass while the run waits for other processes (the hand-overs ahead of it to a
+    // growing PDF); tests make the others finish here.
+    std::function<void()> pauseWhileWaiting = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
 };
 
 }  // namespace pw

@@ -63,14 +63,18 @@ std::string CapNameLength(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, cut));
 }
 
-std::string CleanFileName(SharedObjects& so, std::string_view text) {
+std::string StripFileNameChars(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
     for (char c : text) {
         if (c == ':') clean.push_back('-');
         else if (std::string_view("?/\\*<>|\"").find(c) == std::string_view::npos) clean.push_back(c);
     }
-    clean = CapNameLength(RemoveControlCharacters(clean));
+    return CapNameLength(RemoveControlCharacters(clean));
+}
+
+std::string CleanFileName(SharedObjects& so, std::string_view text) {
+    std::string clean = StripFileNameChars(text);
     if (clean.empty()) clean = std::to_string(RandomNumber(so, 100000, 999999));
     return clean;
 }

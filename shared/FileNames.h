@@ -36,6 +36,8 @@ std::string GetLastPathElement(std::string_view path);
 // The text with ":" turned into "-", the characters a file name cannot hold and control characters
 // removed, and cut to kMaxCleanNameBytes; an empty result becomes a random six-digit number.
 std::string CleanFileName(SharedObjects& so, std::string_view text);
+// The same cleaning without the random number: the empty text when nothing is left.
+std::string StripFileNameChars(std::string_view text);
 
 // Shared by every name cleaner: the text without control characters (C0, DEL and C1).
 std::string RemoveControlCharacters(std::string_view text);

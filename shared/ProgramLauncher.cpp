@@ -34,18 +34,17 @@ void ShowRunFailure(SharedObjects& so, const std::string& path, const std::strin
 
 }  // namespace
 
-void RunApp(SharedObjects& so, const std::string& target, const std::string& parameters, const std::string& folder) {
+bool RunApp(SharedObjects& so, const std::string& target, const std::string& parameters, const std::string& folder) {
     Procedure proc("FileModule.RunApp");
     try {
         proc.at(10);
         const auto ws = Scripting::GetWS(so);
         proc.at(20);
         if (IsAddress(target)) {
-            IgnoreErr("open the address", [&] {
+            return IgnoreErr("open the address", [&] {
                 if (ws) ws->Run(target);
                 else ShellOpenFile(so, target);
             });
-            return;
         }
         // The file-system object is made before the first existence test needs it.
         proc.at(30);
@@ -62,7 +61,7 @@ void RunApp(SharedObjects& so, const std::string& target, const std::string& par
         proc.at(50);
         if (!fso.FileExists(path)) {
             ShowRunFailure(so, path, "");
-            return;
+            return false;
         }
         proc.at(60);
         try {
@@ -74,9 +73,12 @@ void RunApp(SharedObjects& so, const std::string& target, const std::string& par
             }
         } catch (...) {
             ShowRunFailure(so, path, CaughtErr().description());
+            return false;
         }
+        return true;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
+        return false;
     }
 }
 

@@ -10,8 +10,8 @@ namespace pw {
 // Starts the program `target` (a base name) from `folder`, or from the deliverable's own folder when
 // the folder is empty or lacks it, with the parameter text; a target beginning with "http" or "mail"
 // (any case) is opened as an address instead. Never waits; tells the user when the program is missing
-// or cannot start; never raises.
-void RunApp(SharedObjects& so, const std::string& target, const std::string& parameters, const std::string& folder);
+// or cannot start; never raises. True when the program was started or the address handed on.
+bool RunApp(SharedObjects& so, const std::string& target, const std::string& parameters, const std::string& folder);
 
 // Open a file, document or address with the desktop's default action; errors are ignored.
 void ShellOpenFile(SharedObjects& so, const std::string& target);

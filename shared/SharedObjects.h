@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
@@ -35,6 +36,13 @@ struct ExportCommands;
 class cExplorersEvent;
 class cInspectors;
 class ExplorerCollection;
+class MonitoringFolders;
+
+// An output path automatic export handed over, with what lay at the path then (empty: nothing).
+struct NameInFlight {
+    std::string path;
+    std::string stampAtHandOver;
+};
 
 struct SharedObjects {
     SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation);
@@ -87,6 +95,11 @@ struct SharedObjects {
     std::shared_ptr<safemapi::MAPIUtils> objMAPIUtils;
     bool mapiUtilsMissing = false;
 
+    // The add-in's sinks of the monitored folders' item-added events, keyed by folder path.
+    std::shared_ptr<MonitoringFolders> colMonitoringFolders;
+    // Output paths automatic export has handed over whose documents do not exist yet, so that two
+    // items given the same name at once get different files.
+    std::vector<NameInFlight> namesInFlight;
     // The add-in's ribbon, kept from its load callback, and whether the active explorer has more than
     // one item selected; unused by the processing executable.
     std::shared_ptr<ribbon::IRibbonUI> objRibbonUI;

@@ -13,6 +13,8 @@ set(SHARED_SOURCES
   MonitoredFolders.cpp
   FileModule.cpp
   FileNames.cpp
+  LockToken.cpp
+  SinglePdfQueue.cpp
   FileOI.cpp
   ProgramLauncher.cpp
   ScriptingDic.cpp

@@ -17,6 +17,12 @@ void Control::Type(std::string text) {
     if (OnChange) OnChange();
 }
 
+void Control::ClickItem(int index) {
+    if (!Visible || !Enabled || index < 0 || index >= static_cast<int>(ListItems.size())) return;
+    ListIndex = index;
+    if (OnItemClick) OnItemClick(index);
+}
+
 void Control::SetText(std::string text) {
     if (kind_ == ControlKind::ComboBox && Style == vbComboDropdownList)
         throw Err(383, "'Text' property is read-only", name_);

@@ -17,6 +17,9 @@ enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownL
 struct ListItem {
     std::string Text;
     std::string Tag;
+    std::string Key = {};                    // the row's own name; empty when it was given none
+    std::string SmallIcon = {};              // the key of its icon in the list's image list
+    std::vector<std::string> SubItems = {};  // the texts of the columns after the first
 };
 
 class Control {
@@ -38,11 +41,15 @@ public:
     std::vector<std::string> List;  // combo and list box items
     int ListIndex = -1;
     int Style = vbComboDropdown;      // combo box: a drop-down list offers only its list entries
-    std::vector<ListItem> ListItems;  // list-view rows
+    std::vector<ListItem> ListItems;  // list-view rows; ListIndex is the selected one
+    std::string Tag;
+    std::string ToolTipText;
 
     // The form's handlers, set by the form that owns the control.
     std::function<void()> OnClick;
     std::function<void()> OnChange;
+    // A list view's row clicked: its index in ListItems.
+    std::function<void(int)> OnItemClick;
 
     // Places the control, as the platform's Move does, in twips.
     void Move(int left, int top, int width, int height) {
@@ -55,6 +62,8 @@ public:
     // What a user does: a click reaches the handler only on a visible, enabled control.
     void Click();
     void Type(std::string text);
+    // Selects the list view's row and reports the click on it.
+    void ClickItem(int index);
 
     // What code does: a drop-down list's text is read-only to code (error 383).
     void SetText(std::string text);

@@ -41,6 +41,23 @@ struct FolderDialogRequest {
     std::int32_t hWndOwner = 0;  // 0: no owner window
 };
 
+// The safe-object library's address book, as its caller asks for it.
+struct AddressBookRequest {
+    std::string title;
+    bool oneAddress = false;       // only one recipient can be picked
+    bool forceResolution = false;  // every name must resolve to an entry
+    int recipLists = 1;            // how many recipient lists the dialog shows
+    std::string toLabel, ccLabel, bccLabel;
+};
+
+// An entry of the address book the user picked.
+struct AddressBookEntry {
+    std::string name;
+    std::string type;  // "EX" for an Exchange user, "SMTP" for an Internet address
+    std::string address;
+    std::string smtpAddress;
+};
+
 struct OutlookFolderPickRequest {
     std::vector<std::string> folderPaths;  // every folder the user could pick, as "\\Store\Folder" paths
 };

@@ -14,6 +14,9 @@ class FormsRuntime;
 
 enum class ShowMode { Modeless = 0, Modal = 1 };
 
+// Mouse pointers, with the platform's numbers.
+enum MousePointerShape : int { vbDefault = 0, vbHourglass = 11 };
+
 // Why a form is asked whether it may unload, with the platform's numbers.
 enum class UnloadMode { CloseBox = 0, Code = 1 };
 
@@ -29,6 +32,7 @@ public:
 
     std::string Caption;
     int Left = 0, Top = 0, Width = 0, Height = 0;
+    int MousePointer = vbDefault;
     bool Visible() const { return visible_; }
     bool Loaded() const { return loaded_; }
 

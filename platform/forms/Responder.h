@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MsgBox.h"
@@ -32,6 +33,9 @@ public:
     virtual std::optional<std::string> BrowseForFolder(const FolderDialogRequest& request) = 0;
     // The chosen folder path, or nothing for Cancel.
     virtual std::optional<std::string> PickOutlookFolder(const OutlookFolderPickRequest& request) = 0;
+    // The entries picked in the address book, in order; none for Cancel, which is what a
+    // responder that does not know the address book answers.
+    virtual std::vector<AddressBookEntry> AddressBook(const AddressBookRequest& /*request*/) { return {}; }
 };
 
 // No one to ask: a message box prints its title and text to stderr and takes its default button,

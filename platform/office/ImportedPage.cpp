@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/MarkupEscape.h"
 #include "platform/office/PageEncoding.h"
 #include "platform/office/PageScanner.h"
 #include "platform/office/PictureScope.h"
@@ -45,20 +46,6 @@ bool HasWord(std::string_view list, std::string_view word) {
     return false;
 }
 
-std::string Escaped(std::string_view value) {
-    std::string escaped;
-    for (char c : value) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // A name the reader takes back as it is from the rewritten tag.
 bool IsPlainName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -73,7 +60,7 @@ std::string WrittenTag(const PageTag& tag, const std::vector<PageAttribute>& att
     for (const PageAttribute& attribute : attributes) {
         if (!IsPlainName(attribute.name)) continue;
         text += " " + attribute.name;
-        if (attribute.hasValue) text += "=\"" + Escaped(attribute.value) + "\"";
+        if (attribute.hasValue) text += "=\"" + MarkupEscaped(attribute.value) + "\"";
     }
     return text + (tag.endsInSlash ? " />" : ">");
 }

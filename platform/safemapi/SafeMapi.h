@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/com/Object.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/outlook/Outlook.h"
 
 namespace pw::safemapi {
@@ -25,6 +27,8 @@ using FieldValue = std::variant<std::monostate, bool, std::int32_t, std::string>
 class AddressEntry : public com::Object {
 public:
     virtual std::string Name() const = 0;
+    // "EX" for an Exchange user, "SMTP" for an Internet address.
+    virtual std::string Type() const = 0;
     // As the address book holds it: an SMTP address, or an address of another type.
     virtual std::string Address() const = 0;
     // Empty when the entry has no SMTP address.
@@ -61,6 +65,9 @@ class MAPIUtils : public com::Object {
 public:
     // Lets go of the library's MAPI session before the object is released.
     virtual void Cleanup() = 0;
+    // The address book dialog, with no recipients preset: the address entries of the recipients
+    // picked, in order; none when the user cancelled.
+    virtual std::vector<std::shared_ptr<AddressEntry>> AddressBook(const forms::AddressBookRequest& request) = 0;
 };
 
 }  // namespace pw::safemapi

@@ -134,8 +134,11 @@ TEST_F(CommandDispatcherTest, EveryButtonOfEveryDocumentAndMenuHasACommand) {
 }
 
 TEST_F(CommandDispatcherTest, DialogCommandsShowAFreshDialogEachTime) {
-    for (const char* id : {"cmdSettingsMail", "cmdSettingsCalTable", "cmdAbout"}) Click(id);
-    EXPECT_EQ(responder.formsShown, (std::vector<std::string>{"fSettings", "fSettings", "fAbout"}));
+    for (const char* id : {"cmdSettingsMail", "cmdSettingsCalTable", "cmdAutomationMail", "cmdAutomationCalTable",
+                           "cmdAutomationTask", "cmdAbout"})
+        Click(id);
+    EXPECT_EQ(responder.formsShown,
+              (std::vector<std::string>{"fSettings", "fSettings", "frmAuto", "frmAuto", "frmAuto", "fAbout"}));
     EXPECT_TRUE(forms.loadedForms().empty());
     EXPECT_FALSE(reported());
 }

@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, ToolbarButtonTest,
     testing::Values(ButtonCase{"AddToExistingPdf", "Add To existing PDF...", "command AddItemsToExistingPDF;"},
                     ButtonCase{"Settings", "Settings", "form fSettings;"},
-                    ButtonCase{"Automation", "Automation", "box The automation options is not available in this build.;"},
+                    ButtonCase{"Automation", "Automation", "form frmAuto;"},
                     // Without "Parchwise.pdf" beside the add-in nothing happens.
                     ButtonCase{"HelpTopicsWithoutTheDocument", "Help/Help Topics", ""},
                     ButtonCase{"VideoTour", "Help/Video Tour", "video"},

@@ -84,6 +84,7 @@ TEST_F(AttachmentSavingTest, ReplacingAnExistingFolderLeavesOnlyTheNewAttachment
 }
 
 struct ExclusionCase {
+    const char* name;
     bool excludeInline, excludeHidden;
     std::set<std::string> saved;
 };
@@ -112,12 +113,13 @@ TEST_P(ExclusionTest, InlineAndHiddenAttachmentsAreLeftOutOnRequest) {
 INSTANTIATE_TEST_SUITE_P(
     Exclusions, ExclusionTest,
     testing::Values(
-        ExclusionCase{false, false,
+        ExclusionCase{"KeepAll", false, false,
                       {"plain.pdf", "inline.png", "hidden.dat", "hidden-inline.png", "blank-id.png", "unused-id.txt"}},
         // A content id of blanks is no content id.
-        ExclusionCase{true, false, {"plain.pdf", "hidden.dat", "blank-id.png", "unused-id.txt"}},
-        ExclusionCase{false, true, {"plain.pdf", "inline.png", "blank-id.png", "unused-id.txt"}},
-        ExclusionCase{true, true, {"plain.pdf", "blank-id.png", "unused-id.txt"}}));
+        ExclusionCase{"LeaveOutInline", true, false, {"plain.pdf", "hidden.dat", "blank-id.png", "unused-id.txt"}},
+        ExclusionCase{"LeaveOutHidden", false, true, {"plain.pdf", "inline.png", "blank-id.png", "unused-id.txt"}},
+        ExclusionCase{"LeaveOutBoth", true, true, {"plain.pdf", "blank-id.png", "unused-id.txt"}}),
+    [](const testing::TestParamInfo<ExclusionCase>& info) { return std::string(info.param.name); });
 
 // Pine and Exchange give ordinary attachments a content id: with inline pictures left out they are
 // still saved, since the body shows none of them.

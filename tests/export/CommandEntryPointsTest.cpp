@@ -8,7 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBatchMessage = "Exporting several items one by one is not available in this build.";
 
 // Three mails in the inbox, Outlook running with its explorer in front.
 class CommandEntryPointsTest : public test::ExportFixture {
@@ -116,7 +115,7 @@ struct SingleModeCase {
     bool forward;
     std::vector<const char*> selected;
     int dialogs;
-    std::vector<std::string> prompts;
+    std::vector<std::string> formsShown;  // each with the mode it was laid out for
     bool started;
 };
 
@@ -130,11 +129,16 @@ TEST_P(SingleModeTest, OneItemIsExportedAndSeveralGoToTheBatchExport) {
     for (const char* subject : c.selected) items.push_back(Find(subject));
     sim->Select(items);
     responder.chooseFile(Temp("Out.pdf"));
+    std::vector<std::string> shown;
+    responder.watchForms([&](forms::Form& form) {
+        shown.push_back(form.Name() + (form.control("picDestination").Visible ? " export" : " forward"));
+    });
     if (c.forward) DrawForForward();
     if (c.forward) AttachAndForwardSelectedItemsSingleMode(so, 17);
     else ExportSelectedItemsSingleMode(so, 17);
     EXPECT_EQ(static_cast<int>(responder.fileRequests.size()), c.dialogs);
-    EXPECT_EQ(Prompts(), c.prompts);
+    EXPECT_EQ(shown, c.formsShown);
+    EXPECT_TRUE(Prompts().empty());
     EXPECT_EQ(!Started().empty(), c.started);
     if (c.started) {
         EXPECT_EQ(Started(), std::vector<std::string>{c.forward ? ForwardLine("Alpha")
@@ -143,10 +147,8 @@ TEST_P(SingleModeTest, OneItemIsExportedAndSeveralGoToTheBatchExport) {
         // Nothing was saved for a command that did nothing.
         EXPECT_FALSE(fs::exists(Temp("12345.htm")));
     }
-    if (!c.prompts.empty()) {
-        EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook");
-        EXPECT_EQ(responder.boxes[0].icon(), forms::vbExclamation);
-    }
+    // The form closed unused unloads; nothing stays loaded.
+    EXPECT_TRUE(runtime.loadedForms().empty());
     EXPECT_FALSE(reported());
 }
 
@@ -154,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     Selections, SingleModeTest,
     testing::Values(SingleModeCase{"ExportNone", false, {}, 0, {}, false},
                     SingleModeCase{"ExportOne", false, {"Alpha"}, 1, {}, true},
-                    SingleModeCase{"ExportThree", false, {"Alpha", "Beta", "Gamma"}, 0, {kBatchMessage}, false},
+                    SingleModeCase{"ExportThree", false, {"Alpha", "Beta", "Gamma"}, 0, {"fBatchExport export"}, false},
                     SingleModeCase{"ForwardNone", true, {}, 0, {}, false},
                     SingleModeCase{"ForwardOne", true, {"Alpha"}, 0, {}, true},
-                    SingleModeCase{"ForwardThree", true, {"Alpha", "Beta", "Gamma"}, 0, {kBatchMessage}, false}),
+                    SingleModeCase{"ForwardThree", true, {"Alpha", "Beta", "Gamma"}, 0, {"fBatchExport forward"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandEntryPointsTest, PdfMergeCommandsPassOnTheSelectionWhateverItsCount) {

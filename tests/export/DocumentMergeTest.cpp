@@ -166,6 +166,25 @@ TEST_F(DocumentMergeTest, ForwardingGoesToAFreshTemporaryNameWithoutDialogOrAtta
     EXPECT_TRUE(test::FilesIn(Out()).empty());
 }
 
+TEST_F(DocumentMergeTest, OutlookQuittingDuringAYieldEndsTheMergeWithoutTouchingWhatWasReleased) {
+    int turns = 0;
+    // At the third yield, once two pages are saved, what the add-in's shutdown does when Outlook quits.
+    std::function<void()> turn = [&] {
+        if (++turns < 3) return sim->Post(turn);
+        so.objOutlookApp.reset();
+        so.objNameSpace.reset();
+        so.objSettings.reset();
+        so.objFSO.reset();
+    };
+    sim->Post(turn);
+
+    SaveItemsInOneDocument(so, Selection({Figures(), Chart(), Plain(), Plain()}), kDocx, true);
+
+    EXPECT_TRUE(Started().empty());
+    EXPECT_FALSE(so.objFSO);
+    EXPECT_FALSE(reported());
+}
+
 TEST_F(DocumentMergeTest, EveryItemsAttachmentsShareOneFolderBesideTheDocument) {
     settings().intSaveAttachments = 1;
     settings().intExcludeInlineImages = 1;

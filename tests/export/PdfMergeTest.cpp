@@ -170,6 +170,26 @@ INSTANTIATE_TEST_SUITE_P(Answers, PdfMergeOverwriteTest,
                                          OverwriteCase{"CancelEnds", "Report.pdf", Answer::Cancel, "", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PdfMergeTest, OutlookQuittingDuringAYieldEndsTheMergeWithoutTouchingWhatWasReleased) {
+    responder.chooseFile(Out("Report.pdf").string());
+    int turns = 0;
+    // At the second yield, what the add-in's shutdown does when Outlook quits.
+    std::function<void()> turn = [&] {
+        if (++turns < 2) return sim->Post(turn);
+        so.objOutlookApp.reset();
+        so.objNameSpace.reset();
+        so.objSettings.reset();
+        so.objFSO.reset();
+    };
+    sim->Post(turn);
+
+    EXPECT_EQ(MergeItemsInOnePDF(so, Selection({"Alpha", "Beta", "Gamma"}), false, false, ""), "");
+
+    EXPECT_TRUE(Started().empty());
+    EXPECT_FALSE(so.objFSO);
+    EXPECT_FALSE(reported());
+}
+
 TEST_F(PdfMergeTest, ACancelledSaveDialogWritesNothing) {
     responder.chooseFile(std::nullopt);
     MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}), false, false, "");

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/core/Err.h"
+#include "platform/scripting/ScriptingClasses.h"
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/SpawnRecorder.h"
 #include "processing/TemporaryFiles.h"
+#include "shared/SinglePdfQueue.h"
 #include "tests/processing/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -500,6 +503,107 @@ TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
     EXPECT_EQ(mails[0].attachments[0].fileName, "Only.pdf");
     EXPECT_FALSE(fs::exists(job));
 }
+
+// Appends to a growing PDF: each holds its place in the PDF's queue until its merger has ended.
+class GrowingPdfJobTest : public JobProcessingTest {
+protected:
+    GrowingPdfJobTest() {
+        // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
+        auto recorder = std::make_shared<SpawnRecorder>(launcher);
+        scripting::RegisterScriptingClasses(activation, recorder, temp.path().string());
+        activation.Register("Scripting.FileSystemObject", [this] { return fso; });
+        so.programLauncher = recorder;
+        run.startedPrograms = recorder;
+    }
+
+    std::vector<std::string> LauncherSteps() const {
+        std::vector<std::string> steps;
+        for (const auto& call : launcher->calls_)
+            steps.push_back(call.kind == "Wait" ? "Wait " + call.program : fs::path(call.program).filename().string());
+        return steps;
+    }
+
+    SinglePdfQueue queue{temp.path() / "SinglePdfQueue"};
+    const std::string pdf = (output / "Inbox.pdf").string();
+};
+
+// Four items ahead, whose runs end one at each pause: the append converts once no more than two are
+// under way ahead of it, merges once none is, and holds its place until its merger has ended.
+TEST_F(GrowingPdfJobTest, AnAppendConvertsBesideFewItemsAheadAndMergesAfterAllOfThem) {
+    std::vector<std::string> ahead;
+    for (int i = 1; i <= 4; ++i) {
+        ahead.push_back(Html("ahead" + std::to_string(i) + ".htm"));
+        queue.Enqueue(pdf, ahead.back());
+    }
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    const auto ticket = queue.Enqueue(pdf, job);
+    std::vector<std::string> seen;  // opened documents and merger starts at each pause
+    run.pauseWhileWaiting = [&] {
+        seen.push_back(std::to_string(Opened().size()) + "/" + std::to_string(MergerStarts().size()));
+        fs::remove(ahead.at(seen.size() - 1));
+    };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_THAT(seen, ElementsAre("0/0", "0/0", "3/0", "3/0"));
+    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
+    EXPECT_FALSE(fs::exists(ticket));
+    EXPECT_FALSE(queue.UnderWay(pdf));
+}
+
+TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketNeitherWaitsNorWaitsForItsMerger) {
+    queue.Enqueue(pdf, Html("first.htm"));
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    run.pauseWhileWaiting = [] { ADD_FAILURE() << "waited"; };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder"));
+}
+
+TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
+    const std::string job = Job({{temp.file("missing.htm"), (output / "Part").string()}}, (output / "Inbox").string());
+    const auto ticket = queue.Enqueue(pdf, job);
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_THAT(MergerStarts(), IsEmpty());
+    EXPECT_FALSE(fs::exists(ticket));
+}
+
+// The PDF's first conversion was killed before it removed its token: it is no longer under way.
+struct LeftTokenCase {
+    const char* name;
+    bool placeInTheQueue;
+    bool tokenStays;
+};
+
+void PrintTo(const LeftTokenCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftTokenTest : public GrowingPdfJobTest, public testing::WithParamInterface<LeftTokenCase> {};
+
+TEST_P(LeftTokenTest, AnAppendWhoseTurnHasComeRemovesATokenNoRunRemoved) {
+    const fs::path token = output / "Inbox.pdf_LockToken";
+    test::WriteAll(token, "lock");
+    queue.Enqueue(pdf, temp.file("killed.htm"));  // its page went with the run, as the executable removes it
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    if (GetParam().placeInTheQueue) queue.Enqueue(pdf, job);
+    bool tokenAtMerge = false;
+    launcher->onWait = [&](int) { tokenAtMerge = fs::exists(token); };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    EXPECT_EQ(fs::exists(token), GetParam().tokenStays);
+    if (GetParam().placeInTheQueue) {
+        EXPECT_FALSE(tokenAtMerge);
+    }
+}
+
+// Without a place the run cannot tell whether the first conversion still runs: the token stays.
+INSTANTIATE_TEST_SUITE_P(Places, LeftTokenTest,
+                         testing::Values(LeftTokenCase{"InTheQueue", true, false}, LeftTokenCase{"WithoutOne", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pw

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/forms/Form.h"
@@ -9,6 +11,7 @@
 #include "processing/MainDocumentProcess.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
+#include "shared/SinglePdfQueue.h"
 #include "tests/processing/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -133,27 +136,46 @@ INSTANTIATE_TEST_SUITE_P(
 struct LockCase {
     const char* name;
     bool saveWrites;
-    bool tokenGoes;
+    const char* token;
 };
 
 class LockTokenTest : public MainTest, public testing::WithParamInterface<LockCase> {};
 
-TEST_P(LockTokenTest, TheTokenGoesOnlyOnceThePdfExists) {
+// Whether or not the conversion wrote the PDF, its token goes: left, it would hold back every later
+// item of the PDF for good.
+TEST_P(LockTokenTest, TheTokenGoesOnceTheFirstConversionIsOver) {
     word.writeOnSave = GetParam().saveWrites;
     const std::string source = PlaceMail(temp.path(), "12345");
-    const fs::path token = out.path() / "Inbox.pdf_LockToken";
+    const fs::path token = out.path() / GetParam().token;
     test::WriteAll(token, "lock");
 
     RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 0");
 
     EXPECT_EQ(Exists(out.path() / "Inbox.pdf"), GetParam().saveWrites);
-    EXPECT_EQ(Exists(token), !GetParam().tokenGoes);
+    EXPECT_FALSE(Exists(token));
     EXPECT_EQ(processEnds, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
-                         testing::Values(LockCase{"Written", true, true}, LockCase{"NothingWritten", false, false}),
+                         testing::Values(LockCase{"Written", true, "Inbox.pdf_LockToken"},
+                                         LockCase{"NothingWritten", false, "Inbox.pdf_LockToken"},
+                                         // Found without regard to letter case, as the token of a lock is.
+                                         LockCase{"TokenOfAnotherLetterCase", true, "INBOX.PDF_LockToken"}),
                          [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainTest, TheFirstItemOfAGrowingPdfHoldsItsPlaceUntilTheRunIsOver) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    SinglePdfQueue queue(temp.path() / "SinglePdfQueue");
+    const auto ticket = queue.Enqueue(out.file("Inbox.pdf"), source);
+    std::string whileConverting;
+    word.onSave = [&](const std::string&) { whileConverting = test::ReadAll(ticket); };
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Inbox") + " 17 0");
+
+    // Claimed by this process, so that it holds although the converted HTML is gone.
+    EXPECT_NE(whileConverting.find("\n" + std::to_string(::getpid()) + " "), std::string::npos) << whileConverting;
+    EXPECT_FALSE(Exists(ticket));
+}
 
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
     const std::string source = PlaceMail(temp.path(), "12345");

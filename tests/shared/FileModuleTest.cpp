@@ -35,6 +35,7 @@ protected:
 };
 
 struct RandomCase {
+    const char* name;
     double fraction;
     std::int32_t lower, upper, expected;
     friend void PrintTo(const RandomCase& c, std::ostream* os) {
@@ -51,13 +52,16 @@ TEST_P(RandomNumberTest, StaysWithinLowerAndUpperMinusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RandomNumberTest,
-                         testing::Values(RandomCase{0.0, 1000, 9999, 1000},
-                                         RandomCase{std::nextafter(1.0, 0.0), 1000, 9999, 9998},
-                                         RandomCase{0.5, 1000000, 9999999, 5499999},
-                                         RandomCase{std::nextafter(1.0, 0.0), 10000, 99999, 99998},
-                                         RandomCase{0.999, -10, 10, 9},
-                                         RandomCase{std::nextafter(1.0, 0.0), INT32_MIN, INT32_MAX, INT32_MAX - 1},
-                                         RandomCase{0.0, 5, 5, 5}));
+                         testing::Values(RandomCase{"LowestFraction", 0.0, 1000, 9999, 1000},
+                                         RandomCase{"HighestFraction", std::nextafter(1.0, 0.0), 1000, 9999, 9998},
+                                         RandomCase{"MiddleFraction", 0.5, 1000000, 9999999, 5499999},
+                                         RandomCase{"HighestFractionFiveDigits", std::nextafter(1.0, 0.0), 10000, 99999,
+                                                    99998},
+                                         RandomCase{"NegativeLower", 0.999, -10, 10, 9},
+                                         RandomCase{"WholeInt32Range", std::nextafter(1.0, 0.0), INT32_MIN, INT32_MAX,
+                                                    INT32_MAX - 1},
+                                         RandomCase{"EmptyRange", 0.0, 5, 5, 5}),
+                         [](const testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileModuleTest, RandomNumbersFromTheRealSourceNeverReachTheUpperBound) {
     for (int i = 0; i < 10000; ++i) {

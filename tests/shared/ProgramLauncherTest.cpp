@@ -43,7 +43,7 @@ protected:
 
 TEST_P(RunAppTest, StartsTheProgramOrOpensTheAddress) {
     const auto& c = GetParam();
-    RunApp(bed.so, c.target, c.parameters, Expand(c.folder));
+    EXPECT_TRUE(RunApp(bed.so, c.target, c.parameters, Expand(c.folder)));
     Call expected = c.expected;
     expected.program = Expand(expected.program);
     EXPECT_THAT(bed.launcher->calls_, ElementsAre(expected));
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(RunAppFailureTest, AMissingProgramIsShownOnceAndNothingStarts) {
-    RunApp(bed.so, "SheafBinder", "a b", bed.temp.path().string());
+    EXPECT_FALSE(RunApp(bed.so, "SheafBinder", "a b", bed.temp.path().string()));
     EXPECT_TRUE(bed.launcher->calls_.empty());
     ASSERT_EQ(bed.responder.boxes.size(), 1u);
     EXPECT_EQ(bed.responder.boxes[0].prompt,
@@ -86,7 +86,7 @@ TEST_F(RunAppFailureTest, AMissingProgramIsShownOnceAndNothingStarts) {
 
 TEST_F(RunAppFailureTest, AProgramThatCannotStartIsShownWithTheReason) {
     bed.launcher->FailNext(Err(errnum::PermissionDenied, "Permission denied", "WScript.Shell"));
-    RunApp(bed.so, "QLXParchwise", "x", "");
+    EXPECT_FALSE(RunApp(bed.so, "QLXParchwise", "x", ""));
     ASSERT_EQ(bed.responder.boxes.size(), 1u);
     EXPECT_EQ(bed.responder.boxes[0].prompt, "Exception occured when running the file " + bed.own.path().string() +
                                                  "/QLXParchwise\r\nPermission denied");
@@ -95,7 +95,7 @@ TEST_F(RunAppFailureTest, AProgramThatCannotStartIsShownWithTheReason) {
 
 TEST_F(RunAppFailureTest, AnAddressThatCannotBeOpenedShowsNothing) {
     bed.launcher->FailNext(Err(errnum::FileNotFound, "File not found"));
-    RunApp(bed.so, "https://www.parchwise.example/", "", "");
+    EXPECT_FALSE(RunApp(bed.so, "https://www.parchwise.example/", "", ""));
     EXPECT_TRUE(bed.launcher->calls_.empty());
     EXPECT_TRUE(bed.responder.boxes.empty());
     EXPECT_TRUE(bed.reports.empty());
@@ -112,7 +112,7 @@ TEST_F(RunAppFailureTest, WithoutAShellObjectAddressesAndProgramsStillStart) {
 
 TEST_F(RunAppFailureTest, WithoutAFileSystemObjectTheFailureIsReported) {
     bed.activation.Unregister("Scripting.FileSystemObject");
-    RunApp(bed.so, "QLXParchwise", "", "");
+    EXPECT_FALSE(RunApp(bed.so, "QLXParchwise", "", ""));
     EXPECT_TRUE(bed.launcher->calls_.empty());
     ASSERT_EQ(bed.reports.size(), 1u);
     EXPECT_THAT(bed.reports[0], testing::HasSubstr("In Function: FileModule.Initialize\r\n"));

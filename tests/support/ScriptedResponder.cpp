@@ -57,4 +57,12 @@ std::optional<std::string> ScriptedResponder::PickOutlookFolder(const forms::Out
     return Next(picks_, pickRequests, request);
 }
 
+std::vector<forms::AddressBookEntry> ScriptedResponder::AddressBook(const forms::AddressBookRequest& request) {
+    addressBookRequests.push_back(request);
+    if (addresses_.empty()) return {};
+    auto entries = std::move(addresses_.front());
+    addresses_.pop_front();
+    return entries;
+}
+
 }  // namespace pw::test

@@ -26,12 +26,15 @@ public:
     void chooseFile(std::string path, int filterIndex) { files_.push_back({std::move(path), filterIndex}); }
     void chooseFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
     void pickOutlookFolder(std::optional<std::string> path) { picks_.push_back(std::move(path)); }
+    // The next address book gives these entries; none is Cancel, as is an unscripted one.
+    void pickAddresses(std::vector<forms::AddressBookEntry> entries) { addresses_.push_back(std::move(entries)); }
 
     std::vector<forms::MessageBoxRequest> boxes;
     std::vector<std::string> formsShown;
     std::vector<forms::FileDialogRequest> fileRequests;
     std::vector<forms::FolderDialogRequest> folderRequests;
     std::vector<forms::OutlookFolderPickRequest> pickRequests;
+    std::vector<forms::AddressBookRequest> addressBookRequests;
 
     forms::MsgBoxResult MsgBox(const forms::MessageBoxRequest& request) override;
     void ShowModal(forms::Form& form) override;
@@ -39,6 +42,7 @@ public:
     std::optional<forms::FileDialogAnswer> AnswerFileDialog(const forms::FileDialogRequest& request) override;
     std::optional<std::string> BrowseForFolder(const forms::FolderDialogRequest& request) override;
     std::optional<std::string> PickOutlookFolder(const forms::OutlookFolderPickRequest& request) override;
+    std::vector<forms::AddressBookEntry> AddressBook(const forms::AddressBookRequest& request) override;
 
 private:
     std::deque<forms::MsgBoxResult> answers_;
@@ -50,6 +54,7 @@ private:
     };
     std::deque<FileChoice> files_;
     std::deque<std::optional<std::string>> folders_, picks_;
+    std::deque<std::vector<forms::AddressBookEntry>> addresses_;
 };
 
 }  // namespace pw::test

@@ -80,15 +80,18 @@ void DesktopResponder::ShowModal(forms::Form& form) {
         if (control->Kind() == forms::ControlKind::TextBox && control->Visible && !control->Text.empty())
             out_ << "  " << control->Name() << ": " << OneLine(control->Text) << std::endl;
     }
-    if (auto name = Take(Answer::Kind::FormClick)) {
-        if (form.hasControl(*name)) {
-            out_ << "  -> click " << *name << std::endl;
-            form.control(*name).Click();
-            return;
+    // A form takes the clicks in turn until it closes itself: a user fills it in, then presses its button.
+    while (form.Loaded() && form.Visible()) {
+        const auto name = Take(Answer::Kind::FormClick);
+        if (!name) break;
+        if (!form.hasControl(*name)) {
+            out_ << "  (no control " << *name << " on the form)" << std::endl;
+            break;
         }
-        out_ << "  (no control " << *name << " on the form)" << std::endl;
+        out_ << "  -> click " << *name << std::endl;
+        form.control(*name).Click();
     }
-    out_ << "  -> closed" << std::endl;
+    if (form.Loaded() && form.Visible()) out_ << "  -> closed" << std::endl;
 }
 
 std::optional<std::string> DesktopResponder::FileDialog(const forms::FileDialogRequest& request) {

@@ -12,7 +12,8 @@
 namespace pw::host {
 
 // One scripted answer. Each kind is taken by the next request of its kind; a request with no answer of
-// its kind left takes the default button, is cancelled, or has its form closed.
+// its kind left takes the default button, is cancelled, or has its form closed. A form shown takes
+// the clicks in turn until it closes.
 struct Answer {
     enum class Kind { Box, File, Folder, OutlookFolder, FormClick };
     Kind kind;

@@ -32,7 +32,8 @@ options:
   --profile DIR       the profile folder with the stores (default: $PARCHWISE_PROFILE or ~/.config/parchwise)
   --version V         Outlook's version (default 16.0.0.10000; 12.x is Outlook 2007)
   --answer A          answer the next question of its kind: ok, cancel, yes, no, file=PATH, folder=PATH,
-                      outlook-folder=\\Store\Folder, click=CONTROL (a form's control)
+                      outlook-folder=\\Store\Folder, click=CONTROL (a form's control; a form takes
+                      the clicks in turn until it closes)
   --answers FILE      answers from a file, one a line
   --wait              before ending, wait for the programs the add-in started
 steps, in the order given:

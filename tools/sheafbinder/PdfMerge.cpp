@@ -12,6 +12,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/files/WriteAccess.h"
+#include "tools/sheafbinder/LockTokenWait.h"
 #include "tools/sheafbinder/SiblingTempFile.h"
 #include "tools/sheafbinder/TargetLock.h"
 
@@ -108,6 +109,8 @@ std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& 
         throw Err(errnum::FileNotFound, "none of the listed PDFs could be read; " + request.target.string() +
                                             " was left as it was", "SheafBinder");
 
+    // The first conversion of a growing PDF writes the target itself: nothing is added before it has.
+    WaitForLockToken(request.target, PauseAMoment);
     const TargetLock lock(request.target);
     SiblingTempFile::RemoveLeftovers(request.target);
     std::error_code ec;

@@ -34,8 +34,22 @@ std::shared_ptr<safemapi::Attachments> SimSafeItem::Attachments() const {
     return std::make_shared<SimSafeAttachments>(item_, HolderOf(item_));
 }
 
+std::string SimAddressEntry::Type() const {
+    if (!type_.empty()) return type_;
+    return address_.find('@') == std::string::npos ? "EX" : "SMTP";
+}
+
 std::string SimAddressEntry::SmtpAddress() const {
+    if (!smtp_.empty()) return smtp_;
     return address_.find('@') == std::string::npos ? std::string() : address_;
+}
+
+std::vector<std::shared_ptr<AddressEntry>> SimMAPIUtils::AddressBook(const forms::AddressBookRequest& request) {
+    std::vector<std::shared_ptr<AddressEntry>> entries;
+    if (!forms_) return entries;
+    for (const auto& picked : forms_->responder().AddressBook(request))
+        entries.push_back(std::make_shared<SimAddressEntry>(picked.name, picked.address, picked.type, picked.smtpAddress));
+    return entries;
 }
 
 }  // namespace pw::safemapi::sim

@@ -11,8 +11,8 @@ constexpr const char* kItemProgIds[] = {"QLXLib.QLXMailItem",    "QLXLib.QLXPost
 constexpr const char* kUtilsProgId = "QLXLib.QLXMAPIUtils";
 }  // namespace
 
-void RegisterSimSafeMapi(com::Activation& activation) {
-    activation.Register(kUtilsProgId, [] { return std::make_shared<sim::SimMAPIUtils>(); });
+void RegisterSimSafeMapi(com::Activation& activation, forms::FormsRuntime* forms) {
+    activation.Register(kUtilsProgId, [forms] { return std::make_shared<sim::SimMAPIUtils>(forms); });
     for (const char* progId : kItemProgIds) activation.Register(progId, [] { return std::make_shared<sim::SimSafeItem>(); });
 }
 

@@ -5,17 +5,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/com/Activation.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Identity.h"
-#include "platform/forms/FormsRuntime.h"
-#include "platform/forms/Responder.h"
-#include "platform/registry/FileRegistry.h"
 #include "shared/Settings.h"
-#include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
@@ -67,19 +61,12 @@ protected:
 
     // The settings the executable reads at start, stored in the profile's registry.
     void Settings(std::int16_t mode, bool subfolder) {
-        forms::ConsoleResponder responder;
-        const auto clock = MakeSystemClock();
-        forms::FormsRuntime forms{responder, *clock, "Parchwise"};
-        com::Activation activation;
-        SharedObjects so{ProcessingIdentity(), forms, activation};
-        so.registry = registry::MakeFileRegistry(profile);
-        cSettings settings(so);
-        settings.ReadSettings();
-        settings.intExportAttachmentsToPDF = 1;
-        settings.intAttachmentsPDF = mode;
-        settings.intOutputToSubFolder = subfolder ? 1 : 0;
-        settings.intIgnoreStylesInHTMLAttachment = 1;
-        settings.WriteSettings();
+        test::EditSettings(profile, [&](cSettings& settings) {
+            settings.intExportAttachmentsToPDF = 1;
+            settings.intAttachmentsPDF = mode;
+            settings.intOutputToSubFolder = subfolder ? 1 : 0;
+            settings.intIgnoreStylesInHTMLAttachment = 1;
+        });
     }
 
     // Puts the attachments into the attachment folder, as the add-in saved them.

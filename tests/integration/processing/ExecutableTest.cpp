@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Identity.h"
-#include "platform/forms/FormsRuntime.h"
-#include "platform/forms/Responder.h"
 #include "platform/office/Word.h"
-#include "platform/registry/FileRegistry.h"
 #include "shared/Settings.h"
-#include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
@@ -55,17 +50,10 @@ protected:
 
     // The paper and orientation the user chose, stored where the executable reads them.
     void StoreSettings(int paperSize, int orientation) const {
-        forms::ConsoleResponder responder;
-        const auto clock = MakeSystemClock();
-        forms::FormsRuntime forms(responder, *clock, ProcessingIdentity().shortTitle);
-        com::Activation activation;
-        SharedObjects so(ProcessingIdentity(), forms, activation);
-        so.registry = registry::MakeFileRegistry(profile);
-        cSettings settings(so);
-        settings.ReadSettings();
-        settings.intPaperSize = static_cast<std::int16_t>(paperSize);
-        settings.intPaperOrientation = static_cast<std::int16_t>(orientation);
-        settings.WriteSettings();
+        test::EditSettings(profile, [&](cSettings& settings) {
+            settings.intPaperSize = static_cast<std::int16_t>(paperSize);
+            settings.intPaperOrientation = static_cast<std::int16_t>(orientation);
+        });
     }
 
     // The executable with the single-conversion command line of the add-in.

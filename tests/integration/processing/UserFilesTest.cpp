@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/Activation.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Identity.h"
-#include "platform/forms/FormsRuntime.h"
-#include "platform/forms/Responder.h"
-#include "platform/registry/FileRegistry.h"
 #include "shared/Settings.h"
-#include "shared/SharedObjects.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EmlFile.h"
@@ -62,19 +56,12 @@ protected:
 
     // Attachments exported to PDF one by one into a subfolder, their styles ignored.
     void StoreAttachmentSettings() const {
-        forms::ConsoleResponder responder;
-        const auto clock = MakeSystemClock();
-        forms::FormsRuntime forms(responder, *clock, ProcessingIdentity().shortTitle);
-        com::Activation activation;
-        SharedObjects so(ProcessingIdentity(), forms, activation);
-        so.registry = registry::MakeFileRegistry(profile);
-        cSettings settings(so);
-        settings.ReadSettings();
-        settings.intExportAttachmentsToPDF = 1;
-        settings.intAttachmentsPDF = 0;
-        settings.intOutputToSubFolder = 1;
-        settings.intIgnoreStylesInHTMLAttachment = 1;
-        settings.WriteSettings();
+        test::EditSettings(profile, [](cSettings& settings) {
+            settings.intExportAttachmentsToPDF = 1;
+            settings.intAttachmentsPDF = 0;
+            settings.intOutputToSubFolder = 1;
+            settings.intIgnoreStylesInHTMLAttachment = 1;
+        });
     }
 
     // The run's private folder, once the run has ended: nothing of it stays behind.

@@ -181,6 +181,7 @@ TEST_F(LinuxFileSystemObjectTest, CopyFileOverwritesOnlyWhenAskedAndNeedsAnExist
 }
 
 struct TempCase {
+    const char* name;
     const char* tmpdir;
     std::string expected;
     friend void PrintTo(const TempCase& c, std::ostream* os) { *os << (c.tmpdir ? c.tmpdir : "(unset)"); }
@@ -191,9 +192,12 @@ class TempPathForTest : public testing::TestWithParam<TempCase> {};
 TEST_P(TempPathForTest, FollowsTmpdirElseTmp) { EXPECT_EQ(TempPathFor(GetParam().tmpdir), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Values, TempPathForTest,
-                         testing::Values(TempCase{nullptr, "/tmp/"}, TempCase{"", "/tmp/"},
-                                         TempCase{"/var/tmp", "/var/tmp/"}, TempCase{"/var/tmp//", "/var/tmp/"},
-                                         TempCase{"/", "/"}, TempCase{"/my temp.tmp", "/my temp.tmp/"}));
+                         testing::Values(TempCase{"Unset", nullptr, "/tmp/"}, TempCase{"Empty", "", "/tmp/"},
+                                         TempCase{"Folder", "/var/tmp", "/var/tmp/"},
+                                         TempCase{"TrailingSlashes", "/var/tmp//", "/var/tmp/"},
+                                         TempCase{"Root", "/", "/"},
+                                         TempCase{"NameWithSpace", "/my temp.tmp", "/my temp.tmp/"}),
+                         [](const testing::TestParamInfo<TempCase>& info) { return std::string(info.param.name); });
 
 TEST(TempPathTest, ThePrivateFolderIsNamedByTheUserUnderTmpdirElseTmp) {
     EXPECT_EQ(PrivateTempFolderFor("/var/tmp/", 1000), "/var/tmp/parchwise-1000");

@@ -75,6 +75,7 @@ TEST_F(SimSafeMapiTest, TheSenderHasNameAddressAndSmtpAddress) {
     EXPECT_EQ(sender->Name(), "Orders");
     EXPECT_EQ(sender->Address(), "orders@supplier.example");
     EXPECT_EQ(sender->SmtpAddress(), "orders@supplier.example");
+    EXPECT_EQ(sender->Type(), "SMTP");
 
     // An address of another type than SMTP has no SMTP address.
     auto exchange = Wrap(test::FindItem(*app, kInbox, "Internal"))->Sender();
@@ -82,8 +83,31 @@ TEST_F(SimSafeMapiTest, TheSenderHasNameAddressAndSmtpAddress) {
     EXPECT_EQ(exchange->Name(), "Exchange User");
     EXPECT_EQ(exchange->Address(), "/O=ORG/OU=SITE/CN=RECIPIENTS/CN=USER");
     EXPECT_EQ(exchange->SmtpAddress(), "");
+    EXPECT_EQ(exchange->Type(), "EX");
 
     EXPECT_EQ(Wrap(test::FindItem(*app, kInbox, "Nobody"))->Sender(), nullptr);
+}
+
+TEST_F(SimSafeMapiTest, TheAddressBookGivesThePickedEntriesOrNoneWhenCancelled) {
+    com::Activation withBook;
+    RegisterSimSafeMapi(withBook, &forms);
+    auto utils = std::dynamic_pointer_cast<MAPIUtils>(withBook.CreateObject("QLXLib.QLXMAPIUtils"));
+    ASSERT_TRUE(utils);
+    forms::AddressBookRequest request;
+    request.title = "Select a mailbox";
+    responder.pickAddresses({{"Carl Dane", "EX", "/o=Example/cn=Recipients/cn=cdane", "carl.dane@example.org"}});
+    const auto picked = utils->AddressBook(request);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0]->Name(), "Carl Dane");
+    EXPECT_EQ(picked[0]->Type(), "EX");
+    EXPECT_EQ(picked[0]->SmtpAddress(), "carl.dane@example.org");
+    ASSERT_EQ(responder.addressBookRequests.size(), 1u);
+    EXPECT_EQ(responder.addressBookRequests[0].title, "Select a mailbox");
+    EXPECT_TRUE(utils->AddressBook(request).empty());
+    // Without a user to ask, the book is cancelled.
+    auto alone = std::dynamic_pointer_cast<MAPIUtils>(library.CreateObject("QLXLib.QLXMAPIUtils"));
+    responder.pickAddresses({{"Carl Dane", "EX", "x", "y"}});
+    EXPECT_TRUE(alone->AddressBook(request).empty());
 }
 
 TEST_F(SimSafeMapiTest, OnlyItemsOfThisOutlookCanBeWrapped) {

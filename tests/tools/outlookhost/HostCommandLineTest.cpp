@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsRuntime.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tools/outlookhost/DesktopResponder.h"
@@ -92,6 +93,39 @@ TEST(DesktopResponderTest, EachQuestionTakesTheNextAnswerOfItsKindAndIsPrinted) 
               "Message box \"T\": Again? -> yes\n"
               "Save dialog \"Save As\" () -> /out/a.pdf\n"
               "Save dialog \"Save As\" () -> cancel\n");
+}
+
+// A form as a user fills it in: a button that fills a box, one that closes the form.
+class FillInForm final : public forms::Form {
+public:
+    explicit FillInForm(forms::FormsRuntime& runtime) : Form(runtime, "fFillIn") {
+        Caption = "Fill in";
+        add("txtName", forms::ControlKind::TextBox);
+        add("cmdFill", forms::ControlKind::Button).OnClick = [this] { control("txtName").Text = "Filled"; };
+        add("cmdDone", forms::ControlKind::Button).OnClick = [this] { Unload(); };
+    }
+};
+
+TEST(DesktopResponderTest, AFormTakesTheClicksInTurnUntilItClosesAndLeavesTheRestForTheNext) {
+    std::ostringstream out;
+    DesktopResponder desktop(out);
+    test::ManualClock clock;
+    forms::FormsRuntime runtime(desktop, clock, "Host");
+    for (const char* answer : {"click=cmdFill", "click=cmdDone", "click=cmdFill"}) desktop.Add(*ParseAnswer(answer));
+
+    FillInForm first(runtime);
+    first.Show(forms::ShowMode::Modal);
+    EXPECT_EQ(first.control("txtName").Text, "Filled");
+    EXPECT_FALSE(first.Loaded());
+
+    // The click left over fills the next form, which stays open until the host closes it.
+    FillInForm second(runtime);
+    second.Show(forms::ShowMode::Modal);
+    EXPECT_EQ(second.control("txtName").Text, "Filled");
+    EXPECT_FALSE(second.Loaded());
+    EXPECT_EQ(out.str(),
+              "Form \"Fill in\"\n  -> click cmdFill\n  -> click cmdDone\n"
+              "Form \"Fill in\"\n  -> click cmdFill\n  -> closed\n");
 }
 
 }  // namespace

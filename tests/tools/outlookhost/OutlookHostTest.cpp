@@ -219,5 +219,38 @@ TEST_F(OutlookHostTest, AfterOutlookQuitsNothingOfTheLibraryIsAlive) {
     EXPECT_TRUE(Printed("Outlook quit"));
 }
 
+TEST_F(OutlookHostTest, TheRibbonOpensTheSettingsAndTheAboutDialogs) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Alpha"});
+    // The key also holds the command bar's place, saved whenever the bar is rebuilt: a value of the
+    // settings tells.
+    const auto settingsStored = [&] {
+        registry::HKEY key{};
+        if (services.registry->RegOpenKeyExW(registry::HKEY_CURRENT_USER, "Software\\Brackwater\\RVN", 0,
+                                             registry::KEY_READ, &key) != registry::ERROR_SUCCESS)
+            return false;
+        registry::DWORD type = 0, size = 0;
+        const bool stored = services.registry->RegQueryValueExW(key, "PaperSize", nullptr, &type, nullptr, &size) ==
+                            registry::ERROR_SUCCESS;
+        services.registry->RegCloseKey(key);
+        return stored;
+    };
+    ASSERT_FALSE(settingsStored());
+
+    desktop.Add(Answer{Answer::Kind::FormClick, "cmdSave"});
+    EXPECT_TRUE(host->Click("cmdSettingsMail"));
+    EXPECT_TRUE(Printed("Form \"Settings\""));
+    EXPECT_TRUE(Printed("-> click cmdSave"));
+    EXPECT_TRUE(settingsStored());
+
+    desktop.Add(Answer{Answer::Kind::FormClick, "cmdOK"});
+    EXPECT_TRUE(host->Click("dnHelpPopupMail/cmdAbout"));
+    EXPECT_TRUE(Printed("Form \"About\""));
+    EXPECT_TRUE(Printed("-> click cmdOK"));
+    EXPECT_TRUE(Started().empty());
+}
+
 }  // namespace
 }  // namespace pw::host

@@ -1,0 +1,80 @@
+#include "export/DocumentNaming.h"
+
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "platform/safemapi/SafeMapi.h"
+#include "shared/ErrorReporter.h"
+#include "shared/FileNames.h"
+#include "shared/SafeObjectWrapper.h"
+
+namespace pw {
+
+std::int16_t GetWordFormatFromIndex(std::int16_t index) {
+    switch (index) {
+    case 0: return 17;
+    case 1: return 18;
+    case 2: return 0;
+    case 3: return 16;
+    case 4: return 6;
+    case 5: return 9;
+    case 6: return 10;
+    case 7: return 23;
+    default: return 0;
+    }
+}
+
+std::string NamingTime(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    std::ostringstream text;
+    text << std::put_time(&local, "%m.%d.%Y_%H.%M.%S");
+    return text.str();
+}
+
+std::string GetDocumentName(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
+                            const cMonitoredFolder& record) {
+    Procedure proc("mMain.GetDocumentName");
+    try {
+        proc.at(10);
+        if (!item) throw ObjectNotSet("item");
+        const std::string subject = item->Subject();
+        proc.at(20);
+        std::string name;
+        switch (record.intNamingScheme) {
+        case 0:
+            // A task has no received time: the subject and "_" alone.
+            name = subject + "_" +
+                   IgnoreErr("received time", [&] { return NamingTime(item->ReceivedTime()); }).value_or("");
+            break;
+        case 1: name = subject + "_" + GetSenderNameOrAddress(so, item, true); break;
+        case 2: name = subject + "_" + NamingTime(so.forms.clock().Now()); break;
+        case 3: name = subject + "_" + GetSenderNameOrAddress(so, item, false); break;
+        case 4: name = subject; break;
+        default: break;
+        }
+        proc.at(30);
+        return CleanFileName(so, name);
+    } catch (...) {
+        ReportError(so, CaughtErr(), proc);
+        return {};
+    }
+}
+
+std::string GetSenderNameOrAddress(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, bool nameWanted) {
+    if (!InitMAPIUtils(so)) return {};
+    const auto safe = GetSafeObject(so, item);
+    if (!safe) return {};
+    const auto sender = IgnoreErr("sender", [&] { return safe->Sender(); }).value_or(nullptr);
+    if (!sender) return {};
+    if (nameWanted) return IgnoreErr("name", [&] { return sender->Name(); }).value_or("");
+    const std::string smtp = IgnoreErr("SMTP address", [&] { return sender->SmtpAddress(); }).value_or("");
+    if (!smtp.empty()) return smtp;
+    return IgnoreErr("address", [&] { return sender->Address(); }).value_or("");
+}
+
+}  // namespace pw

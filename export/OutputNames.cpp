@@ -1,0 +1,63 @@
+#include "export/OutputNames.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "export/FileSystem.h"
+#include "export/TemporaryNames.h"
+#include "platform/core/Unicode.h"
+#include "shared/FileModule.h"
+
+namespace pw {
+
+namespace {
+
+// What lies at the path, enough to tell a newly written file from the one before; empty for nothing.
+std::string Stamp(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" + std::to_string(status.st_size) +
+           ":" + std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+}
+
+// Outputs whose new document has been written are no longer in flight.
+void DropWritten(SharedObjects& so) {
+    std::erase_if(so.namesInFlight, [](const NameInFlight& name) {
+        const std::string now = Stamp(name.path);
+        return !now.empty() && now != name.stampAtHandOver;
+    });
+}
+
+bool InFlight(const SharedObjects& so, const std::string& output) {
+    return std::any_of(so.namesInFlight.begin(), so.namesInFlight.end(),
+                       [&](const NameInFlight& name) { return TextEqual(name.path, output); });
+}
+
+}  // namespace
+
+std::string ChooseAutomaticOutput(SharedObjects& so, const std::string& base, const std::string& extension,
+                                  bool overwrite) {
+    DropWritten(so);
+    auto& fso = FileSystem(so);
+    auto free = [&](const std::string& stem) {
+        const std::string output = stem + extension;
+        if (InFlight(so, output)) return false;
+        // Overwriting replaces the document of the item's own name; a numbered name replaces nothing.
+        return (overwrite && stem == base) || !fso.FileExists(output);
+    };
+    std::string chosen = base;
+    for (int draw = 0; !free(chosen); ++draw) {
+        if (draw == kMaxNameDraws)
+            throw Err(errnum::FileAlreadyExists, "No free name for " + base + extension, "Parchwise");
+        chosen = base + "_" + std::to_string(RandomNumber(so, 10000, 99999));
+    }
+    so.namesInFlight.push_back({chosen + extension, Stamp(chosen + extension)});
+    return chosen;
+}
+
+void ForgetOutput(SharedObjects& so, const std::string& output) {
+    std::erase_if(so.namesInFlight, [&](const NameInFlight& name) { return name.path == output; });
+}
+
+}  // namespace pw

@@ -1,0 +1,21 @@
+// The outputs of automatic export: names that two items handed over at once never share.
+#pragma once
+
+#include <string>
+
+#include "shared/SharedObjects.h"
+
+namespace pw {
+
+// The base path when <base><extension> is free, else <base>_<n> with n drawn from 10000 to 99998
+// until it is. A path is free when no export handed over still has it in flight and nothing lies
+// there, or, with `overwrite`, what lies there is a document written before (the new one replaces
+// it once written). The chosen output (<path><extension>) is in flight until a new document has
+// been written there. Raises error 58 when no free name was drawn.
+std::string ChooseAutomaticOutput(SharedObjects& so, const std::string& base, const std::string& extension,
+                                  bool overwrite);
+
+// An output that was not handed over after all is no longer in flight.
+void ForgetOutput(SharedObjects& so, const std::string& output);
+
+}  // namespace pw

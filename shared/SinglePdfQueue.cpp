@@ -1,0 +1,206 @@
+#include "shared/SinglePdfQueue.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Err.h"
+#include "platform/core/Unicode.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
+
+namespace pw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTicketEnding = ".ticket";
+constexpr int kMaxPlaceDraws = 1000;
+
+struct Ticket {
+    fs::path file;
+    unsigned long long place = 0;
+    std::string pdf;
+    std::string key;
+    std::string claimedBy;  // "<process id> <start time>", empty until claimed
+};
+
+Err QueueErr(const std::string& what, int error) {
+    return Err(errnum::PathFileAccess, what + ": " + std::strerror(error), "Parchwise");
+}
+
+std::optional<unsigned long long> PlaceOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (!name.ends_with(kTicketEnding)) return std::nullopt;
+    const std::string_view digits(name.data(), name.size() - kTicketEnding.size());
+    unsigned long long place = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), place);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+    return place;
+}
+
+std::optional<Ticket> Read(const fs::path& file) {
+    const auto place = PlaceOf(file);
+    if (!place) return std::nullopt;
+    std::ifstream in(file);
+    Ticket ticket{file, *place, {}, {}, {}};
+    if (!std::getline(in, ticket.pdf) || !std::getline(in, ticket.key)) return std::nullopt;
+    std::getline(in, ticket.claimedBy);
+    return ticket;
+}
+
+// Every ticket of the queue in queue order; an unreadable one (being written) is left out.
+std::vector<Ticket> Tickets(const fs::path& folder) {
+    std::vector<Ticket> tickets;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (auto ticket = Read(it->path())) tickets.push_back(std::move(*ticket));
+    }
+    std::sort(tickets.begin(), tickets.end(), [](const Ticket& a, const Ticket& b) { return a.place < b.place; });
+    return tickets;
+}
+
+// The process's start time in clock ticks since boot, which tells it from a later process that
+// reuses its id; nothing when there is no such process.
+std::optional<std::string> StartTime(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    // The name in parentheses may hold blanks: the fields are counted after its closing one.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    // Field 22 is the start time; the text after ")" begins with field 3.
+    for (int number = 3; number <= 22; ++number) {
+        if (!(fields >> field)) return std::nullopt;
+    }
+    return field;
+}
+
+std::string ThisProcess() {
+    const pid_t pid = ::getpid();
+    return std::to_string(pid) + " " + StartTime(pid).value_or("");
+}
+
+bool Lives(const std::string& claimedBy) {
+    std::istringstream fields(claimedBy);
+    pid_t pid = 0;
+    std::string started;
+    if (!(fields >> pid >> started) || pid <= 0) return false;
+    return StartTime(pid) == started;
+}
+
+bool UnderWay(const Ticket& ticket) {
+    std::error_code error;
+    if (!ticket.claimedBy.empty()) return Lives(ticket.claimedBy);
+    return fs::exists(ticket.key, error);
+}
+
+// Writes the ticket's text into a hidden file of the folder, whole, and gives its path.
+fs::path WriteHidden(const fs::path& folder, const std::string& text) {
+    std::string pattern = (folder / ".ticket.XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) throw QueueErr("cannot write a ticket into " + folder.string(), errno);
+    const fs::path path(name.data());
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int error = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        throw QueueErr("cannot write " + path.string(), written ? errno : error);
+    }
+    return path;
+}
+
+std::string TicketText(std::string_view pdf, std::string_view key, std::string_view claimedBy) {
+    return std::string(pdf) + "\n" + std::string(key) + "\n" + std::string(claimedBy) + "\n";
+}
+
+std::string PlaceName(unsigned long long place) {
+    std::string digits = std::to_string(place);
+    // Fixed width, so that a listing sorted by name is in queue order too.
+    return std::string(digits.size() < 12 ? 12 - digits.size() : 0, '0') + digits + std::string(kTicketEnding);
+}
+
+}  // namespace
+
+SinglePdfQueue SinglePdfQueue::InTemporaryFolder(SharedObjects& so) {
+    return SinglePdfQueue(fs::path(StripTrailingSlash(TemporaryPath(so))) / "SinglePdfQueue");
+}
+
+fs::path SinglePdfQueue::Enqueue(std::string_view pdf, std::string_view key) const {
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error) throw QueueErr("cannot make " + folder_.string(), error.value());
+    const fs::path hidden = WriteHidden(folder_, TicketText(pdf, key, ""));
+    unsigned long long place = 1;
+    for (const auto& ticket : Tickets(folder_)) place = std::max(place, ticket.place + 1);
+    for (int draw = 0; draw < kMaxPlaceDraws; ++draw, ++place) {
+        const fs::path file = folder_ / PlaceName(place);
+        // link() never replaces: a place another process took meanwhile is passed over.
+        if (::link(hidden.c_str(), file.c_str()) == 0) {
+            ::unlink(hidden.c_str());
+            return file;
+        }
+        if (errno != EEXIST) break;
+    }
+    const int failure = errno;
+    ::unlink(hidden.c_str());
+    throw QueueErr("cannot add a ticket to " + folder_.string(), failure);
+}
+
+bool SinglePdfQueue::UnderWay(std::string_view pdf) const {
+    for (const auto& ticket : Tickets(folder_)) {
+        if (!TextEqual(ticket.pdf, pdf)) continue;
+        if (pw::UnderWay(ticket)) return true;
+        Remove(ticket.file);
+    }
+    return false;
+}
+
+std::optional<fs::path> SinglePdfQueue::Claim(std::string_view key) const {
+    for (const auto& ticket : Tickets(folder_)) {
+        if (ticket.key != key) continue;
+        const fs::path hidden = WriteHidden(folder_, TicketText(ticket.pdf, ticket.key, ThisProcess()));
+        std::error_code error;
+        fs::rename(hidden, ticket.file, error);
+        if (error) {
+            fs::remove(hidden, error);
+            return std::nullopt;
+        }
+        return ticket.file;
+    }
+    return std::nullopt;
+}
+
+int SinglePdfQueue::CountAhead(const fs::path& own) const {
+    const auto mine = Read(own);
+    if (!mine) return 0;
+    int ahead = 0;
+    for (const auto& ticket : Tickets(folder_)) {
+        if (ticket.place >= mine->place) break;
+        if (!TextEqual(ticket.pdf, mine->pdf)) continue;
+        if (pw::UnderWay(ticket)) ++ahead;
+        else Remove(ticket.file);
+    }
+    return ahead;
+}
+
+void SinglePdfQueue::Remove(const fs::path& ticket) noexcept {
+    std::error_code ignored;
+    fs::remove(ticket, ignored);
+}
+
+}  // namespace pw

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "export/AutomaticExport.h"
+#include "export/FolderMonitoring.h"
+#include "export/MonitoringFolders.h"
+#include "tests/export/ExportFixture.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kInboxPath = "\\\\Mailbox - Anna Berg\\Inbox";
+constexpr const char* kCarlsInbox = "\\\\Mailbox - Carl Dane\\Inbox";
+
+// Automatic export with a simulated Outlook: records are put into the settings' list, the folders
+// hooked, and mail delivered into them; the fake launcher shows what was handed to the executable.
+class AutomaticExportTest : public test::ExportFixture {
+protected:
+    AutomaticExportTest() {
+        fs::create_directories(Out());
+        settings().objMonitoredFolders = std::make_shared<cMonitoredFolders>(so);
+        fs::create_directories(profile.path() / "Stores" / "Mailbox - Carl Dane" / "Inbox");
+        fs::create_directories(profile.path() / "Stores" / kInbox / "Orders");
+        StartOutlook();
+    }
+
+    fs::path Out() const { return temp.path() / "Auto Out"; }
+
+    cMonitoredFolder Record(const std::string& folder, std::int16_t format = 0, std::int16_t scheme = 4) const {
+        cMonitoredFolder record;
+        record.strFolderPath = folder;
+        record.strDestinationFolder = Out().string() + "/";
+        record.intDocumentFormat = format;
+        record.intNamingScheme = scheme;
+        return record;
+    }
+    void Monitor(const cMonitoredFolder& record) {
+        settings().objMonitoredFolders->dicList.Add(record.strFolderPath, std::make_shared<cMonitoredFolder>(record));
+    }
+    std::shared_ptr<outlook::Item> Arrive(const std::string& subject, const std::string& folder = kInboxPath) {
+        std::string text = test::ItemText("IPM.Note", subject);
+        for (auto at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+        return sim->Deliver(folder, text);
+    }
+
+    // A command line's path with its "[WS]" marks back as spaces.
+    static std::string Unmarked(std::string token) {
+        for (auto at = token.find("[WS]"); at != std::string::npos; at = token.find("[WS]", at + 1))
+            token.replace(at, 4, " ");
+        return token;
+    }
+
+    // The executable's starts: destination and format of each.
+    struct Start {
+        std::string destination;
+        std::string format;
+        bool operator==(const Start&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Start& s) { return os << s.destination << " " << s.format; }
+    };
+    std::vector<Start> Starts() const {
+        std::vector<Start> starts;
+        for (const auto& call : launcher->calls_) {
+            if (call.kind == "Spawn" && call.program == own.file("QLXParchwise") && call.args.size() >= 3)
+                starts.push_back({Unmarked(call.args[1]), call.args[2]});
+        }
+        return starts;
+    }
+    Start To(const std::string& name, const std::string& format = "17") const { return {(Out() / name).string(), format}; }
+
+    static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(AutomaticExportTest, ANewItemIsExportedByItsFoldersRecordWithoutADialog) {
+    Monitor(Record(kInboxPath, 2, 4));
+    subMonitorFolders(so);
+    Arrive("Q3: plan?");
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Q3- plan", "0")});
+    EXPECT_TRUE(responder.fileRequests.empty());
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(AutomaticExportTest, AnItemOfAFolderWithoutARecordIsPassedOver) {
+    Monitor(Record(kInboxPath));
+    subMonitorFolders(so);
+    ProcessItemToDocument(so, Arrive("Order 4712", std::string(kInboxPath) + "\\Orders"));
+    EXPECT_TRUE(Starts().empty());
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(AutomaticExportTest, TwoRecordsOfOneFolderHookItOnceAndTheFirstRecordGoverns) {
+    // A mailbox record whose Inbox is the folder of the record before it.
+    Monitor(Record(kInboxPath, 0, 4));
+    auto mailbox = Record("Anna Berg", 2, 4);
+    mailbox.blnMailbox = true;
+    Monitor(mailbox);
+    subMonitorFolders(so);
+    ASSERT_TRUE(so.colMonitoringFolders);
+    EXPECT_EQ(so.colMonitoringFolders->Keys(), std::vector<std::string>{kInboxPath});
+    Arrive("Report");
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Report", "17")});
+}
+
+TEST_F(AutomaticExportTest, AnItemInAMonitoredMailboxIsExportedByTheMailboxRecord) {
+    Monitor(Record(kInboxPath, 0, 4));
+    auto mailbox = Record("Carl Dane", 3, 4);
+    mailbox.blnMailbox = true;
+    Monitor(mailbox);
+    subMonitorFolders(so);
+    EXPECT_EQ(so.colMonitoringFolders->Keys(), (std::vector<std::string>{kInboxPath, kCarlsInbox}));
+    Arrive("Ticket 13", kCarlsInbox);
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Ticket 13", "16")});
+}
+
+TEST_F(AutomaticExportTest, AFolderThatCannotBeFoundIsSkippedSilently) {
+    Monitor(Record("\\\\Mailbox - Anna Berg\\Archive"));
+    auto nobody = Record("Nobody Here");
+    nobody.blnMailbox = true;
+    Monitor(nobody);
+    Monitor(Record(kInboxPath));
+    subMonitorFolders(so);
+    EXPECT_EQ(so.colMonitoringFolders->Keys(), std::vector<std::string>{kInboxPath});
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(AutomaticExportTest, ARecordRemovedButNotSavedStillGovernsUntilTheListIsSaved) {
+    Monitor(Record(kInboxPath));
+    subMonitorFolders(so);
+    // What the automation form edits: a copy of the list, the settings' own list untouched.
+    auto copy = std::make_shared<cMonitoredFolders>(so);
+    copy->FromString(settings().objMonitoredFolders->ToString());
+    copy->dicList.Remove(kInboxPath);
+    Arrive("Before saving");
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Before saving")});
+    settings().objMonitoredFolders = copy;
+    RefreshMonitorMailFolders(so);
+    EXPECT_FALSE(so.colMonitoringFolders);
+    Arrive("After saving");
+    EXPECT_EQ(Starts().size(), 1u);
+}
+
+TEST_F(AutomaticExportTest, RefreshingHooksTheSavedListAfresh) {
+    Monitor(Record(kInboxPath));
+    subMonitorFolders(so);
+    auto mailbox = Record("Carl Dane");
+    mailbox.blnMailbox = true;
+    Monitor(mailbox);
+    RefreshMonitorMailFolders(so);
+    EXPECT_EQ(so.colMonitoringFolders->Keys(), (std::vector<std::string>{kInboxPath, kCarlsInbox}));
+    Arrive("Once");
+    EXPECT_EQ(Starts().size(), 1u);
+}
+
+TEST_F(AutomaticExportTest, AnExistingDocumentGetsANumberedNameThatIsTestedAgain) {
+    Monitor(Record(kInboxPath));
+    subMonitorFolders(so);
+    Write(Out() / "Report.pdf", "old");
+    Write(Out() / "Report_12345.pdf", "older");
+    Draw({{12345, test::kHtmlNumber}, {23456, test::kHtmlNumber}, {20001, test::kHtmlNumber}});
+    Arrive("Report");
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Report_23456")});
+}
+
+TEST_F(AutomaticExportTest, WithOverwriteTheOldDocumentStaysUntilTheNewOneIsWritten) {
+    auto record = Record(kInboxPath);
+    record.blnOverwrite = 1;
+    Monitor(record);
+    subMonitorFolders(so);
+    Write(Out() / "Report.pdf", "the user's old document");
+    Arrive("Report");
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Report")});
+    // The executable writes the new document over it; should it fail, the old one is still there.
+    EXPECT_EQ(Read(Out() / "Report.pdf"), "the user's old document");
+}
+
+TEST_F(AutomaticExportTest, TwoItemsOfOneNameAtOnceNeverShareADocument) {
+    auto record = Record(kInboxPath);
+    record.blnOverwrite = 1;
+    Monitor(record);
+    subMonitorFolders(so);
+    Draw({{20001, test::kHtmlNumber}, {34567, test::kHtmlNumber}, {20002, test::kHtmlNumber}, {20003, test::kHtmlNumber}});
+    Arrive("Report");
+    Arrive("Report");
+    // The first document is written: a later item of the name may replace it, as overwriting says.
+    Write(Out() / "Report.pdf", "first");
+    Arrive("Report");
+    EXPECT_EQ(Starts(), (std::vector<Start>{To("Report"), To("Report_34567"), To("Report")}));
+}
+
+TEST_F(AutomaticExportTest, AnOutputThatWasNotHandedOverIsFreeAgain) {
+    Monitor(Record(kInboxPath));
+    subMonitorFolders(so);
+    sim->FailNext("Item.SaveAs", Err(-2147467259, "The operation failed.", "Microsoft Outlook"));
+    Arrive("Report");
+    Arrive("Report");
+    EXPECT_EQ(Starts(), std::vector<Start>{To("Report")});
+}
+
+// An item whose subject cannot be read: its name cannot be made.
+class UnreadableItem final : public outlook::Item {
+public:
+    explicit UnreadableItem(std::shared_ptr<outlook::Folder> folder) : folder_(std::move(folder)) {}
+    std::string MessageClass() const override { return "IPM.Note"; }
+    std::string Subject() const override { throw Err(-2147467259, "The operation failed.", "Microsoft Outlook"); }
+    std::shared_ptr<outlook::Folder> Parent() const override { return folder_; }
+    std::shared_ptr<outlook::Attachments> Attachments() override { return nullptr; }
+    std::chrono::sys_seconds ReceivedTime() const override { return outlook::kNoDate; }
+    void SaveAs(const std::string& path, int) override { std::ofstream(path) << "<html><body>x</body></html>"; }
+
+private:
+    std::shared_ptr<outlook::Folder> folder_;
+};
+
+TEST_F(AutomaticExportTest, ANameThatCannotBeMadeFallsBackToTheCleanersNumberNeverToABareExtension) {
+    Monitor(Record(kInboxPath));
+    Draw({{654321, test::kSixDigits}, {20001, test::kHtmlNumber}});
+    auto inbox = so.objNameSpace->Folders()->Item("Mailbox - Anna Berg")->Folders()->Item("Inbox");
+    ProcessItemToDocument(so, std::make_shared<UnreadableItem>(inbox));
+    EXPECT_EQ(Starts(), std::vector<Start>{To("654321")});
+    expectReport("mMain.GetDocumentName", -2147467259);
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,117 @@
+// Automatic export end to end: the monitored folder is chosen in the automation form through the
+// simulated Outlook, and a later Outlook exports mail that arrives in it through the real executable.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/PdfReadBack.h"
+#include "tests/integration/support/PrivateTemp.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedTempDir.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kInbox = "Mailbox - Sample/Inbox";
+
+// As a web shop's mailer sends it: encoded subject and sender, a plain and an HTML alternative.
+constexpr const char* kShippingMail =
+    "From: =?UTF-8?Q?J=C3=BCrgen_M=C3=BCller?= <versand@shop.example>\r\n"
+    "To: Sample User <sample@example.org>\r\n"
+    "Subject: =?UTF-8?Q?Versandbest=C3=A4tigung_Bestellung_4711?=\r\n"
+    "Date: Wed, 5 Mar 2025 08:30:00 +0100\r\n"
+    "Message-ID: <4711-versand@shop.example>\r\n"
+    "MIME-Version: 1.0\r\n"
+    "Content-Type: multipart/alternative; boundary=\"b1\"\r\n"
+    "\r\n"
+    "--b1\r\n"
+    "Content-Type: text/plain; charset=utf-8\r\n"
+    "Content-Transfer-Encoding: quoted-printable\r\n"
+    "\r\n"
+    "Ihre Bestellung 4711 ist unterwegs. Gr=C3=BC=C3=9Fe\r\n"
+    "--b1\r\n"
+    "Content-Type: text/html; charset=utf-8\r\n"
+    "Content-Transfer-Encoding: quoted-printable\r\n"
+    "\r\n"
+    "<html><body><p>Ihre Bestellung 4711 ist unterwegs.</p><p>Gr=C3=BC=C3=9Fe</p></body></html>\r\n"
+    "--b1--\r\n";
+
+class HostMonitoringTest : public testing::Test {
+protected:
+    HostMonitoringTest() {
+        fs::create_directories(profile);
+        fs::create_directories(tmp);
+        fs::create_directories(out);
+        fs::copy(fs::path(PW_SAMPLES) / "profile" / "Stores", profile / "Stores", fs::copy_options::recursive);
+        const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+        EXPECT_EQ(registered.exitCode, 0) << registered.output;
+    }
+
+    std::vector<std::string> WithProfile(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--profile", profile.string()});
+        return args;
+    }
+    std::vector<std::string> Environment() const {
+        return {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string()};
+    }
+    test::ToolResult Host(std::vector<std::string> args) const {
+        return test::RunTool(PW_OUTLOOKHOST, WithProfile(std::move(args)), Environment());
+    }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    test::ScopedTempDir work;
+    fs::path profile = work.path() / "profile";
+    fs::path tmp = work.path() / "tmp";
+    fs::path out = work.path() / "Exported mail";
+};
+
+TEST_F(HostMonitoringTest, AFolderChosenInTheAutomationFormHasItsNewMailExportedUnderItsNamingScheme) {
+    // The user picks the inbox, a destination and "Subject + Sender Name", adds it and saves.
+    const auto saved =
+        Host({"--folder", kInbox, "--click", "cmdAutomationMail", "--answer", "click=cmdPickFolder", "--answer",
+              "outlook-folder=\\\\Mailbox - Sample\\Inbox", "--answer", "click=cmdBrowseFolder", "--answer",
+              "folder=" + out.string(), "--answer", "click=optNaming(1)", "--answer", "click=cmdAddFolder", "--answer",
+              "click=cmdSave"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_NE(saved.output.find("Form \"Automatic Export\""), std::string::npos) << saved.output;
+    EXPECT_NE(saved.output.find("-> click cmdSave\n"), std::string::npos) << saved.output;
+    EXPECT_EQ(saved.output.find("Message box"), std::string::npos) << saved.output;
+
+    // Outlook started again watches the saved folder; mail put into its store folder arrives there.
+    const fs::path log = work.path() / "host.log";
+    test::ChildProcess host(PW_OUTLOOKHOST, WithProfile({"--wait", "--watch", "10"}), Environment(), log);
+    ASSERT_TRUE(test::Eventually([&] { return Read(log).find("Watching the stores") != std::string::npos; }, 60s))
+        << Read(log);
+    const fs::path written = tmp / "shipping.eml";
+    std::ofstream(written, std::ios::binary) << kShippingMail;
+    fs::rename(written, profile / "Stores" / "Mailbox - Sample" / "Inbox" / "shipping.eml");
+    ASSERT_EQ(host.Wait(), 0) << Read(log);
+
+    const std::string output = Read(log);
+    EXPECT_NE(output.find("New mail in \\\\Mailbox - Sample\\Inbox: \"Versandbestätigung Bestellung 4711\""),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Message box"), std::string::npos) << output;
+    const fs::path pdf = out / "Versandbestätigung Bestellung 4711_Jürgen Müller.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << output;
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    const std::string text = test::PdfText(pdf);
+    EXPECT_NE(text.find("Ihre Bestellung 4711 ist unterwegs."), std::string::npos) << text;
+    EXPECT_NE(text.find("Grüße"), std::string::npos) << text;
+    // The item's page and everything else of the hand-over went with the run.
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+}  // namespace
+}  // namespace pw
