@@ -142,6 +142,22 @@ TEST_F(OutlookHostTest, RowsTheAddInHidesCannotBeClicked) {
     EXPECT_TRUE(Started().empty());
 }
 
+// The add-in follows the selection of the main window: with two items selected the ribbon's menus
+// offer the several-item rows instead of the one-item rows.
+TEST_F(OutlookHostTest, TheRibbonsMenusFollowTheSelection) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    const int invalidations = host->Ribbon().Invalidations();
+    host->Select({"Alpha", "Beta"});
+    EXPECT_EQ(host->Ribbon().Invalidations(), invalidations + 1);
+    EXPECT_FALSE(host->Click("dnExportPopupMail/cmdExportPDF"));
+    EXPECT_TRUE(Printed("cmdExportPDF in dnExportPopupMail is not shown now"));
+    // Shown now; the save dialog it asks for is cancelled.
+    EXPECT_TRUE(host->Click("dnExportPopupMail/cmdExportMergeAllPDF"));
+    EXPECT_TRUE(Started().empty());
+}
+
 TEST_F(OutlookHostTest, AnOpenItemShowsTheRibbonOfItsKind) {
     ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
     Start();
