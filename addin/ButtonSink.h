@@ -37,13 +37,15 @@ private:
 
 // A control the code takes as a button or a popup: error 13 when it is another kind, as assigning it
 // to a variable of that type fails; nothing stays nothing.
-inline std::shared_ptr<commandbars::CommandBarButton> AsButton(const std::shared_ptr<commandbars::CommandBarControl>& control) {
+inline std::shared_ptr<commandbars::CommandBarButton> AsButton(
+    const std::shared_ptr<commandbars::CommandBarControl>& control) {
     if (!control) return nullptr;
     if (auto button = std::dynamic_pointer_cast<commandbars::CommandBarButton>(control)) return button;
     throw Err(errnum::TypeMismatch, "Type mismatch");
 }
 
-inline std::shared_ptr<commandbars::CommandBarPopup> AsPopup(const std::shared_ptr<commandbars::CommandBarControl>& control) {
+inline std::shared_ptr<commandbars::CommandBarPopup> AsPopup(
+    const std::shared_ptr<commandbars::CommandBarControl>& control) {
     if (!control) return nullptr;
     if (auto popup = std::dynamic_pointer_cast<commandbars::CommandBarPopup>(control)) return popup;
     throw Err(errnum::TypeMismatch, "Type mismatch");

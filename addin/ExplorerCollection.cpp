@@ -8,7 +8,8 @@
 namespace pw {
 
 void ExplorerCollection::Add(const std::string& key, std::shared_ptr<cExplorer> wrapper) {
-    if (Contains(key)) throw Err(errnum::KeyAlreadyExists, "This key is already associated with an element of this collection");
+    if (Contains(key))
+        throw Err(errnum::KeyAlreadyExists, "This key is already associated with an element of this collection");
     items_.emplace_back(key, std::move(wrapper));
 }
 

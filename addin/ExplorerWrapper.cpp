@@ -43,8 +43,8 @@ void cExplorer::SetMonitorApp(std::shared_ptr<outlook::Application> application)
     quit_.reset();
     ouaMonitorApp_ = std::move(application);
     if (!ouaMonitorApp_) return;
-    quit_ = ouaMonitorApp_->Events().Quit.subscribe(
-        GuardedHandler(so_, shared_from_this(), "Explorer.Quit", [](cExplorer& wrapper) { wrapper.ouaMonitorApp_Quit(); }));
+    quit_ = ouaMonitorApp_->Events().Quit.subscribe(GuardedHandler(
+        so_, shared_from_this(), "Explorer.Quit", [](cExplorer& wrapper) { wrapper.ouaMonitorApp_Quit(); }));
 }
 
 void cExplorer::subTrackRequiredFolder() {

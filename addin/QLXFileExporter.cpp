@@ -153,7 +153,8 @@ void QLXFileExporter::RestartFor(const std::shared_ptr<outlook::Explorer>& explo
     // The hook made by the start began listening during this very event: it is told of the window
     // that brought the add-in back, unless the start wrapped it already.
     const auto hook = so_.objExplorersEvent;
-    if (hook && explorer && !(so_.colExplorers && so_.colExplorers->Tracking(explorer))) hook->oExplorers_NewExplorer(explorer);
+    const bool tracked = so_.colExplorers && so_.colExplorers->Tracking(explorer);
+    if (hook && explorer && !tracked) hook->oExplorers_NewExplorer(explorer);
 }
 
 com::HRESULT QLXFileExporter::Invoke(const std::string& name, const std::vector<com::DispValue>& args,

@@ -65,7 +65,8 @@ CommandBarButton& cStandardTB::AddButton(ButtonSink& sink, CommandBarControls& c
 }
 
 void cStandardTB::subAddButtons() {
-    const auto bars = IgnoreErr("explorer's bars", [&] { return Deref(oueCurrExplorer_).CommandBars(); }).value_or(nullptr);
+    const auto bars =
+        IgnoreErr("explorer's bars", [&] { return Deref(oueCurrExplorer_).CommandBars(); }).value_or(nullptr);
     if (!bars || IgnoreErr("count bars", [&] { return bars->Count(); }).value_or(0) == 0) return;
 
     Procedure proc("Toolbar.AddButtons");
@@ -107,7 +108,8 @@ void cStandardTB::subAddButtons() {
         addToPdf.SetBeginGroup(true);
 
         proc.at(70);
-        auto& settings = AddButton(cmdSettings_, controls, "Toolbar.cmdSettings_Click", &cStandardTB::cmdSettings_Click);
+        auto& settings =
+            AddButton(cmdSettings_, controls, "Toolbar.cmdSettings_Click", &cStandardTB::cmdSettings_Click);
         settings.SetCaption("Settings");
         settings.SetStyle(msoButtonIcon);
         settings.SetFaceId(4211);
@@ -131,8 +133,8 @@ void cStandardTB::subAddButtons() {
             mnuHelp_->SetCaption("Help");
             mnuHelp_->SetBeginGroup(true);
             auto& helpControls = Deref(mnuHelp_->Controls());
-            auto& topics =
-                AddButton(cmdHelpTopics_, helpControls, "Toolbar.cmdHelpTopics.Click", &cStandardTB::cmdHelpTopics_Click);
+            auto& topics = AddButton(cmdHelpTopics_, helpControls, "Toolbar.cmdHelpTopics.Click",
+                                     &cStandardTB::cmdHelpTopics_Click);
             topics.SetCaption("Help Topics");
             topics.SetStyle(msoButtonIconAndCaption);
             topics.SetFaceId(983);

@@ -16,7 +16,10 @@ enum MsoControlType : int { msoControlButton = 1, msoControlPopup = 10 };
 enum MsoButtonStyle : int { msoButtonIcon = 1, msoButtonCaption = 2, msoButtonIconAndCaption = 3 };
 enum MsoBarPosition : int { msoBarLeft = 0, msoBarTop = 1, msoBarRight = 2, msoBarBottom = 3, msoBarFloating = 4 };
 enum MsoButtonState : int { msoButtonUp = 0, msoButtonDown = -1 };
-enum MsoCommandBarButtonHyperlinkType : int { msoCommandBarButtonHyperlinkNone = 0, msoCommandBarButtonHyperlinkOpen = 1 };
+enum MsoCommandBarButtonHyperlinkType : int {
+    msoCommandBarButtonHyperlinkNone = 0,
+    msoCommandBarButtonHyperlinkOpen = 1
+};
 
 class CommandBarButton;
 class CommandBarControls;

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderKindTest,
                                          FolderKindCase{"Contacts", "Contacts", false},
                                          FolderKindCase{"Notes", "Notes", false},
                                          FolderKindCase{"Journal", "Journal", false}),
-                         [](const testing::TestParamInfo<FolderKindCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FolderKindCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ExplorerTrackingTest, EachWindowIsWrappedUnderAKeyNoOtherWrapperHolds) {
     StartAddIn();

@@ -19,8 +19,10 @@ using namespace commandbars;
 
 // The Export popup's rows top to bottom as the user sees them once it is built.
 const std::vector<std::string> kExportRows = {
-    "As Adobe Portable document (*.pdf) | icon and caption 6069 | Export the selected itme to Adobe Portable document (*.pdf)",
-    "As Paper Specification document (*.xps) | caption | Export the selected item to Paper Specification document (*.xps)",
+    "As Adobe Portable document (*.pdf) | icon and caption 6069 | Export the selected itme to Adobe Portable document "
+    "(*.pdf)",
+    "As Paper Specification document (*.xps) | caption | Export the selected item to Paper Specification document "
+    "(*.xps)",
     "As Word document (*.doc) | icon and caption 6713 | Export the selected item to Microsoft Word document (*.doc)",
     "As Word 2007 Document (*.docx) | caption | Export the selected item to Word 2007 Document (*.docx)",
     "As web-archive document (*.mht) | caption | Export the selected itme to web-archive document (*.mht)",
@@ -31,15 +33,16 @@ const std::vector<std::string> kExportRows = {
     "selected item to a single Adobe Portable document (*.pdf) | group",
     "Merge all items to a single Paper Specification document (*.xps) | caption | Merge and export the selected items "
     "to a single Paper Specification document (*.xps)",
-    "Merge all items to a single Word document (*.doc) | icon and caption 6713 | Merge and export the selected items to "
-    "a single Microsoft Word documents (*.doc)",
+    "Merge all items to a single Word document (*.doc) | icon and caption 6713 | Merge and export the selected items "
+    "to a single Microsoft Word documents (*.doc)",
     "Merge all items to a Word 2007 Document (*.docx) | caption | Merge and export the selected items to a single Word "
     "2007 Document (*.docx)",
     "Merge all items to a single web-archive document (*.mht) | caption | Merge and export the selected items to a "
     "single web-archive document (*.mht)",
-    "Merge all items to a single filtered web-page (*.htm) | icon and caption 3794 | Merge and export the selected items "
-    "to a single filtered web page (*.htm)",
-    "Merge all items to a Rich Text (*.rtf) | caption | Merge and export the selected items to a single Rich Text (*.rtf)",
+    "Merge all items to a single filtered web-page (*.htm) | icon and caption 3794 | Merge and export the selected "
+    "items to a single filtered web page (*.htm)",
+    "Merge all items to a Rich Text (*.rtf) | caption | Merge and export the selected items to a single Rich Text "
+    "(*.rtf)",
     "Merge all items to an Open Document (*.odt) | caption | Merge and export the selected items to a single Open "
     "Document (*.odt)",
 };

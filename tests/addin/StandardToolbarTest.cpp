@@ -48,7 +48,8 @@ TEST_P(ToolbarVersionTest, TheBarHoldsItsControlsInOrderAndShowsOnlyUnderOutlook
               (std::vector<std::string>{
                   " Parchwise  | caption | " + so.identity.productPage + " | built-in face | hyperlink | disabled",
                   "Attach and Forward... > | group", "Export... > | group",
-                  "Add To existing PDF... | icon and caption 143 | Add the selected items to an existing PDF document | group",
+                  "Add To existing PDF... | icon and caption 143 | Add the selected items to an existing PDF document "
+                  "| group",
                   "Settings | icon 4211 | Apply settings to documents | group",
                   "Automation | icon and caption 2144 | Automatic document generation", "Help > | group"}));
     EXPECT_EQ(test::Describe(*Popup("Help")->Controls()),
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"MainTBTop", "120"}, {"MainTBLeft", "64"}, {"MainTBPosition", "9"}, {"MainTBRowIndex", "2"}},
                        msoBarTop, 2, 120, 64},
         StoredPosition{"EmptyAndBlankValues", {{"MainTBTop", ""}, {"MainTBLeft", " 30 "}}, msoBarTop, 3, 52, 30},
-        StoredPosition{"PastThirtyTwoBits", {{"MainTBLeft", "4294967296"}, {"MainTBTop", "-12"}}, msoBarTop, 3, -12, 0}),
+        StoredPosition{
+            "PastThirtyTwoBits", {{"MainTBLeft", "4294967296"}, {"MainTBTop", "-12"}}, msoBarTop, 3, -12, 0}),
     [](const testing::TestParamInfo<StoredPosition>& info) { return std::string(info.param.name); });
 
 TEST_F(StandardToolbarTest, APlaceThatCannotBeSavedIsLeftUnsavedQuietly) {
@@ -248,7 +250,8 @@ TEST_F(StandardToolbarTest, TheStateFollowsTheWindowTheUserTurnsTo) {
     SelectInbox({"Alpha", "Beta", "Gamma"});
     a->Activate();
     EXPECT_FALSE(so.blnMultipleSelection);
-    EXPECT_EQ(test::VisibleRows(*std::dynamic_pointer_cast<CommandBarPopup>(FindControl(Bar(a), "Export..."))), kSingleRows);
+    EXPECT_EQ(test::VisibleRows(*std::dynamic_pointer_cast<CommandBarPopup>(FindControl(Bar(a), "Export..."))),
+              kSingleRows);
     const int invalidations = ribbon->Invalidations();
     b->Activate();
     EXPECT_TRUE(so.blnMultipleSelection);

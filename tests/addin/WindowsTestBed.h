@@ -46,8 +46,9 @@ protected:
     // "Inbox", "Calendar", ... of the mailbox, or "Public Folders/Announcements".
     std::shared_ptr<outlook::Folder> FolderNamed(const std::string& path) const {
         const auto slash = path.find('/');
-        if (slash == std::string::npos) return App()->GetNamespace("MAPI")->Folders()->Item("Mailbox")->Folders()->Item(path);
-        return App()->GetNamespace("MAPI")->Folders()->Item(path.substr(0, slash))->Folders()->Item(path.substr(slash + 1));
+        const auto stores = App()->GetNamespace("MAPI")->Folders();
+        if (slash == std::string::npos) return stores->Item("Mailbox")->Folders()->Item(path);
+        return stores->Item(path.substr(0, slash))->Folders()->Item(path.substr(slash + 1));
     }
 
     // The active window's items of the inbox with these subjects become its selection.
@@ -58,7 +59,8 @@ protected:
     }
 
     // The window's bars named "Parchwise".
-    static std::vector<std::shared_ptr<commandbars::CommandBar>> Bars(const std::shared_ptr<outlook::Explorer>& explorer) {
+    static std::vector<std::shared_ptr<commandbars::CommandBar>> Bars(
+        const std::shared_ptr<outlook::Explorer>& explorer) {
         std::vector<std::shared_ptr<commandbars::CommandBar>> named;
         const auto bars = explorer->CommandBars();
         for (int i = 1; i <= bars->Count(); ++i)
@@ -75,7 +77,8 @@ protected:
     static std::shared_ptr<commandbars::CommandBarButton> Button(const std::shared_ptr<outlook::Explorer>& explorer,
                                                                  const std::string& path) {
         const auto bar = Bar(explorer);
-        auto button = bar ? std::dynamic_pointer_cast<commandbars::CommandBarButton>(commandbars::FindControl(bar, path))
+        auto button = bar ? std::dynamic_pointer_cast<commandbars::CommandBarButton>(
+                                commandbars::FindControl(bar, path))
                           : nullptr;
         if (!button) ADD_FAILURE() << "no button " << path;
         return button;
@@ -84,7 +87,9 @@ protected:
         if (auto button = Button(explorer, path)) commandbars::ClickButton(button);
     }
 
-    std::vector<std::string> Keys() const { return so.colExplorers ? so.colExplorers->Keys() : std::vector<std::string>{}; }
+    std::vector<std::string> Keys() const {
+        return so.colExplorers ? so.colExplorers->Keys() : std::vector<std::string>{};
+    }
     std::shared_ptr<cExplorer> Wrapper(const std::shared_ptr<outlook::Explorer>& explorer) const {
         return so.colExplorers ? so.colExplorers->Tracking(explorer) : nullptr;
     }

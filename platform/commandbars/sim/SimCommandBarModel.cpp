@@ -11,7 +11,9 @@ namespace {
 // The height of a docked bar's row, in points.
 constexpr int kRowHeight = 26;
 
-Err OutOfRange(int index) { return Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument", std::to_string(index)); }
+Err OutOfRange(int index) {
+    return Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument", std::to_string(index));
+}
 }  // namespace
 
 void AddFault::Check() {
@@ -243,7 +245,8 @@ bool ClickButton(const std::shared_ptr<CommandBarButton>& button) {
     auto& target = Deref(button);
     // Deleted, its members fail; hidden or greyed, the user has nothing to click.
     if (!target.Visible() || !target.Enabled())
-        throw Err(errnum::InvalidProcedureCall, "The control \"" + target.Caption() + "\" cannot be clicked now", "Office");
+        throw Err(errnum::InvalidProcedureCall, "The control \"" + target.Caption() + "\" cannot be clicked now",
+                  "Office");
     bool cancelDefault = false;
     target.Events().Click.raise(button, cancelDefault);
     return cancelDefault;

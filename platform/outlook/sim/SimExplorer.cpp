@@ -26,7 +26,9 @@ void SimExplorer::Select(std::vector<std::shared_ptr<outlook::Item>> items) {
     events_.SelectionChange.raise();
 }
 
-std::shared_ptr<outlook::Selection> SimExplorer::Selection() const { return std::make_shared<SimSelection>(session_, selection_); }
+std::shared_ptr<outlook::Selection> SimExplorer::Selection() const {
+    return std::make_shared<SimSelection>(session_, selection_);
+}
 
 std::string SimExplorer::Caption() const {
     return (folder_ ? folder_->Name() + " - " : std::string()) + "Microsoft Outlook";
