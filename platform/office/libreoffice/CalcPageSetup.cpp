@@ -25,20 +25,20 @@ Err CannotSet(const std::string& property, int value) {
 }
 
 // Sheets share page styles by name: the sheet's own is the one its "PageStyle" names.
-PropertySet PageStyleOf(const css::uno::Reference<css::lang::XComponent>& document,
+PageStyle PageStyleOf(const css::uno::Reference<css::lang::XComponent>& document,
                         const css::uno::Reference<css::sheet::XSpreadsheet>& sheet) {
     rtl::OUString name;
     PropertySet(sheet, css::uno::UNO_QUERY_THROW)->getPropertyValue(lo::Ou("PageStyle")) >>= name;
     css::uno::Reference<css::style::XStyleFamiliesSupplier> supplier(document, css::uno::UNO_QUERY_THROW);
     css::uno::Reference<css::container::XNameAccess> styles(
         supplier->getStyleFamilies()->getByName(lo::Ou("PageStyles")), css::uno::UNO_QUERY_THROW);
-    return PropertySet(styles->getByName(name), css::uno::UNO_QUERY_THROW);
+    return PageStyle(styles->getByName(name), css::uno::UNO_QUERY_THROW);
 }
 
 // One page wide, as many pages down as the sheet needs.
-void FitToWidth(const PropertySet& style) {
-    style->setPropertyValue(lo::Ou("ScaleToPagesX"), css::uno::Any(sal_Int16(1)));
-    style->setPropertyValue(lo::Ou("ScaleToPagesY"), css::uno::Any(sal_Int16(0)));
+void FitToWidth(const PageStyle& style) {
+    style->setPropertyValues(lo::Names({"ScaleToPagesX", "ScaleToPagesY"}),
+                             lo::Values({css::uno::Any(sal_Int16(1)), css::uno::Any(sal_Int16(0))}));
 }
 }  // namespace
 
@@ -47,7 +47,7 @@ void CalcPageSetup::SetPaperSize(int paperSize) {
     if (!sheet) throw CannotSet("PaperSize", paperSize);
     RaisedAs(kExcelSource, [&] {
         session_->Call("PageSetup.PaperSize", [&] {
-            const PropertySet style = PageStyleOf(document_, sheet_);
+            const PageStyle style = PageStyleOf(document_, sheet_);
             const bool landscape = IsLandscape(style);
             SetPage(style, word::Oriented(*sheet, landscape), landscape);
             FitToWidth(style);
@@ -60,7 +60,7 @@ void CalcPageSetup::SetOrientation(int orientation) {
     const bool landscape = orientation == excel::xlLandscape;
     RaisedAs(kExcelSource, [&] {
         session_->Call("PageSetup.Orientation", [&] {
-            const PropertySet style = PageStyleOf(document_, sheet_);
+            const PageStyle style = PageStyleOf(document_, sheet_);
             SetPage(style, word::Oriented(PageOf(style), landscape), landscape);
             FitToWidth(style);
         });

@@ -49,11 +49,11 @@ void Store(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 }  // namespace
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                    const word::SaveFormat& format, const std::string& fileName, bool page) {
+                    const word::SaveFormat& format, const std::string& fileName, DocumentParts* fitTo) {
     // What does not fit the page would be cut at its edge in every format.
-    if (page)
+    if (fitTo)
         IgnoreErr("fit wide tables and pictures to the page",
-                  [&] { session.Call("SaveAs", [&] { FitToTextArea(document); }); });
+                  [&] { session.Call("SaveAs", [&] { FitToTextArea(document, *fitTo); }); });
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
     switch (format.route) {

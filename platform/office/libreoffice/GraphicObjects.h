@@ -13,21 +13,24 @@
 
 namespace pw::office {
 
-struct GraphicObject {
-    css::uno::Reference<css::beans::XPropertySet> object;
-    bool inLine = false;   // anchored as a character, where Word has a picture field
-    bool linked = false;   // shows a file it does not hold
-    std::string originUrl;
+using PictureObject = css::uno::Reference<css::beans::XPropertySet>;
+
+// Where a picture's graphic comes from.
+struct PictureLink {
+    bool linked = false;  // shows a file it does not hold
+    std::string origin;
 };
 
-// Call these inside OfficeSession::Call: they talk to the office.
-std::vector<GraphicObject> GraphicObjectsOf(const css::uno::Reference<css::lang::XComponent>& document);
-bool IsLinked(const css::uno::Reference<css::beans::XPropertySet>& object);
+// Call these inside OfficeSession::Call: they talk to the office, one remote call per fact asked, so
+// each caller asks only what it needs.
+std::vector<PictureObject> PicturesOf(const css::uno::Reference<css::lang::XComponent>& document);
+// Anchored as a character, where Word has a picture field.
+bool IsInLine(const PictureObject& picture);
+PictureLink LinkOf(const PictureObject& picture);
+bool IsLinked(const PictureObject& picture);
 // Loads the picture again from where it is linked to and stores it in the document.
-void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& context,
-                  const css::uno::Reference<css::beans::XPropertySet>& object);
-// Removes every picture linked to a file the scope does not admit, a remote one among them, so that
-// no output points at the network or holds a file that is not the document's own.
-void DropOutsidePictures(const css::uno::Reference<css::lang::XComponent>& document, const PictureScope& scope);
+void EmbedGraphic(const css::uno::Reference<css::uno::XComponentContext>& context, const PictureObject& picture);
+// Linked to a file the scope does not admit, a remote one among them.
+bool IsOutside(const PictureObject& picture, const PictureScope& scope);
 
 }  // namespace pw::office

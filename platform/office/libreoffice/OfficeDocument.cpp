@@ -19,7 +19,10 @@ namespace pw::office {
 
 OfficeDocument::OfficeDocument(std::shared_ptr<OfficeSession> session,
                                css::uno::Reference<css::lang::XComponent> component, bool page)
-    : session_(std::move(session)), component_(std::move(component)), page_(page) {}
+    : session_(std::move(session)),
+      component_(std::move(component)),
+      page_(page),
+      parts_(std::make_shared<DocumentParts>(component_)) {}
 
 OfficeDocument::~OfficeDocument() {
     if (component_.is()) IgnoreErr("close a document left open", [&] { Close(word::wdDoNotSaveChanges); });
@@ -31,14 +34,16 @@ const css::uno::Reference<css::lang::XComponent>& OfficeDocument::Open() const {
 }
 
 std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
-    return std::make_shared<OfficePageSetup>(session_, Open());
+    Open();
+    return std::make_shared<OfficePageSetup>(session_, parts_);
 }
 
 std::shared_ptr<word::Fields> OfficeDocument::Fields() {
     std::vector<std::shared_ptr<word::Field>> fields;
     session_->Call("Fields", [&] {
-        for (const GraphicObject& picture : GraphicObjectsOf(Open()))
-            if (picture.inLine && picture.linked) fields.push_back(std::make_shared<OfficeField>(session_, picture.object));
+        Open();
+        for (const PictureObject& picture : parts_->Pictures())
+            if (IsInLine(picture) && IsLinked(picture)) fields.push_back(std::make_shared<OfficeField>(session_, picture));
     });
     return std::make_shared<SnapshotCollection<word::Fields, word::Field>>(std::move(fields));
 }
@@ -46,28 +51,38 @@ std::shared_ptr<word::Fields> OfficeDocument::Fields() {
 std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
     std::vector<std::shared_ptr<word::Shape>> shapes;
     session_->Call("Shapes", [&] {
-        for (const GraphicObject& picture : GraphicObjectsOf(Open()))
-            if (!picture.inLine) shapes.push_back(std::make_shared<OfficeShape>(session_, picture.object));
+        Open();
+        for (const PictureObject& picture : parts_->Pictures())
+            if (!IsInLine(picture)) shapes.push_back(std::make_shared<OfficeShape>(session_, picture));
     });
     return std::make_shared<SnapshotCollection<word::Shapes, word::Shape>>(std::move(shapes));
 }
 
+void OfficeDocument::DropOutsidePictures(const PictureScope& scope) {
+    Open();
+    session_->Call("Documents.Open", [&] { parts_->DropOutsidePictures(scope); });
+}
+
 void OfficeDocument::UndoClear() {
     session_->Call("UndoClear", [&] {
-        css::uno::Reference<css::document::XUndoManagerSupplier> supplier(Open(), css::uno::UNO_QUERY_THROW);
-        supplier->getUndoManager()->clear();
+        // Asked for once: every embedded picture clears it.
+        if (!undoManager_.is())
+            undoManager_ = css::uno::Reference<css::document::XUndoManagerSupplier>(Open(), css::uno::UNO_QUERY_THROW)
+                               ->getUndoManager();
+        undoManager_->clear();
     });
 }
 
 void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
     const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
-    ExportDocument(*session_, Open(), format, FileName, page_);
+    ExportDocument(*session_, Open(), format, FileName, page_ ? parts_.get() : nullptr);
 }
 
 void OfficeDocument::Close(int SaveChanges) {
     if (SaveChanges != word::wdDoNotSaveChanges) throw word::CommandFailed("Close saves no documents");
     css::uno::Reference<css::lang::XComponent> component = Open();
     component_.clear();
+    undoManager_.clear();
     session_->Call("Close", [&] {
         css::uno::Reference<css::util::XCloseable>(component, css::uno::UNO_QUERY_THROW)->close(true);
     });

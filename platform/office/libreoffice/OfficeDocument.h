@@ -1,12 +1,14 @@
 // Word's Document over one text document open in the office.
 #pragma once
 
+#include <com/sun/star/document/XUndoManager.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 
 #include <memory>
 
 #include "platform/office/Word.h"
+#include "platform/office/libreoffice/DocumentParts.h"
 
 namespace pw::office {
 
@@ -19,6 +21,9 @@ public:
                    bool page = false);
     // Closes the document if Close did not.
     ~OfficeDocument() override;
+
+    // Part of opening a page: see DocumentParts::DropOutsidePictures.
+    void DropOutsidePictures(const PictureScope& scope);
 
     std::shared_ptr<word::PageSetup> PageSetup() override;
     std::shared_ptr<word::Fields> Fields() override;
@@ -34,6 +39,8 @@ private:
     std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> component_;
     bool page_;
+    std::shared_ptr<DocumentParts> parts_;
+    css::uno::Reference<css::document::XUndoManager> undoManager_;
 };
 
 }  // namespace pw::office

@@ -11,7 +11,6 @@
 #include "platform/office/ImportedPage.h"
 #include "platform/office/PictureScope.h"
 #include "platform/office/WordErrors.h"
-#include "platform/office/libreoffice/GraphicObjects.h"
 #include "platform/office/libreoffice/HiddenLoad.h"
 #include "platform/office/libreoffice/OfficeDocument.h"
 #include "platform/office/libreoffice/OfficeSession.h"
@@ -71,7 +70,7 @@ std::shared_ptr<word::Document> OfficeDocuments::Open(const std::string& FileNam
     }
     auto document = std::make_shared<OfficeDocument>(session, component, page);
     const PictureScope scope(FileName);
-    session->Call("Documents.Open", [&] { DropOutsidePictures(component, scope); });
+    document->DropOutsidePictures(scope);
     return document;
 }
 

@@ -17,17 +17,12 @@ Err InvalidValue(const std::string& what, int value) {
 }
 }  // namespace
 
-// Word's page setup covers every section; the office's sections are the page styles in use.
-const std::vector<PropertySet>& OfficePageSetup::StylesInUse() {
-    if (!stylesInUse_) stylesInUse_ = PageStylesInUse(document_);
-    return *stylesInUse_;
-}
-
 void OfficePageSetup::SetPaperSize(int paperSize) {
     const std::optional<word::PageDimensions> sheet = word::PaperDimensions(paperSize);
     if (!sheet) throw InvalidValue("PaperSize", paperSize);
     session_->Call("PageSetup.PaperSize", [&] {
-        for (const PropertySet& style : StylesInUse()) {
+        // Word's page setup covers every section; the office's sections are the page styles in use.
+        for (const PageStyle& style : parts_->PageStylesInUse()) {
             const bool landscape = IsLandscape(style);
             SetPage(style, word::Oriented(*sheet, landscape), landscape);
         }
@@ -39,7 +34,7 @@ void OfficePageSetup::SetOrientation(int orientation) {
         throw InvalidValue("Orientation", orientation);
     const bool landscape = orientation == word::wdOrientLandscape;
     session_->Call("PageSetup.Orientation", [&] {
-        for (const PropertySet& style : StylesInUse())
+        for (const PageStyle& style : parts_->PageStylesInUse())
             SetPage(style, word::Oriented(PageOf(style), landscape), landscape);
     });
 }

@@ -10,30 +10,39 @@
 
 namespace pw::office {
 
-bool IsLandscape(const PropertySet& style) {
+bool IsLandscape(const PageStyle& style) {
     bool landscape = false;
-    style->getPropertyValue(lo::Ou("IsLandscape")) >>= landscape;
+    style->getPropertyValues(lo::Names({"IsLandscape"}))[0] >>= landscape;
     return landscape;
 }
 
-word::PageDimensions PageOf(const PropertySet& style) {
+word::PageDimensions PageOf(const PageStyle& style) {
+    const css::uno::Sequence<css::uno::Any> values = style->getPropertyValues(lo::Names({"Height", "Width"}));
     word::PageDimensions page{};
-    style->getPropertyValue(lo::Ou("Width")) >>= page.width;
-    style->getPropertyValue(lo::Ou("Height")) >>= page.height;
+    values[0] >>= page.height;
+    values[1] >>= page.width;
     return page;
 }
 
-void SetPage(const PropertySet& style, word::PageDimensions page, bool landscape) {
-    style->setPropertyValue(lo::Ou("IsLandscape"), css::uno::Any(landscape));
-    style->setPropertyValue(lo::Ou("Width"), css::uno::Any(page.width));
-    style->setPropertyValue(lo::Ou("Height"), css::uno::Any(page.height));
+void SetPage(const PageStyle& style, word::PageDimensions page, bool landscape) {
+    style->setPropertyValues(lo::Names({"Height", "IsLandscape", "Width"}),
+                             lo::Values({css::uno::Any(page.height), css::uno::Any(landscape), css::uno::Any(page.width)}));
 }
 
-std::vector<PropertySet> PageStylesInUse(const css::uno::Reference<css::lang::XComponent>& document) {
+sal_Int32 TextAreaWidthOf(const PageStyle& style) {
+    const css::uno::Sequence<css::uno::Any> values = style->getPropertyValues(lo::Names({"LeftMargin", "RightMargin", "Width"}));
+    sal_Int32 left = 0, right = 0, width = 0;
+    values[0] >>= left;
+    values[1] >>= right;
+    values[2] >>= width;
+    return width - left - right;
+}
+
+std::vector<PageStyle> PageStylesInUse(const css::uno::Reference<css::lang::XComponent>& document) {
     css::uno::Reference<css::style::XStyleFamiliesSupplier> supplier(document, css::uno::UNO_QUERY_THROW);
     css::uno::Reference<css::container::XNameAccess> styles(
         supplier->getStyleFamilies()->getByName(lo::Ou("PageStyles")), css::uno::UNO_QUERY_THROW);
-    std::vector<PropertySet> inUse;
+    std::vector<PageStyle> inUse;
     for (const rtl::OUString& name : styles->getElementNames()) {
         css::uno::Reference<css::style::XStyle> style(styles->getByName(name), css::uno::UNO_QUERY_THROW);
         if (style->isInUse()) inUse.emplace_back(style, css::uno::UNO_QUERY_THROW);

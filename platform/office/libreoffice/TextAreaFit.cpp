@@ -54,12 +54,11 @@ std::string NameOf(const css::uno::Reference<css::uno::XInterface>& object) {
     return named.is() ? lo::Utf8(named->getName()) : std::string();
 }
 
-// The width inside the margins of the narrowest page the document uses (1/100 mm).
-sal_Int32 TextAreaWidth(const css::uno::Reference<css::lang::XComponent>& document) {
+// The width inside the margins of the narrowest page (1/100 mm).
+sal_Int32 TextAreaWidth(const std::vector<PageStyle>& pages) {
     std::optional<sal_Int32> narrowest;
-    for (const PropertySet& style : PageStylesInUse(document)) {
-        const sal_Int32 width = Get<sal_Int32>(style, "Width") - Get<sal_Int32>(style, "LeftMargin") -
-                                Get<sal_Int32>(style, "RightMargin");
+    for (const PageStyle& style : pages) {
+        const sal_Int32 width = TextAreaWidthOf(style);
         narrowest = std::min(narrowest.value_or(width), width);
     }
     return std::max<sal_Int32>(narrowest.value_or(0), 0);
@@ -167,26 +166,25 @@ private:
 
 class Fitting {
 public:
-    explicit Fitting(const css::uno::Reference<css::lang::XComponent>& document)
-        : textArea_(TextAreaWidth(document)), tree_(document) {}
+    Fitting(const css::uno::Reference<css::lang::XComponent>& document, const std::vector<PageStyle>& pages)
+        : textArea_(TextAreaWidth(pages)), tree_(document) {}
 
     // A table the office will not measure or narrow stays as it is, and so do the tables inside it.
     void Tables() {
         for (const std::string& name : tree_.OuterFirst()) {
             IgnoreErr("fit a table", [&] {
-                if (const std::optional<sal_Int32> room = RoomOfTable(name))
-                    widths_[name] = FitTable(tree_.table(name), *room);
+                if (const std::optional<sal_Int32> room = RoomOfTable(name)) {
+                    const sal_Int32 width = FitTable(tree_.table(name), *room);
+                    widths_[name] = width;
+                    widest_ = std::max(widest_, width);
+                }
             });
         }
     }
 
-    void Pictures(const css::uno::Reference<css::lang::XComponent>& document) {
-        for (const GraphicObject& picture : GraphicObjectsOf(document)) {
-            IgnoreErr("fit a picture", [&] {
-                if (const std::optional<sal_Int32> room = RoomOfPicture(picture.object))
-                    FitPicture(picture.object, *room);
-            });
-        }
+    void Pictures(const std::vector<PictureObject>& pictures) {
+        for (const PictureObject& picture : pictures)
+            IgnoreErr("fit a picture", [&] { FitPicture(picture); });
     }
 
 private:
@@ -303,25 +301,30 @@ private:
         return longest;
     }
 
-    static void FitPicture(const PropertySet& picture, sal_Int32 room) {
-        if (Get<sal_Int16>(picture, "RelativeWidth") != 0) return;
+    // A cell's room is a share of its table's width less padding and borders, none of them negative,
+    // so no room is wider than the text area or a fitted table: a picture that narrow keeps its size
+    // without its room being looked up, which takes several calls.
+    void FitPicture(const PropertySet& picture) const {
         const auto size = Get<css::awt::Size>(picture, "Size");
-        if (size.Width <= room || size.Width <= 0) return;
-        const sal_Int32 height = static_cast<sal_Int32>(static_cast<sal_Int64>(size.Height) * room / size.Width);
-        Set(picture, "Size", css::awt::Size(room, std::max<sal_Int32>(height, 1)));
+        if (size.Width <= widest_ || Get<sal_Int16>(picture, "RelativeWidth") != 0) return;
+        const std::optional<sal_Int32> room = RoomOfPicture(picture);
+        if (!room || size.Width <= *room) return;
+        const sal_Int32 height = static_cast<sal_Int32>(static_cast<sal_Int64>(size.Height) * *room / size.Width);
+        Set(picture, "Size", css::awt::Size(*room, std::max<sal_Int32>(height, 1)));
     }
 
     sal_Int32 textArea_;
+    sal_Int32 widest_ = textArea_;  // the widest room: the text area's or a fitted table's
     TableTree tree_;
     std::map<std::string, sal_Int32> widths_;  // each fitted table's width
 };
 
 }  // namespace
 
-void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document) {
-    Fitting fitting(document);
+void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document, DocumentParts& parts) {
+    Fitting fitting(document, parts.PageStylesInUse());
     fitting.Tables();
-    fitting.Pictures(document);
+    fitting.Pictures(parts.Pictures());
 }
 
 }  // namespace pw::office

@@ -4,12 +4,14 @@
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 
+#include "platform/office/libreoffice/DocumentParts.h"
+
 namespace pw::office {
 
 // A table wider than the text area of its pages, or than the cell it stands in, takes that width, its
 // columns in their proportions; a picture wider than its room shrinks to it, keeping its proportions.
 // Nested tables are fitted from the outside in, so each fits the cell its parent keeps. Call inside
 // OfficeSession::Call, once the page size is set: the room is that of the narrowest page in use.
-void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document);
+void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document, DocumentParts& parts);
 
 }  // namespace pw::office

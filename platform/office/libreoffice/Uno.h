@@ -7,6 +7,7 @@
 #include <rtl/ustring.hxx>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,18 @@ inline css::beans::PropertyValue Property(std::string_view name, const css::uno:
 
 inline css::uno::Sequence<css::beans::PropertyValue> Properties(const std::vector<css::beans::PropertyValue>& list) {
     return css::uno::Sequence<css::beans::PropertyValue>(list.data(), static_cast<sal_Int32>(list.size()));
+}
+
+// Property names for XMultiPropertySet, which wants them in alphabetical order.
+inline css::uno::Sequence<rtl::OUString> Names(std::initializer_list<std::string_view> names) {
+    css::uno::Sequence<rtl::OUString> sequence(static_cast<sal_Int32>(names.size()));
+    sal_Int32 i = 0;
+    for (std::string_view name : names) sequence.getArray()[i++] = Ou(name);
+    return sequence;
+}
+
+inline css::uno::Sequence<css::uno::Any> Values(std::initializer_list<css::uno::Any> values) {
+    return css::uno::Sequence<css::uno::Any>(values.begin(), static_cast<sal_Int32>(values.size()));
 }
 
 }  // namespace pw::office::lo
