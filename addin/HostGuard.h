@@ -1,6 +1,7 @@
 // The one guard at the add-in's boundary: no error of the add-in ever reaches the host as an exception.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/com/Dispatch.h"
@@ -37,6 +38,17 @@ com::HRESULT GuardCallback(com::ExcepInfo* error, F&& body) noexcept {
         }
         return com::DISP_E_EXCEPTION;
     }
+}
+
+// The handler of a host event for an object of the add-in that may be released while the handler
+// runs (a wrapper removing itself on its window's close, a popup removed during its own click): the
+// handler holds the object until `body(object, args...)` returns, does nothing once the object is
+// gone, and reports under `label` what escapes it, so the host never sees an exception.
+template <class T, class Body>
+auto GuardedHandler(SharedObjects& so, const std::shared_ptr<T>& object, std::string_view label, Body body) {
+    return [&so, weak = std::weak_ptr<T>(object), label, body](auto&&... args) {
+        if (const auto held = weak.lock()) GuardHostCall(so, label, [&] { body(*held, args...); });
+    };
 }
 
 }  // namespace pw

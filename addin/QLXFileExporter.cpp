@@ -6,6 +6,8 @@
 
 #include "addin/CommandDispatcher.h"
 #include "addin/DynamicMenus.h"
+#include "addin/ExplorerCollection.h"
+#include "addin/ExplorersHook.h"
 #include "addin/HostGuard.h"
 #include "addin/RibbonCallbacks.h"
 #include "addin/RibbonXml.h"
@@ -144,10 +146,15 @@ void QLXFileExporter::WatchForMainWindows() {
     quit_ = application_->Events().Quit.subscribe([this] { newExplorers_.reset(); });
 }
 
-void QLXFileExporter::RestartFor(const std::shared_ptr<outlook::Explorer>& /*explorer*/) {
+void QLXFileExporter::RestartFor(const std::shared_ptr<outlook::Explorer>& explorer) {
     if (so_.objOutlookApp || !application_) return;
     so_.objOutlookApp = application_;
     start_(so_);
+    // The hook made by the start began listening during this very event: it is told of the window
+    // that brought the add-in back, unless the start wrapped it already.
+    const auto hook = so_.objExplorersEvent;
+    const bool tracked = so_.colExplorers && so_.colExplorers->Tracking(explorer);
+    if (hook && explorer && !tracked) hook->oExplorers_NewExplorer(explorer);
 }
 
 com::HRESULT QLXFileExporter::Invoke(const std::string& name, const std::vector<com::DispValue>& args,

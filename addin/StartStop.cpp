@@ -1,5 +1,6 @@
 #include "addin/StartStop.h"
 
+#include "addin/ExplorersHook.h"
 #include "export/FolderMonitoring.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -38,11 +39,23 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
         proc.at(30);
         // On failure it has told the user already; the add-in goes on without it.
         InitMAPIUtils(so);
+        proc.at(40);
+        so.objExplorersEvent = std::make_shared<cExplorersEvent>(so);
         proc.at(50);
         OpenOutlookExplorer(so, outlook::olFolderCalendar);
         proc.at(60);
         so.objSettings = std::make_unique<cSettings>(so);
         so.objSettings->ReadSettings();
+        proc.at(70);
+        so.objExplorersEvent->SetExplorers(Deref(so.objOutlookApp).Explorers());
+        proc.at(80);
+        if (so.objOutlookApp && Deref(so.objOutlookApp->Explorers()).Count() > 0) {
+            // A window Outlook has opened but not shown yet is none to wrap: its new-explorer event wraps it.
+            if (auto active = so.objOutlookApp->ActiveExplorer()) {
+                so.objExplorersEvent->oueCurrExplorer = std::move(active);
+                so.objExplorersEvent->LoadCindralMenu(true);
+            }
+        }
         proc.at(90);
         const auto& monitored = so.objSettings->objMonitoredFolders;
         if (monitored && monitored->dicList.Count() > 0) subMonitorFolders(so);
@@ -53,8 +66,11 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
 
 void subKillObjects(SharedObjects& so) noexcept {
     IgnoreErr("ribbon", [&] { so.objRibbonUI.reset(); });
+    IgnoreErr("inspectors hook", [&] { so.objInspectors.reset(); });
     // Each sink unhooks its folder as it goes: no new item is exported after the stop.
     IgnoreErr("monitored folders", [&] { so.colMonitoringFolders.reset(); });
+    IgnoreErr("explorers hook", [&] { so.objExplorersEvent.reset(); });
+    IgnoreErr("explorers collection", [&] { so.colExplorers.reset(); });
     IgnoreErr("settings", [&] { so.objSettings.reset(); });
     IgnoreErr("safe-object utilities", [&] { ReleaseMAPIUtils(so); });
     // A cleanup that failed must not keep the library alive past the stop.

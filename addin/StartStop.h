@@ -8,10 +8,10 @@
 
 namespace pw {
 
-// Sets the add-in up: the file-system object, the safe-object utilities, the settings read from the
-// registry, an explorer when Outlook has none, and a sink on each monitored folder. With
-// `blnKillFirst`, everything is released first. An error is reported and leaves what was set up
-// until then.
+// Sets the add-in up: the file-system object, the safe-object utilities, the hooks on Outlook's windows,
+// an explorer when Outlook has none, the settings read from the registry, the active explorer's wrapper
+// with its command bar, and a sink on each monitored folder. With `blnKillFirst`, everything is
+// released first. An error is reported and leaves what was set up until then.
 void StartingPoint(SharedObjects& so, bool blnKillFirst);
 
 // Releases everything the add-in holds and unloads its forms. Every step runs whatever the others did;

@@ -10,6 +10,14 @@ set(ADDIN_SOURCES
   RibbonCallbacks.cpp
   HelpDocument.cpp
   CommandDispatcher.cpp
+  PopupRows.cpp
+  FormatPopup.cpp
+  ToolbarPosition.cpp
+  StandardToolbar.cpp
+  ExplorerWrapper.cpp
+  ExplorerCollection.cpp
+  InspectorsHook.cpp
+  ExplorersHook.cpp
   StartStop.cpp
   QLXFileExporter.cpp
   Registration.cpp

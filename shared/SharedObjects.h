@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class IRibbonUI;
 class ErrorReportForm;
 class cSettings;
 struct ExportCommands;
+class cExplorersEvent;
+class cInspectors;
+class ExplorerCollection;
 class MonitoringFolders;
 
 // An output path automatic export handed over, with what lay at the path then (empty: nothing).
@@ -100,6 +104,13 @@ struct SharedObjects {
     // one item selected; unused by the processing executable.
     std::shared_ptr<ribbon::IRibbonUI> objRibbonUI;
     bool blnMultipleSelection = false;
+    // The add-in's hooks on Outlook's windows and the wrappers of its explorer windows; made at start,
+    // released at shutdown.
+    std::shared_ptr<cInspectors> objInspectors;
+    std::shared_ptr<cExplorersEvent> objExplorersEvent;
+    std::shared_ptr<ExplorerCollection> colExplorers;
+    // The forms shown by their one shared instance (the command bar's dialogs), by name, made on first use.
+    std::map<std::string, std::shared_ptr<forms::Form>> sharedForms;
     // The export engine's commands as the add-in's menus call them; nothing means the engine's own.
     std::shared_ptr<const ExportCommands> exportCommands;
 };

@@ -64,6 +64,19 @@ public:
         }
     }
 
+    // The same, newest subscriber first: a source that chooses its own order may deliver so.
+    void raiseNewestFirst(Args... args) {
+        auto keepAlive = handlers_;
+        for (unsigned long below = next_;;) {
+            auto it = keepAlive->lower_bound(below);
+            if (it == keepAlive->begin()) return;
+            --it;
+            below = it->first;
+            auto handler = it->second;
+            handler(args...);
+        }
+    }
+
     std::size_t subscribers() const { return handlers_->size(); }
 
 private:

@@ -1,4 +1,4 @@
-// Text to a 16-bit integer, raising the platform's conversion errors.
+// Text to a 16- or 32-bit integer, raising the platform's conversion errors.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,8 @@ namespace pw {
 // (type mismatch) when the text is not such a number and error 6 (overflow) when it lies outside
 // -32768 to 32767.
 std::int16_t ToInt16(std::string_view text);
+
+// The same for the range of a 32-bit integer.
+std::int32_t ToInt32(std::string_view text);
 
 }  // namespace pw

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/com/Object.h"
+#include "platform/commandbars/CommandBars.h"
 #include "platform/core/Event.h"
 
 namespace pw::outlook {
@@ -30,7 +31,8 @@ class Selection;
 enum OlDefaultFolders : int { olFolderDeletedItems = 3, olFolderOutbox = 4, olFolderSentMail = 5, olFolderInbox = 6,
                               olFolderCalendar = 9, olFolderContacts = 10, olFolderJournal = 11, olFolderNotes = 12,
                               olFolderTasks = 13, olFolderDrafts = 16 };
-enum OlItemType : int { olMailItem = 0 };
+enum OlItemType : int { olMailItem = 0, olAppointmentItem = 1, olContactItem = 2, olTaskItem = 3, olJournalItem = 4,
+                        olNoteItem = 5, olPostItem = 6, olDistributionListItem = 7 };
 enum OlSaveAsType : int { olHTML = 5 };
 
 // Outlook's date for "none" (1 January 4501), given where an item has no such date yet.
@@ -94,6 +96,8 @@ public:
     virtual std::shared_ptr<outlook::Items> Items() const = 0;
     // "\\Store\Folder\Sub", always with Outlook's backslashes.
     virtual std::string FolderPath() const = 0;
+    // The kind of item the folder holds (OlItemType).
+    virtual int DefaultItemType() const = 0;
 };
 
 class Folders : public com::Object {
@@ -146,6 +150,7 @@ public:
     virtual void Display() = 0;
     virtual void Close() = 0;
     virtual ExplorerEvents& Events() = 0;
+    virtual std::shared_ptr<commandbars::CommandBars> CommandBars() = 0;
 };
 
 // A window showing one item.
@@ -157,6 +162,17 @@ public:
 struct ExplorersEvents {
     // A window was opened; it is not shown, nor active, yet.
     Event<const std::shared_ptr<Explorer>&> NewExplorer;
+};
+
+struct InspectorsEvents {
+    // An item window was opened.
+    Event<const std::shared_ptr<Inspector>&> NewInspector;
+};
+
+class Inspectors : public com::Object {
+public:
+    virtual InspectorsEvents& Events() = 0;
+    virtual int Count() const = 0;
 };
 
 class Explorers : public com::Object {
@@ -177,6 +193,7 @@ public:
     virtual std::string Version() const = 0;
     virtual std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) = 0;
     virtual std::shared_ptr<outlook::Explorers> Explorers() = 0;
+    virtual std::shared_ptr<outlook::Inspectors> Inspectors() = 0;
     // The frontmost explorer window; nothing when no explorer is active.
     virtual std::shared_ptr<outlook::Explorer> ActiveExplorer() = 0;
     // The frontmost inspector window; nothing when no item is open.

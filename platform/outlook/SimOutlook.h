@@ -14,6 +14,10 @@
 // folder's ItemAdd event.
 //
 // Saved as HTML, an item's times show as its headers wrote them, in the offset they carry.
+//
+// A folder holds the kind of item its default folder holds: folders below "Calendar" appointments,
+// "Contacts" contacts, "Tasks" tasks, "Journal" journal entries, "Notes" notes; the folders of a store
+// named "Public Folders" hold posts; all others mail.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +44,9 @@ struct SimOutlookOptions {
     std::string defaultStore;             // the store holding the default folders; empty: the first store
     int explorers = 1;                    // explorer windows open at start, on the default inbox
     bool explorerActive = true;           // whether the first of them is the active window
+    // Outlook tells the listeners of a window's close and of its quit in an order of its own choosing:
+    // in the order they began listening, or the newest first.
+    bool newestListenerFirst = false;
 };
 
 // One running simulated Outlook: its Application, and the handle tests steer it with.
@@ -51,7 +58,8 @@ public:
     void SetVersion(std::string version);
     // The next call of `member` ("Application.Version", "Application.GetNamespace",
     // "Application.CreateItem", "NameSpace.GetDefaultFolder", "Explorers.Count", "Explorers.Add",
-    // "Explorer.Display", "MailItem.Save", "MailItem.Display", "Item.SaveAs" of any kind) raises `err`.
+    // "Explorer.Display", "MailItem.Save", "MailItem.Display", "Item.SaveAs" of any kind,
+    // "Selection.Count", "Selection.Item") raises `err`.
     void FailNext(const std::string& member, Err err);
 
     // The user's windows. Select makes these items the selection of the active explorer (an

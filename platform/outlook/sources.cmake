@@ -22,6 +22,7 @@ set(PLATFORM_SOURCES
   sim/SimExplorers.cpp
   sim/SimFolder.cpp
   sim/SimFolders.cpp
+  sim/SimInspectors.cpp
   sim/SimItem.cpp
   sim/SimItemCore.cpp
   sim/SimItems.cpp

@@ -21,10 +21,11 @@ protected:
         so.registry = registry::MakeFileRegistry(profile.path());
     }
 
-    outlook::SimOutlook& RunOutlook(const std::string& version = "16.0.0.10000") {
+    outlook::SimOutlook& RunOutlook(const std::string& version = "16.0.0.10000", bool newestListenerFirst = false) {
         outlook::SimOutlookOptions options;
         options.profile = profile.path();
         options.version = version;
+        options.newestListenerFirst = newestListenerFirst;
         sim = std::make_unique<outlook::SimOutlook>(outlook::MakeSimOutlook(options, forms, outlookActivation));
         return *sim;
     }

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "addin/ExplorerCollection.h"
+#include "addin/ExplorerWrapper.h"
 #include "addin/QLXFileExporter.h"
 #include "addin/RibbonCallbacks.h"
 #include "addin/StartStop.h"
+#include "platform/commandbars/SimCommandBars.h"
 #include "platform/ribbon/SimRibbon.h"
 #include "shared/Settings.h"
 #include "tests/addin/AddInTestBed.h"
+#include "tests/addin/RecordedCommands.h"
+#include "tests/support/ItemStore.h"
 
 namespace pw {
 namespace {
@@ -33,7 +38,8 @@ protected:
     // What a start left behind, and what a stop must take away.
     bool HoldsAnything() const {
         return so.objOutlookApp || so.objNameSpace || so.objSettings || so.objFSO || so.objMAPIUtils ||
-               so.objRibbonUI || !forms.loadedForms().empty();
+               so.objRibbonUI || so.objInspectors || so.objExplorersEvent || so.colExplorers ||
+               !forms.loadedForms().empty();
     }
 
     std::size_t WindowListeners() const { return App()->Explorers()->Events().NewExplorer.subscribers(); }
@@ -56,7 +62,10 @@ TEST_P(VersionGateTest, StartsFromVersion12On) {
     EXPECT_EQ(IsAddInRunning(so), GetParam().starts);
     if (GetParam().starts) {
         EXPECT_TRUE(responder.boxes.empty());
-        EXPECT_EQ(WindowListeners(), 1u);
+        // The explorers hook, and the connect class waiting to start the add-in again.
+        EXPECT_EQ(WindowListeners(), 2u);
+        ASSERT_TRUE(so.colExplorers);
+        EXPECT_EQ(so.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
     } else {
         ASSERT_EQ(responder.boxes.size(), 1u);
         EXPECT_EQ(responder.boxes[0].prompt, kOldVersionText);
@@ -170,6 +179,33 @@ TEST_F(ConnectClassTest, AMainWindowOpenedAfterTheLastClosedStartsTheAddInAgain)
     sim->OpenExplorer(Inbox());
     EXPECT_TRUE(IsAddInRunning(so));
     EXPECT_EQ(so.objOutlookApp, App());
+    EXPECT_FALSE(reported());
+}
+
+// Back with its window hooks: the new window has its wrapper and its bar, whose rows run commands.
+TEST_F(ConnectClassTest, TheAddInStartedAgainTracksTheNewWindowWithItsBar) {
+    test::RecordedCommands recorded;
+    so.exportCommands = recorded.Commands();
+    test::PutItem(profile.path(), "Mailbox/Inbox", "a.eml", test::ItemText("IPM.Note", "Alpha"));
+    RunOutlook("12.0.0.6423");
+    auto exporter = Connect();
+    exporter->OnStartupComplete(custom);
+    // An item window keeps Outlook running while the last main window closes.
+    sim->OpenInspector(App()->CreateItem(outlook::olMailItem));
+    App()->ActiveExplorer()->Close();
+    ASSERT_FALSE(IsAddInRunning(so));
+    ASSERT_FALSE(so.colExplorers);
+    const auto window = sim->OpenExplorer(Inbox());
+    sim->Select({Inbox()->Items()->Item(1)});
+    ASSERT_TRUE(so.colExplorers);
+    EXPECT_EQ(so.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
+    ASSERT_TRUE(so.colExplorers->Tracking(window));
+    const auto bar = so.colExplorers->Tracking(window)->StandardTB();
+    ASSERT_TRUE(bar && bar->objExplorerToolbar);
+    EXPECT_TRUE(bar->objExplorerToolbar->Visible());
+    commandbars::ClickButton(std::dynamic_pointer_cast<commandbars::CommandBarButton>(
+        commandbars::FindControl(bar->objExplorerToolbar, "Attach and Forward.../As Rich Text (*.rtf)")));
+    EXPECT_EQ(recorded.calls, std::vector<std::string>{"AttachAndForwardSelectedItemsSingleMode 6"});
     EXPECT_FALSE(reported());
 }
 

@@ -162,7 +162,8 @@ TEST_F(RegistrationTest, ReleasingTheConnectClassStopsTheAddIn) {
     auto connect = std::dynamic_pointer_cast<addinhost::IDTExtensibility2>(object);
     addinhost::CustomArray custom;
     ASSERT_EQ(connect->OnConnection(App(), addinhost::ext_cm_AfterStartup, nullptr, custom), com::S_OK);
-    EXPECT_EQ(App()->Explorers()->Events().NewExplorer.subscribers(), 1u);
+    // The add-in's explorers hook, and the connect class waiting to start it again.
+    EXPECT_EQ(App()->Explorers()->Events().NewExplorer.subscribers(), 2u);
     connect.reset();
     object.reset();
     EXPECT_EQ(App()->Explorers()->Events().NewExplorer.subscribers(), 0u);

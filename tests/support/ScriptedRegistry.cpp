@@ -39,12 +39,14 @@ LSTATUS ScriptedRegistry::RegOpenKeyExW(HKEY hKey, const std::string& lpSubKey, 
 
 LSTATUS ScriptedRegistry::RegSetValueExW(HKEY hKey, const std::string& lpValueName, DWORD Reserved, DWORD dwType,
                                          const std::uint8_t* lpData, DWORD cbData) {
+    values_.push_back("set " + lpValueName);
     if (const LSTATUS code = Scripted("RegSetValueExW")) return code;
     return inner_->RegSetValueExW(hKey, lpValueName, Reserved, dwType, lpData, cbData);
 }
 
 LSTATUS ScriptedRegistry::RegQueryValueExW(HKEY hKey, const std::string& lpValueName, DWORD* lpReserved,
                                            DWORD* lpType, std::uint8_t* lpData, DWORD* lpcbData) {
+    values_.push_back("query " + lpValueName);
     if (const LSTATUS code = Scripted("RegQueryValueExW")) return code;
     return inner_->RegQueryValueExW(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
 }

@@ -24,6 +24,8 @@ public:
     std::size_t openHandles() const { return open_.size(); }
 
     std::vector<std::string> calls_;
+    // The value names written ("set Name") and asked for ("query Name"), one entry per call.
+    std::vector<std::string> values_;
 
     registry::LSTATUS RegCreateKeyW(registry::HKEY hKey, const std::string& lpSubKey,
                                     registry::HKEY* phkResult) override;

@@ -23,7 +23,7 @@ int RunSteps(const HostCommandLine& line, const std::filesystem::path& profile, 
     OutlookHost host(HostOptions{profile, line.version}, services, loader, out);
     int exitCode = 0;
     for (const Step& step : line.steps) {
-        const std::string& value = step.values.front();
+        const std::string value = step.values.empty() ? std::string() : step.values.front();
         try {
             if (step.kind == Step::Kind::Register || step.kind == Step::Kind::Unregister) {
                 const bool registering = step.kind == Step::Kind::Register;
@@ -54,6 +54,7 @@ int RunSteps(const HostCommandLine& line, const std::filesystem::path& profile, 
                     }
                     break;
                 }
+                case Step::Kind::Bar: host.PrintBars(); break;
                 case Step::Kind::Watch: host.Watch(std::chrono::seconds(std::stoll(value))); break;
                 default: break;
             }

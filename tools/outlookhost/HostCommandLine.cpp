@@ -44,6 +44,10 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
             line.waitForPrograms = true;
             continue;
         }
+        if (arg == "--bar") {
+            line.steps.push_back(Step{Step::Kind::Bar, {}});
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = arg.starts_with("--") ? arg + " needs a value" : "unknown argument " + arg;
             return std::nullopt;

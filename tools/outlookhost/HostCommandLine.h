@@ -10,7 +10,7 @@
 namespace pw::host {
 
 struct Step {
-    enum class Kind { Register, Unregister, Folder, Select, Open, Click, Ribbon, Menu, Watch };
+    enum class Kind { Register, Unregister, Folder, Select, Open, Click, Ribbon, Menu, Bar, Watch };
     Kind kind;
     std::vector<std::string> values;  // a path, subjects, an id or seconds
 };
@@ -27,7 +27,7 @@ struct HostCommandLine {
 // files named by --answers are read here, one answer a line ("#" begins a comment).
 std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::string>& args, std::string& error);
 
-inline constexpr const char* kHostUsage = R"(usage: OutlookHost [options] steps...
+inline constexpr const char* kHostUsage = R"usage(usage: OutlookHost [options] steps...
 options:
   --profile DIR       the profile folder with the stores (default: $PARCHWISE_PROFILE or ~/.config/parchwise)
   --version V         Outlook's version (default 16.0.0.10000; 12.x is Outlook 2007)
@@ -42,10 +42,13 @@ steps, in the order given:
   --folder PATH       show a folder in the main window: "\\Store\Folder" or Store/Folder
   --select SUBJECT    select the items with these subjects (repeat it for several)
   --open SUBJECT      open the item in its own window
-  --click ID          click a button of the active window's ribbon, or MENU/ID for a row of a menu
+  --click ID          click a button of the active window's ribbon, or MENU/ID for a row of a menu; on a
+                      main window without it, a control of its command bar by its captions, popup by
+                      popup ("Export.../As Adobe Portable document (*.pdf)")
   --ribbon RIBBONID   print the customUI the add-ins give for a ribbon id
   --menu MENUID       print a dynamic menu's content on the active window's ribbon
+  --bar               print the command bars the add-ins put on the main window in front
   --watch SECONDS     keep Outlook running that long: .eml files put into its folders arrive as new mail
-)";
+)usage";
 
 }  // namespace pw::host

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/core/Err.h"
+#include "tools/outlookhost/HostCommandBar.h"
 #include "tools/outlookhost/MailWatch.h"
 
 namespace pw::host {
@@ -129,8 +130,18 @@ std::string OutlookHost::ActiveRibbonId() {
 bool OutlookHost::Click(const std::string& controlPath) {
     const std::string ribbonId = ActiveRibbonId();
     if (!ribbonId.empty() && ribbon_.Click(ribbonId, controlPath)) return true;
-    out_ << "No button " << controlPath << " on the ribbon of the active window" << std::endl;
+    if (auto explorer = std::dynamic_pointer_cast<outlook::Explorer>(outlook_->Application()->ActiveWindow())) {
+        const BarClick clicked = ClickBarControl(explorer, controlPath, out_);
+        if (clicked != BarClick::NotFound) return clicked == BarClick::Clicked;
+    }
+    out_ << "No button " << controlPath << " on the ribbon or the command bars of the active window" << std::endl;
     return false;
+}
+
+void OutlookHost::PrintBars() {
+    const auto explorer = outlook_->Application()->ActiveExplorer();
+    if (!explorer) throw Err(errnum::ObjectNotSet, "Outlook has no main window in front");
+    PrintCommandBars(explorer, out_);
 }
 
 std::string OutlookHost::RibbonXml(const std::string& ribbonId) {

@@ -48,8 +48,11 @@ public:
     void Select(const std::vector<std::string>& subjects);
     // The item of the shown folder with this subject opens in its own window, with its ribbon.
     void Open(const std::string& subject);
-    // A click on the active window's ribbon ("id" or "menu/id"); false when it shows no such button.
+    // A click on the active window's ribbon ("id" or "menu/id"), else, in a main window, on a control of
+    // its command bars by captions ("Export.../As Rich Text (*.rtf)"); false when it shows no such button.
     bool Click(const std::string& controlPath);
+    // Prints the command bars the add-ins put on the main window in front.
+    void PrintBars();
     // The ribbon id of the active window; empty when it has no ribbon (Outlook 2007's explorer).
     std::string ActiveRibbonId();
     // The customUI the add-ins give for a ribbon id, and a dynamic menu's content on the active ribbon.

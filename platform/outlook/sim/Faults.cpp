@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kMembers[] = {
     "Application.Version", "Application.GetNamespace", "Application.CreateItem",
     "NameSpace.GetDefaultFolder", "Explorers.Count", "Explorers.Add", "Explorer.Display",
-    "MailItem.Save", "MailItem.Display", "Item.SaveAs",
+    "MailItem.Save", "MailItem.Display", "Item.SaveAs", "Selection.Count", "Selection.Item",
 };
 }  // namespace
 

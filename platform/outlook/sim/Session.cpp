@@ -110,8 +110,10 @@ void Session::RemoveExplorer(const std::shared_ptr<SimExplorer>& explorer) {
 }
 
 std::shared_ptr<SimInspector> Session::AddInspector(std::shared_ptr<outlook::Item> item) {
-    inspectors_.push_back(std::make_shared<SimInspector>(std::move(item)));
-    return inspectors_.back();
+    auto inspector = std::make_shared<SimInspector>(std::move(item));
+    inspectors_.push_back(inspector);
+    inspectorsEvents_.NewInspector.raise(inspector);
+    return inspector;
 }
 
 void Session::BringToFront(const com::ObjectPtr& window) {

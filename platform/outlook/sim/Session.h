@@ -61,6 +61,13 @@ public:
     void CloseAllWindows();
 
     ExplorersEvents& ExplorerListEvents() { return explorersEvents_; }
+    InspectorsEvents& InspectorListEvents() { return inspectorsEvents_; }
+    int InspectorCount() const { return static_cast<int>(inspectors_.size()); }
+    // Raises a window's close or Outlook's quit in the order the options chose.
+    void Tell(Event<>& event) {
+        if (options_.newestListenerFirst) event.raiseNewestFirst();
+        else event.raise();
+    }
     ApplicationEvents& AppEvents() { return applicationEvents_; }
 
     std::filesystem::path DisplayFolder() const { return profile_ / "Displayed"; }
@@ -88,6 +95,7 @@ private:
     std::vector<com::ObjectPtr> frontToBack_;
     std::vector<SimOutlook::WrittenMail> written_;
     ExplorersEvents explorersEvents_;
+    InspectorsEvents inspectorsEvents_;
     ApplicationEvents applicationEvents_;
     std::deque<std::function<void()>> posted_;
     Subscription messageLoop_;

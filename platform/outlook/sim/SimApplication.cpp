@@ -5,6 +5,7 @@
 #include "platform/outlook/sim/SimExplorer.h"
 #include "platform/outlook/sim/SimExplorers.h"
 #include "platform/outlook/sim/SimInspector.h"
+#include "platform/outlook/sim/SimInspectors.h"
 #include "platform/outlook/sim/SimMailItem.h"
 #include "platform/outlook/sim/SimNameSpace.h"
 #include "platform/outlook/sim/Text.h"
@@ -26,6 +27,8 @@ std::shared_ptr<outlook::NameSpace> SimApplication::GetNamespace(const std::stri
 }
 
 std::shared_ptr<outlook::Explorers> SimApplication::Explorers() { return std::make_shared<SimExplorers>(session_); }
+
+std::shared_ptr<outlook::Inspectors> SimApplication::Inspectors() { return std::make_shared<SimInspectors>(session_); }
 
 std::shared_ptr<outlook::Explorer> SimApplication::ActiveExplorer() { return session_->ActiveExplorer(); }
 

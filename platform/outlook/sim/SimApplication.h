@@ -19,6 +19,7 @@ public:
     // Only "MAPI" names a namespace; it is the same object every time.
     std::shared_ptr<outlook::NameSpace> GetNamespace(const std::string& type) override;
     std::shared_ptr<outlook::Explorers> Explorers() override;
+    std::shared_ptr<outlook::Inspectors> Inspectors() override;
     std::shared_ptr<outlook::Explorer> ActiveExplorer() override;
     std::shared_ptr<outlook::Inspector> ActiveInspector() override;
     com::ObjectPtr ActiveWindow() override;

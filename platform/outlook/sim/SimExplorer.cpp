@@ -1,5 +1,6 @@
 #include "platform/outlook/sim/SimExplorer.h"
 
+#include "platform/commandbars/SimCommandBars.h"
 #include "platform/outlook/sim/Session.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimFolder.h"
@@ -8,7 +9,7 @@
 namespace pw::outlook::sim {
 
 SimExplorer::SimExplorer(std::weak_ptr<Session> session, std::shared_ptr<SimFolder> folder)
-    : session_(std::move(session)), folder_(std::move(folder)) {}
+    : session_(std::move(session)), folder_(std::move(folder)), bars_(commandbars::MakeSimCommandBars()) {}
 
 std::shared_ptr<outlook::Folder> SimExplorer::CurrentFolder() const { return folder_; }
 
@@ -25,7 +26,9 @@ void SimExplorer::Select(std::vector<std::shared_ptr<outlook::Item>> items) {
     events_.SelectionChange.raise();
 }
 
-std::shared_ptr<outlook::Selection> SimExplorer::Selection() const { return std::make_shared<SimSelection>(selection_); }
+std::shared_ptr<outlook::Selection> SimExplorer::Selection() const {
+    return std::make_shared<SimSelection>(session_, selection_);
+}
 
 std::string SimExplorer::Caption() const {
     return (folder_ ? folder_->Name() + " - " : std::string()) + "Microsoft Outlook";
@@ -47,8 +50,9 @@ void SimExplorer::Display() {
 void SimExplorer::Close() {
     // Held for the listeners: Outlook drops its own reference before it tells them.
     const auto self = shared_from_this();
-    Lock(session_)->RemoveExplorer(self);
-    events_.Close.raise();
+    auto session = Lock(session_);
+    session->RemoveExplorer(self);
+    session->Tell(events_.Close);
 }
 
 }  // namespace pw::outlook::sim

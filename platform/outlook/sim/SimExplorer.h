@@ -26,6 +26,7 @@ public:
     // Closes the window: Outlook lets go of it first, then tells those listening.
     void Close() override;
     ExplorerEvents& Events() override { return events_; }
+    std::shared_ptr<commandbars::CommandBars> CommandBars() override { return bars_; }
 
     bool Shown() const { return shown_; }
     // A window open from the start is shown without being brought to the front.
@@ -39,6 +40,7 @@ private:
     bool shown_ = false;
     std::vector<std::shared_ptr<outlook::Item>> selection_;
     ExplorerEvents events_;
+    std::shared_ptr<commandbars::CommandBars> bars_;
 };
 
 }  // namespace pw::outlook::sim

@@ -133,6 +133,27 @@ void SimFolder::AddItem(fs::path file, std::shared_ptr<outlook::Item> item) {
     items_.push_back({std::move(file), std::move(item)});
 }
 
+int SimFolder::DefaultItemType() const {
+    // "\\\\Store\\Top\\...": the store's name and the folder directly below it decide.
+    const std::string path = FolderPath().substr(2);
+    const auto storeEnd = path.find('\\');
+    if (SameName(path.substr(0, storeEnd), "Public Folders")) return olPostItem;
+    if (storeEnd == std::string::npos) return olMailItem;
+    const auto topEnd = path.find('\\', storeEnd + 1);
+    const std::string top = path.substr(storeEnd + 1, topEnd == std::string::npos ? topEnd : topEnd - storeEnd - 1);
+    struct Kind {
+        const char* name;
+        int type;
+    };
+    static constexpr Kind kKinds[] = {{"Calendar", olAppointmentItem}, {"Contacts", olContactItem},
+                                      {"Tasks", olTaskItem},           {"Journal", olJournalItem},
+                                      {"Notes", olNoteItem}};
+    for (const Kind& kind : kKinds) {
+        if (SameName(top, kind.name)) return kind.type;
+    }
+    return olMailItem;
+}
+
 std::shared_ptr<outlook::Item> SimFolder::Adopt(const fs::path& file) {
     for (const Slot& slot : items_) {
         if (slot.file == file) return nullptr;

@@ -26,6 +26,7 @@ public:
     std::shared_ptr<outlook::Folders> Folders() const override;
     std::shared_ptr<outlook::Items> Items() const override;
     std::string FolderPath() const override;
+    int DefaultItemType() const override;
 
     bool IsRoot() const { return isRoot_; }
     const std::filesystem::path& Directory() const { return directory_; }

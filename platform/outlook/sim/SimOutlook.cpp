@@ -95,7 +95,7 @@ void SimOutlook::Quit() {
         auto newest = session_->Explorers().back();
         newest->Close();
     }
-    session_->AppEvents().Quit.raise();
+    session_->Tell(session_->AppEvents().Quit);
 }
 
 std::vector<SimOutlook::WrittenMail> SimOutlook::WrittenMails() const { return session_->Written(); }

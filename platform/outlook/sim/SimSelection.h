@@ -8,14 +8,18 @@
 
 namespace pw::outlook::sim {
 
+class Session;
+
 class SimSelection final : public outlook::Selection {
 public:
-    explicit SimSelection(std::vector<std::shared_ptr<outlook::Item>> items) : items_(std::move(items)) {}
+    SimSelection(std::weak_ptr<Session> session, std::vector<std::shared_ptr<outlook::Item>> items)
+        : session_(std::move(session)), items_(std::move(items)) {}
 
-    int Count() const override { return static_cast<int>(items_.size()); }
+    int Count() const override;
     std::shared_ptr<outlook::Item> Item(int index) const override;
 
 private:
+    std::weak_ptr<Session> session_;
     std::vector<std::shared_ptr<outlook::Item>> items_;
 };
 

@@ -53,6 +53,29 @@ TEST_F(HostExportTest, TheSelectedMailExportedFromTheRibbonBecomesAPdfWithItsPic
     EXPECT_EQ(test::PdfImageCount(pdf), 1);
 }
 
+// Outlook 2007 has no ribbon on its main window: the add-in's command bar is the way in.
+TEST_F(HostExportTest, UnderOutlook2007ARowOfTheBarsExportPopupMakesThePdf) {
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+
+    const fs::path pdf = work.path() / "From the bar.pdf";
+    const auto run = Host({"--version", "12.0.0.6423", "--wait", "--folder", "Mailbox - Sample/Inbox", "--select",
+                           "Quarterly figures", "--bar", "--click", "Export.../As Adobe Portable document (*.pdf)",
+                           "--answer", "file=" + pdf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Command bar \"Parchwise\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Click Export.../As Adobe Portable document (*.pdf) on the bar"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
+
+    ASSERT_TRUE(fs::exists(pdf)) << run.output;
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    const std::string text = test::PdfText(pdf);
+    EXPECT_NE(text.find("Quarterly figures"), std::string::npos) << text;
+    EXPECT_NE(text.find("Sales grew by 12"), std::string::npos) << text;
+    EXPECT_EQ(test::PdfImageCount(pdf), 1);
+}
+
 TEST_F(HostExportTest, TheMainJobRunTwiceFromACheckoutInTheTemporaryFolderLeavesTheCheckoutClean) {
     // A checkout as a user clones it into /tmp: the sample store, the script, what git ignores.
     const fs::path checkout = tmp / "parchwise";

@@ -75,6 +75,20 @@ TEST(EventTest, AHandlerSubscribedWhileRaisingHearsOnlyTheNextRaise) {
     EXPECT_EQ(heard, std::vector<int>{2});
 }
 
+TEST(EventTest, NewestFirstRunsTheSubscribersInTheOtherOrderAndSkipsTheUnsubscribed) {
+    Event<> event;
+    std::vector<std::string> calls;
+    Subscription first, second, third;
+    first = event.subscribe([&] { calls.push_back("first"); });
+    second = event.subscribe([&] { calls.push_back("second"); });
+    third = event.subscribe([&] {
+        calls.push_back("third");
+        second.reset();
+    });
+    event.raiseNewestFirst();
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "first"}));
+}
+
 TEST(EventTest, ASubscriptionMayOutliveItsEvent) {
     Subscription s;
     {

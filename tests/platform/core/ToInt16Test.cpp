@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/core/Err.h"
 #include "platform/core/ToInt16.h"
@@ -48,6 +49,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"99999999999x", std::nullopt, errnum::TypeMismatch},
                     Conversion{"\t1", std::nullopt, errnum::TypeMismatch}),
                          ::pw::test::CaseName());
+
+struct Conversion32 {
+    const char* name;
+    const char* text;
+    std::optional<std::int32_t> value;  // nothing: raises `error`
+    std::int32_t error = 0;
+};
+
+class ToInt32Test : public testing::TestWithParam<Conversion32> {};
+
+TEST_P(ToInt32Test, ConvertsOrRaisesTheLanguagesError) {
+    const Conversion32& c = GetParam();
+    try {
+        const std::int32_t value = ToInt32(c.text);
+        ASSERT_TRUE(c.value.has_value()) << "gave " << value;
+        EXPECT_EQ(value, *c.value);
+    } catch (const Err& e) {
+        ASSERT_FALSE(c.value.has_value()) << e.what();
+        EXPECT_EQ(e.number(), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToInt32Test,
+    testing::Values(Conversion32{"Zero", "0", 0}, Conversion32{"Negative", "-120", -120},
+                    Conversion32{"PastSixteenBits", "40000", 40000},
+                    Conversion32{"Largest", "2147483647", 2147483647},
+                    Conversion32{"Smallest", " -2147483648", -2147483647 - 1},
+                    Conversion32{"JustTooLarge", "2147483648", std::nullopt, errnum::Overflow},
+                    Conversion32{"JustTooSmall", "-2147483649", std::nullopt, errnum::Overflow},
+                    Conversion32{"Empty", "", std::nullopt, errnum::TypeMismatch},
+                    Conversion32{"Decimal", "1.5", std::nullopt, errnum::TypeMismatch},
+                    Conversion32{"Word", "top", std::nullopt, errnum::TypeMismatch}),
+    [](const testing::TestParamInfo<Conversion32>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pw

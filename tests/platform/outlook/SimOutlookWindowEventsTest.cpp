@@ -55,6 +55,32 @@ TEST_F(SimOutlookWindowEventsTest, AWindowBroughtForwardFromBehindBecomesActive)
     EXPECT_EQ(heard, (std::vector<std::string>{"first active", "second active"}));
 }
 
+TEST_F(SimOutlookWindowEventsTest, AnItemWindowIsAnnouncedAndCounted) {
+    std::vector<std::string> opened;
+    auto listening = app->Inspectors()->Events().NewInspector.subscribe(
+        [&](const std::shared_ptr<Inspector>& inspector) { opened.push_back(inspector->CurrentItem()->Subject()); });
+    auto item = Inbox()->Items()->Item(1);
+    sim->OpenInspector(item);
+    EXPECT_EQ(opened, std::vector<std::string>{item->Subject()});
+    EXPECT_EQ(app->Inspectors()->Count(), 1);
+    sim->CloseInspectors();
+    EXPECT_EQ(app->Inspectors()->Count(), 0);
+}
+
+// Outlook picks the order in which the listeners of one close or quit hear it.
+TEST_F(SimOutlookWindowEventsTest, OutlookMayTellTheNewestListenerFirst) {
+    SimOutlookOptions options;
+    options.newestListenerFirst = true;
+    Start(options);
+    auto first = app->ActiveExplorer();
+    Listen(first, "older");
+    subscriptions.push_back(first->Events().Close.subscribe([this] { heard.push_back("newer"); }));
+    subscriptions.push_back(app->Events().Quit.subscribe([this] { heard.push_back("quit, older"); }));
+    subscriptions.push_back(app->Events().Quit.subscribe([this] { heard.push_back("quit, newer"); }));
+    sim->Quit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"newer", "older closed, 0 left", "quit, newer", "quit, older"}));
+}
+
 TEST_F(SimOutlookWindowEventsTest, QuittingClosesTheWindowsNewestFirstAndThenQuits) {
     auto first = app->ActiveExplorer();
     Listen(first, "first");

@@ -32,6 +32,17 @@ TEST(HostCommandLineTest, StepsKeepTheirOrderAndSubjectsInARowMakeOneSelection) 
     EXPECT_EQ(line->answers[1].text, "/o/x.pdf");
 }
 
+TEST(HostCommandLineTest, TheBarStepTakesNoValue) {
+    std::string error;
+    const auto line = ParseHostCommandLine({"--bar", "--click", "Export.../As Rich Text (*.rtf)", "--bar"}, error);
+    ASSERT_TRUE(line) << error;
+    ASSERT_EQ(line->steps.size(), 3u);
+    EXPECT_EQ(line->steps[0].kind, Step::Kind::Bar);
+    EXPECT_TRUE(line->steps[0].values.empty());
+    EXPECT_EQ(line->steps[1].values, std::vector<std::string>{"Export.../As Rich Text (*.rtf)"});
+    EXPECT_EQ(line->steps[2].kind, Step::Kind::Bar);
+}
+
 struct BadLine {
     const char* name;
     std::vector<std::string> args;

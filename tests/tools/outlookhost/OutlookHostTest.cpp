@@ -142,6 +142,22 @@ TEST_F(OutlookHostTest, RowsTheAddInHidesCannotBeClicked) {
     EXPECT_TRUE(Started().empty());
 }
 
+// The add-in follows the selection of the main window: with two items selected the ribbon's menus
+// offer the several-item rows instead of the one-item rows.
+TEST_F(OutlookHostTest, TheRibbonsMenusFollowTheSelection) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    const int invalidations = host->Ribbon().Invalidations();
+    host->Select({"Alpha", "Beta"});
+    EXPECT_EQ(host->Ribbon().Invalidations(), invalidations + 1);
+    EXPECT_FALSE(host->Click("dnExportPopupMail/cmdExportPDF"));
+    EXPECT_TRUE(Printed("cmdExportPDF in dnExportPopupMail is not shown now"));
+    // Shown now; the save dialog it asks for is cancelled.
+    EXPECT_TRUE(host->Click("dnExportPopupMail/cmdExportMergeAllPDF"));
+    EXPECT_TRUE(Started().empty());
+}
+
 TEST_F(OutlookHostTest, AnOpenItemShowsTheRibbonOfItsKind) {
     ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
     Start();
@@ -166,6 +182,47 @@ TEST_F(OutlookHostTest, Outlook2007HasNoExplorerRibbonAndAnOlderOneGetsTheAddIns
                         "your control panel. -> ok"));
 }
 
+// Outlook 2007's main window has the add-in's command bar instead of a ribbon.
+TEST_F(OutlookHostTest, UnderOutlook2007TheBarIsPrintedAndItsPopupRowsExport) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start("12.0.0.6423");
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    host->PrintBars();
+    EXPECT_TRUE(Printed("Command bar \"Parchwise\" on \"Inbox - Microsoft Outlook\": shown, docked top, row 3"));
+    EXPECT_TRUE(Printed("\n  | Export... >\n        As Adobe Portable document (*.pdf)\n"));
+    EXPECT_TRUE(Printed("\n      | Merge all items to a single Adobe Portable document (*.pdf)  (hidden)\n"));
+    EXPECT_TRUE(Printed("\n     Parchwise   (greyed)\n"));
+
+    desktop.Add(Answer{Answer::Kind::File, (fs::path(temp.path()) / "Beta.pdf").string()});
+    EXPECT_TRUE(host->Click("Export.../As Adobe Portable document (*.pdf)"));
+    EXPECT_TRUE(Printed("Click Export.../As Adobe Portable document (*.pdf) on the bar \"Parchwise\""));
+    ASSERT_EQ(Started().size(), 1u);
+    EXPECT_NE(Started()[0].find(" 17 0"), std::string::npos) << Started()[0];
+    EXPECT_NE(Started()[0].find("Beta"), std::string::npos) << Started()[0];
+}
+
+TEST_F(OutlookHostTest, BarControlsTheUserCannotReachAreNotClicked) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start("12.0.0.6423");
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    EXPECT_FALSE(host->Click("Export.../Merge all items to a single Adobe Portable document (*.pdf)"));
+    EXPECT_TRUE(Printed("is not shown now"));
+    EXPECT_FALSE(host->Click(" Parchwise "));
+    EXPECT_FALSE(host->Click("Export..."));
+    EXPECT_TRUE(Printed("Export... is a menu"));
+    EXPECT_FALSE(host->Click("Export.../As Nothing"));
+    EXPECT_TRUE(Printed("No button Export.../As Nothing on the ribbon or the command bars of the active window"));
+    host->Stop();
+    // Under later versions the bar is there but hidden: nothing on it can be clicked.
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    EXPECT_FALSE(host->Click("Export.../As Adobe Portable document (*.pdf)"));
+    EXPECT_TRUE(Started().empty());
+}
+
 TEST_F(OutlookHostTest, AfterOutlookQuitsNothingOfTheLibraryIsAlive) {
     ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
     Start();
@@ -183,11 +240,17 @@ TEST_F(OutlookHostTest, TheRibbonOpensTheSettingsAndTheAboutDialogs) {
     Start();
     host->ShowFolder(kInbox);
     host->Select({"Alpha"});
+    // The key also holds the command bar's place, saved whenever the bar is rebuilt: a value of the
+    // settings tells.
     const auto settingsStored = [&] {
         registry::HKEY key{};
-        const bool stored = services.registry->RegOpenKeyExW(registry::HKEY_CURRENT_USER, "Software\\Brackwater", 0,
-                                                             registry::KEY_READ, &key) == registry::ERROR_SUCCESS;
-        if (stored) services.registry->RegCloseKey(key);
+        if (services.registry->RegOpenKeyExW(registry::HKEY_CURRENT_USER, "Software\\Brackwater\\RVN", 0,
+                                             registry::KEY_READ, &key) != registry::ERROR_SUCCESS)
+            return false;
+        registry::DWORD type = 0, size = 0;
+        const bool stored = services.registry->RegQueryValueExW(key, "PaperSize", nullptr, &type, nullptr, &size) ==
+                            registry::ERROR_SUCCESS;
+        services.registry->RegCloseKey(key);
         return stored;
     };
     ASSERT_FALSE(settingsStored());

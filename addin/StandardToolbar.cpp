@@ -1,0 +1,268 @@
+#include "addin/StandardToolbar.h"
+
+#include <string>
+#include <vector>
+
+#include "addin/AboutForm.h"
+#include "addin/ExportCommands.h"
+#include "addin/HelpDocument.h"
+#include "addin/HostGuard.h"
+#include "addin/RibbonCallbacks.h"
+#include "addin/SettingsForm.h"
+#include "addin/SharedForm.h"
+#include "addin/StartStop.h"
+#include "addin/ToolbarPosition.h"
+#include "export/AutomationForm.h"
+#include "platform/core/Deref.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Procedure.h"
+#include "shared/ErrorReporter.h"
+#include "shared/OutlookAccess.h"
+#include "shared/ProgramLauncher.h"
+
+namespace pw {
+
+using namespace commandbars;
+
+cStandardTB::cStandardTB(SharedObjects& so)
+    : so_(so),
+      objForwardPopup_(std::make_shared<FormatPopup>(so, ForwardPopupKind())),
+      objExportPopup_(std::make_shared<FormatPopup>(so, ExportPopupKind())) {}
+
+cStandardTB::~cStandardTB() { subRemoveButtons(); }
+
+void cStandardTB::SetCurrExplorer(std::shared_ptr<outlook::Explorer> explorer) {
+    close_.reset();
+    selectionChange_.reset();
+    activate_.reset();
+    oueCurrExplorer_ = std::move(explorer);
+    if (!oueCurrExplorer_) return;
+    auto& events = oueCurrExplorer_->Events();
+    const auto self = shared_from_this();
+    close_ = events.Close.subscribe(
+        GuardedHandler(so_, self, "Toolbar.Close", [](cStandardTB& bar) { bar.oueCurrExplorer_Close(); }));
+    selectionChange_ = events.SelectionChange.subscribe(GuardedHandler(
+        so_, self, "Toolbar.SelectionChange", [](cStandardTB& bar) { bar.oueCurrExplorer_SelectionChange(); }));
+    // The popups and the ribbon follow the window the user turns to, whose selection did not change.
+    activate_ = events.Activate.subscribe(GuardedHandler(
+        so_, self, "Toolbar.Activate", [](cStandardTB& bar) { bar.oueCurrExplorer_SelectionChange(); }));
+}
+
+void cStandardTB::SetMonitorApp(std::shared_ptr<outlook::Application> application) {
+    quit_.reset();
+    ouaMonitorApp_ = std::move(application);
+    if (!ouaMonitorApp_) return;
+    quit_ = ouaMonitorApp_->Events().Quit.subscribe(
+        GuardedHandler(so_, shared_from_this(), "Toolbar.Quit", [](cStandardTB& bar) { bar.ouaMonitorApp_Quit(); }));
+}
+
+CommandBarButton& cStandardTB::AddButton(ButtonSink& sink, CommandBarControls& controls, const char* label,
+                                         void (cStandardTB::*action)()) {
+    auto button = AsButton(controls.Add(msoControlButton, 1, true));
+    sink.Set(button, GuardedHandler(so_, shared_from_this(), label,
+                                    [action](cStandardTB& bar, const auto&, bool&) { (bar.*action)(); }));
+    return Deref(button);
+}
+
+void cStandardTB::subAddButtons() {
+    const auto bars =
+        IgnoreErr("explorer's bars", [&] { return Deref(oueCurrExplorer_).CommandBars(); }).value_or(nullptr);
+    if (!bars || IgnoreErr("count bars", [&] { return bars->Count(); }).value_or(0) == 0) return;
+
+    Procedure proc("Toolbar.AddButtons");
+    try {
+        proc.at(20);
+        objExplorerToolbar = bars->Add(kToolbarName, msoBarTop, false, true);
+        proc.at(30);
+        subReadRegToolbar(so_, objExplorerToolbar);
+        // Decided before the controls are added, so that a bar whose building stops half-way is not
+        // left showing under a version whose explorers have a ribbon instead.
+        proc.at(35);
+        Deref(objExplorerToolbar).SetVisible(GetVersion(so_) <= 12);
+        auto& controls = Deref(objExplorerToolbar->Controls());
+
+        proc.at(40);
+        cmdTitle_ = AsButton(controls.Add(msoControlButton, 1, true));
+        auto& title = Deref(cmdTitle_);
+        title.SetCaption(" Parchwise ");
+        title.SetStyle(msoButtonCaption);
+        title.SetBuiltInFace(true);
+        title.SetTooltipText(so_.identity.productPage);
+        // Greyed, it reads as a label.
+        title.SetEnabled(false);
+        title.SetState(msoButtonUp);
+        title.SetHyperlinkType(msoCommandBarButtonHyperlinkOpen);
+
+        proc.at(50);
+        objForwardPopup_->subAddButtons(objExplorerToolbar, true);
+        objExportPopup_->subAddButtons(objExplorerToolbar, true);
+
+        proc.at(60);
+        auto& addToPdf = AddButton(cmdAddToExistingPDF_, controls, "Toolbar.cmdAddToExistingPDF.Click",
+                                   &cStandardTB::cmdAddToExistingPDF_Click);
+        addToPdf.SetCaption("Add To existing PDF...");
+        addToPdf.SetStyle(msoButtonIconAndCaption);
+        addToPdf.SetFaceId(143);
+        addToPdf.SetTooltipText("Add the selected items to an existing PDF document");
+        addToPdf.SetEnabled(true);
+        addToPdf.SetBeginGroup(true);
+
+        proc.at(70);
+        auto& settings =
+            AddButton(cmdSettings_, controls, "Toolbar.cmdSettings_Click", &cStandardTB::cmdSettings_Click);
+        settings.SetCaption("Settings");
+        settings.SetStyle(msoButtonIcon);
+        settings.SetFaceId(4211);
+        settings.SetTooltipText("Apply settings to documents");
+        settings.SetEnabled(true);
+        settings.SetBeginGroup(true);
+
+        proc.at(80);
+        auto& automation =
+            AddButton(cmdAutomation_, controls, "Toolbar.cmdAutomation_Click", &cStandardTB::cmdAutomation_Click);
+        automation.SetCaption("Automation");
+        automation.SetStyle(msoButtonIconAndCaption);
+        automation.SetFaceId(2144);
+        automation.SetTooltipText("Automatic document generation");
+        automation.SetEnabled(true);
+
+        proc.at(90);
+        mnuHelp_ = AsPopup(controls.Add(msoControlPopup, 1, true));
+        if (mnuHelp_) {
+            proc.at(100);
+            mnuHelp_->SetCaption("Help");
+            mnuHelp_->SetBeginGroup(true);
+            auto& helpControls = Deref(mnuHelp_->Controls());
+            auto& topics = AddButton(cmdHelpTopics_, helpControls, "Toolbar.cmdHelpTopics.Click",
+                                     &cStandardTB::cmdHelpTopics_Click);
+            topics.SetCaption("Help Topics");
+            topics.SetStyle(msoButtonIconAndCaption);
+            topics.SetFaceId(983);
+            topics.SetTooltipText("Refer to topics in the help documentation");
+            proc.at(110);
+            auto& tour =
+                AddButton(cmdVideoTour_, helpControls, "Toolbar.cmdVideoTour_Click", &cStandardTB::cmdVideoTour_Click);
+            tour.SetCaption("Video Tour");
+            tour.SetStyle(msoButtonIconAndCaption);
+            tour.SetFaceId(3525);
+            tour.SetTooltipText("Watch video tour of Parchwise for Outlook 2007/2010 online");
+            proc.at(120);
+            auto& page = AddButton(cmdProductPage_, helpControls, "Toolbar.cmdProductPage.Click",
+                                   &cStandardTB::cmdProductPage_Click);
+            page.SetCaption("Visit product page");
+            page.SetStyle(msoButtonIconAndCaption);
+            page.SetFaceId(7276);
+            page.SetTooltipText("Visit the product home page of Parchwise for Outlook");
+            proc.at(130);
+            auto& about = AddButton(cmdAbout_, helpControls, "Toolbar.cmdAbout.Click", &cStandardTB::cmdAbout_Click);
+            about.SetCaption("About Parchwise");
+            about.SetStyle(msoButtonCaption);
+            about.SetTooltipText("About this addon");
+            about.SetBeginGroup(true);
+        }
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+void cStandardTB::subRemoveButtons() noexcept {
+    // Whatever removes the bar (its window closing, a folder switch, Outlook quitting), the place the
+    // user gave it is kept for the next bar.
+    if (objExplorerToolbar) subWriteRegToolbar(so_, objExplorerToolbar);
+
+    if (cmdTitle_) IgnoreErr("delete title", [&] { cmdTitle_->Delete(); });
+    cmdTitle_.reset();
+    for (ButtonSink* button : {&cmdSettings_, &cmdAutomation_, &cmdAddToExistingPDF_, &cmdVideoTour_}) {
+        if (*button) IgnoreErr("delete button", [&] { (*button)->Delete(); });
+        button->Clear();
+    }
+    for (auto* popup : {&objExportPopup_, &objForwardPopup_}) {
+        if (*popup) (*popup)->RemoveButtons();
+        popup->reset();
+    }
+    for (ButtonSink* button : {&cmdHelpTopics_, &cmdProductPage_, &cmdAbout_}) {
+        if (*button) IgnoreErr("delete help button", [&] { (*button)->Delete(); });
+        button->Clear();
+    }
+    if (mnuHelp_) IgnoreErr("delete help popup", [&] { mnuHelp_->Delete(); });
+    mnuHelp_.reset();
+    if (objExplorerToolbar) IgnoreErr("delete bar", [&] { objExplorerToolbar->Delete(); });
+    objExplorerToolbar.reset();
+
+    // Bars of that name another object or an earlier run left on the window; listed first, as
+    // deleting one renumbers the rest.
+    if (oueCurrExplorer_) {
+        std::vector<std::shared_ptr<CommandBar>> named;
+        IgnoreErr("list bars", [&] {
+            const auto bars = oueCurrExplorer_->CommandBars();
+            for (int i = 1; i <= Deref(bars).Count(); ++i) {
+                auto bar = bars->Item(i);
+                if (IgnoreErr("bar name", [&] { return Deref(bar).Name(); }).value_or("") == kToolbarName)
+                    named.push_back(std::move(bar));
+            }
+        });
+        for (const auto& bar : named) IgnoreErr("delete bar by name", [&] { bar->Delete(); });
+    }
+
+    SetCurrExplorer(nullptr);
+    SetMonitorApp(nullptr);
+}
+
+void cStandardTB::oueCurrExplorer_Close() {
+    Procedure proc("oueCurrExplorer_Close");
+    try {
+        // The bar's place is saved as it is removed.
+        proc.at(10);
+        subRemoveButtons();
+        proc.at(20);
+        subShutDownOutlook(so_);
+    } catch (...) {
+        ReportError(so_, CaughtErr(), proc);
+    }
+}
+
+void cStandardTB::oueCurrExplorer_SelectionChange() noexcept {
+    const auto selection = IgnoreErr("selection", [&] {
+        const auto explorer = Deref(so_.objOutlookApp).ActiveExplorer();
+        return Deref(explorer).Selection();
+    }).value_or(nullptr);
+    const int count = selection ? IgnoreErr("count", [&] { return selection->Count(); }).value_or(0) : 0;
+    if (count == 0) {
+        if (objExportPopup_) objExportPopup_->HideAll();
+        if (objForwardPopup_) objForwardPopup_->HideAll();
+        so_.blnMultipleSelection = false;
+    } else if (count == 1) {
+        // An item that cannot be taken changes nothing.
+        if (IgnoreErr("first item", [&] { return selection->Item(1); }).value_or(nullptr)) {
+            so_.blnMultipleSelection = false;
+            if (objExportPopup_) objExportPopup_->ShowRelevantButtons(false);
+            if (objForwardPopup_) objForwardPopup_->ShowRelevantButtons(false);
+        }
+    } else {
+        so_.blnMultipleSelection = true;
+        if (objExportPopup_) objExportPopup_->ShowRelevantButtons(true);
+        if (objForwardPopup_) objForwardPopup_->ShowRelevantButtons(true);
+    }
+    IgnoreErr("invalidate ribbon", [&] { InvalidateRibbon(so_); });
+}
+
+void cStandardTB::ouaMonitorApp_Quit() {
+    subRemoveButtons();
+    subKillObjects(so_);
+}
+
+void cStandardTB::cmdAddToExistingPDF_Click() { Commands(so_).AddItemsToExistingPDF(so_); }
+
+void cStandardTB::cmdSettings_Click() { ShowSharedForm<SettingsForm>(so_, "fSettings"); }
+
+void cStandardTB::cmdAutomation_Click() { ShowSharedForm<AutomationForm>(so_, "frmAuto"); }
+
+void cStandardTB::cmdHelpTopics_Click() { OpenHelpDocument(so_); }
+
+void cStandardTB::cmdVideoTour_Click() { RunApp(so_, so_.identity.videoTourPage, "", ""); }
+
+void cStandardTB::cmdProductPage_Click() { RunApp(so_, so_.identity.productPage, "", ""); }
+
+void cStandardTB::cmdAbout_Click() { ShowSharedForm<AboutForm>(so_, "fAbout"); }
+
+}  // namespace pw
