@@ -80,7 +80,8 @@ TEST_P(ClassRegistrationTest, EachClassIsCreatableInProcessUnderItsProgId) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, ClassRegistrationTest,
                          testing::Values("cInspectors", "cExplorer", "cExplorersEvent", "cStandardTB", "QLXFileExporter",
-                                         "cExportToFile", "cForwadAsAttachment", "cMonitoringFolder"));
+                                         "cExportToFile", "cForwadAsAttachment", "cMonitoringFolder"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(RegistrationTest, OutlooksAddInEntryLoadsTheAddInAtEveryStart) {
     ASSERT_EQ(server.RegisterServer(Services()), com::S_OK);
