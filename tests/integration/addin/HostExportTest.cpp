@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/integration/support/PdfReadBack.h"
@@ -119,6 +120,39 @@ TEST_F(HostExportTest, TheMainJobRunTwiceFromACheckoutInTheTemporaryFolderLeaves
     }
 
     EXPECT_EQ(git({"status", "--porcelain", "--ignored=no"}), "");
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+TEST_F(HostExportTest, TwoSelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachUnderTheirSubjects) {
+    // A second mail beside the sample, as a phone sends it: an encoded subject, plain text.
+    std::ofstream(profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Party.eml", std::ios::binary)
+        << "From: Carol Example <carol@example.org>\r\n"
+           "To: Bob Example <bob@example.org>\r\n"
+           "Subject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe_aus_K=C3=B6ln?=\r\n"
+           "Date: Thu, 6 Mar 2025 18:02:00 +0100\r\n"
+           "MIME-Version: 1.0\r\n"
+           "Content-Type: text/plain; charset=utf-8\r\n"
+           "Content-Transfer-Encoding: 8bit\r\n"
+           "\r\n"
+           "See you at the party tonight.\r\n";
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+
+    const fs::path out = work.path() / "Exports";
+    fs::create_directories(out);
+    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures", "--select",
+                           "Grüße aus Köln", "--click", "dnExportPopupMail/cmdExportPDF_multi", "--answer",
+                           "click=cmdBrowse", "--answer", "folder=" + out.string(), "--answer",
+                           "click=optDocumentName(1)", "--answer", "click=cmdProcess"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Form \"Batch Export\""), std::string::npos) << run.output;
+
+    const fs::path quarterly = out / "Quarterly figures.pdf", party = out / "Grüße aus Köln.pdf";
+    ASSERT_TRUE(fs::exists(quarterly)) << run.output;
+    ASSERT_TRUE(fs::exists(party)) << run.output;
+    EXPECT_NE(test::PdfText(quarterly).find("Sales grew by 12"), std::string::npos);
+    EXPECT_EQ(test::PdfImageCount(quarterly), 1);
+    EXPECT_NE(test::PdfText(party).find("See you at the party tonight."), std::string::npos);
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 
