@@ -56,12 +56,18 @@ void cStandardTB::SetMonitorApp(std::shared_ptr<outlook::Application> applicatio
         GuardedHandler(so_, shared_from_this(), "Toolbar.Quit", [](cStandardTB& bar) { bar.ouaMonitorApp_Quit(); }));
 }
 
-CommandBarButton& cStandardTB::AddButton(ButtonSink& sink, CommandBarControls& controls, const char* label,
-                                         void (cStandardTB::*action)()) {
+void cStandardTB::AddButton(ButtonSink& sink, CommandBarControls& controls, const ButtonLook& look, const char* label,
+                            void (cStandardTB::*action)()) {
     auto button = AsButton(controls.Add(msoControlButton, 1, true));
     sink.Set(button, GuardedHandler(so_, shared_from_this(), label,
                                     [action](cStandardTB& bar, const auto&, bool&) { (bar.*action)(); }));
-    return Deref(button);
+    CommandBarButton& added = Deref(button);
+    added.SetCaption(look.caption);
+    added.SetStyle(look.style);
+    if (look.faceId != 0) added.SetFaceId(look.faceId);
+    added.SetTooltipText(look.tooltip);
+    added.SetEnabled(true);
+    if (look.beginGroup) added.SetBeginGroup(true);
 }
 
 void cStandardTB::subAddButtons() {
@@ -98,33 +104,19 @@ void cStandardTB::subAddButtons() {
         objExportPopup_->subAddButtons(objExplorerToolbar, true);
 
         proc.at(60);
-        auto& addToPdf = AddButton(cmdAddToExistingPDF_, controls, "Toolbar.cmdAddToExistingPDF.Click",
-                                   &cStandardTB::cmdAddToExistingPDF_Click);
-        addToPdf.SetCaption("Add To existing PDF...");
-        addToPdf.SetStyle(msoButtonIconAndCaption);
-        addToPdf.SetFaceId(143);
-        addToPdf.SetTooltipText("Add the selected items to an existing PDF document");
-        addToPdf.SetEnabled(true);
-        addToPdf.SetBeginGroup(true);
+        AddButton(cmdAddToExistingPDF_, controls,
+                  {"Add To existing PDF...", msoButtonIconAndCaption, 143,
+                   "Add the selected items to an existing PDF document", true},
+                  "Toolbar.cmdAddToExistingPDF.Click", &cStandardTB::cmdAddToExistingPDF_Click);
 
         proc.at(70);
-        auto& settings =
-            AddButton(cmdSettings_, controls, "Toolbar.cmdSettings_Click", &cStandardTB::cmdSettings_Click);
-        settings.SetCaption("Settings");
-        settings.SetStyle(msoButtonIcon);
-        settings.SetFaceId(4211);
-        settings.SetTooltipText("Apply settings to documents");
-        settings.SetEnabled(true);
-        settings.SetBeginGroup(true);
+        AddButton(cmdSettings_, controls, {"Settings", msoButtonIcon, 4211, "Apply settings to documents", true},
+                  "Toolbar.cmdSettings_Click", &cStandardTB::cmdSettings_Click);
 
         proc.at(80);
-        auto& automation =
-            AddButton(cmdAutomation_, controls, "Toolbar.cmdAutomation_Click", &cStandardTB::cmdAutomation_Click);
-        automation.SetCaption("Automation");
-        automation.SetStyle(msoButtonIconAndCaption);
-        automation.SetFaceId(2144);
-        automation.SetTooltipText("Automatic document generation");
-        automation.SetEnabled(true);
+        AddButton(cmdAutomation_, controls,
+                  {"Automation", msoButtonIconAndCaption, 2144, "Automatic document generation", false},
+                  "Toolbar.cmdAutomation_Click", &cStandardTB::cmdAutomation_Click);
 
         proc.at(90);
         mnuHelp_ = AsPopup(controls.Add(msoControlPopup, 1, true));
@@ -133,32 +125,22 @@ void cStandardTB::subAddButtons() {
             mnuHelp_->SetCaption("Help");
             mnuHelp_->SetBeginGroup(true);
             auto& helpControls = Deref(mnuHelp_->Controls());
-            auto& topics = AddButton(cmdHelpTopics_, helpControls, "Toolbar.cmdHelpTopics.Click",
-                                     &cStandardTB::cmdHelpTopics_Click);
-            topics.SetCaption("Help Topics");
-            topics.SetStyle(msoButtonIconAndCaption);
-            topics.SetFaceId(983);
-            topics.SetTooltipText("Refer to topics in the help documentation");
+            AddButton(cmdHelpTopics_, helpControls,
+                      {"Help Topics", msoButtonIconAndCaption, 983, "Refer to topics in the help documentation", false},
+                      "Toolbar.cmdHelpTopics.Click", &cStandardTB::cmdHelpTopics_Click);
             proc.at(110);
-            auto& tour =
-                AddButton(cmdVideoTour_, helpControls, "Toolbar.cmdVideoTour_Click", &cStandardTB::cmdVideoTour_Click);
-            tour.SetCaption("Video Tour");
-            tour.SetStyle(msoButtonIconAndCaption);
-            tour.SetFaceId(3525);
-            tour.SetTooltipText("Watch video tour of Parchwise for Outlook 2007/2010 online");
+            AddButton(cmdVideoTour_, helpControls,
+                      {"Video Tour", msoButtonIconAndCaption, 3525,
+                       "Watch video tour of Parchwise for Outlook 2007/2010 online", false},
+                      "Toolbar.cmdVideoTour_Click", &cStandardTB::cmdVideoTour_Click);
             proc.at(120);
-            auto& page = AddButton(cmdProductPage_, helpControls, "Toolbar.cmdProductPage.Click",
-                                   &cStandardTB::cmdProductPage_Click);
-            page.SetCaption("Visit product page");
-            page.SetStyle(msoButtonIconAndCaption);
-            page.SetFaceId(7276);
-            page.SetTooltipText("Visit the product home page of Parchwise for Outlook");
+            AddButton(cmdProductPage_, helpControls,
+                      {"Visit product page", msoButtonIconAndCaption, 7276,
+                       "Visit the product home page of Parchwise for Outlook", false},
+                      "Toolbar.cmdProductPage.Click", &cStandardTB::cmdProductPage_Click);
             proc.at(130);
-            auto& about = AddButton(cmdAbout_, helpControls, "Toolbar.cmdAbout.Click", &cStandardTB::cmdAbout_Click);
-            about.SetCaption("About Parchwise");
-            about.SetStyle(msoButtonCaption);
-            about.SetTooltipText("About this addon");
-            about.SetBeginGroup(true);
+            AddButton(cmdAbout_, helpControls, {"About Parchwise", msoButtonCaption, 0, "About this addon", true},
+                      "Toolbar.cmdAbout.Click", &cStandardTB::cmdAbout_Click);
         }
     } catch (...) {
         ReportError(so_, CaughtErr(), proc);

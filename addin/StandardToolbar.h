@@ -47,9 +47,18 @@ private:
     void oueCurrExplorer_Close();
     void oueCurrExplorer_SelectionChange() noexcept;
     void ouaMonitorApp_Quit();
-    // Appends a button to the controls and receives its clicks: `action`, errors reported under `label`.
-    commandbars::CommandBarButton& AddButton(ButtonSink& sink, commandbars::CommandBarControls& controls,
-                                             const char* label, void (cStandardTB::*action)());
+    // What a button of the bar shows; a face id of 0 leaves the button without a picture.
+    struct ButtonLook {
+        const char* caption;
+        commandbars::MsoButtonStyle style;
+        int faceId;
+        const char* tooltip;
+        bool beginGroup;
+    };
+    // Appends an enabled button that looks as told to the controls and receives its clicks: `action`,
+    // errors reported under `label`.
+    void AddButton(ButtonSink& sink, commandbars::CommandBarControls& controls, const ButtonLook& look,
+                   const char* label, void (cStandardTB::*action)());
     void cmdAddToExistingPDF_Click();
     void cmdSettings_Click();
     void cmdAutomation_Click();
