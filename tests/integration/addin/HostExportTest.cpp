@@ -24,9 +24,11 @@ protected:
         fs::copy(fs::path(PW_SAMPLES) / "profile" / "Stores", profile / "Stores", fs::copy_options::recursive);
     }
 
-    test::ToolResult Host(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--profile", profile.string()});
-        return test::RunTool(PW_OUTLOOKHOST, args, {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string()});
+    // The host on the test's profile, or on another one.
+    test::ToolResult Host(std::vector<std::string> args) const { return HostOn(profile, std::move(args)); }
+    test::ToolResult HostOn(const fs::path& on, std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--profile", on.string()});
+        return test::RunTool(PW_OUTLOOKHOST, args, {"PARCHWISE_PROFILE=" + on.string(), "TMPDIR=" + tmp.string()});
     }
 
     test::ScopedTempDir work;
@@ -99,19 +101,14 @@ TEST_F(HostExportTest, TheMainJobRunTwiceFromACheckoutInTheTemporaryFolderLeaves
     // What scripts/export-sample runs once it has built the programs, from the checkout's root.
     const fs::path out = checkout / "out";
     const fs::path sampleProfile = out / "profile";
-    const auto host = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {"--profile", sampleProfile.string()});
-        return test::RunTool(PW_OUTLOOKHOST, args,
-                             {"PARCHWISE_PROFILE=" + sampleProfile.string(), "TMPDIR=" + tmp.string()});
-    };
     const fs::path pdf = out / "Sample Mail.pdf";
     for (int run = 0; run < 2; ++run) {
         fs::create_directories(sampleProfile);
         fs::copy(checkout / "samples" / "profile" / "Stores", sampleProfile / "Stores",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const auto registered = host({"--register", PW_ADDIN_LIBRARY});
+        const auto registered = HostOn(sampleProfile, {"--register", PW_ADDIN_LIBRARY});
         ASSERT_EQ(registered.exitCode, 0) << registered.output;
-        const auto exported = host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures",
+        const auto exported = HostOn(sampleProfile, {"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures",
                                     "--click", "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string(),
                                     "--answer", "yes"});
         ASSERT_EQ(exported.exitCode, 0) << exported.output;
