@@ -231,7 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, "CJK", {"先日の会議"}},
         MailCase{"Emoji", "Party tonight.eml", "Party tonight 🎉", "IPM.Note",
                  {"Party tonight 🎉", "launch tonight 🎉 at 7", "See you! 👍"}, {}, 0, {}, {},
-                 {}, "Symbola", {"🎉", "👍"}}),
+                 {}, "Symbola", {"🎉", "👍"}},
+        // From a web calendar: a page that tells browsers how to show it, and the event's data in
+        // meta elements of the body.
+        MailCase{"WebCalendarInvitation", "Team offsite.eml",
+                 "Invitation: Team offsite @ Tue May 14, 2024 9am - 5pm (CEST) (anna.berg@example.org)",
+                 "IPM.Schedule.Meeting.Request",
+                 {"Where:", "Boathouse, Lakeside Road 4", "Team offsite", "plan the second half of the year.",
+                  "You are receiving this email because you are an attendee of the event."},
+                 {"meta", "X-UA-Compatible", "BEGIN:VCALENDAR"}, 0, {"invite.ics"}, {}}),
     [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
 
 }  // namespace
