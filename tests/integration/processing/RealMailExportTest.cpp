@@ -239,7 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "IPM.Schedule.Meeting.Request",
                  {"Where:", "Boathouse, Lakeside Road 4", "Team offsite", "plan the second half of the year.",
                   "You are receiving this email because you are an attendee of the event."},
-                 {"meta", "X-UA-Compatible", "BEGIN:VCALENDAR"}, 0, {"invite.ics"}, {}}),
+                 {"meta", "X-UA-Compatible", "BEGIN:VCALENDAR"}, 0, {"invite.ics"}, {}},
+        // A newsletter whose poster of 580 by 997 pixels is taller than a Letter page's text area,
+        // with five pictures and the footer after it.
+        MailCase{"TallPoster", "Autumn programme.eml", "Autumn programme at the arts centre", "IPM.Note",
+                 {"Our autumn programme starts in October", "You receive this newsletter as a member"}, {}, 6, {},
+                 {}}),
     [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
 
 }  // namespace
