@@ -1,9 +1,10 @@
 // Mail pages printed as a user reads them: nothing cut at the right edge or lost after a tall picture,
-// every script drawn, a page that names no charset read in the platform's own.
+// no blank page at the end, every script drawn, a page that names no charset read in the platform's own.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
@@ -102,6 +103,19 @@ TEST_F(PagePrintingTest, APictureTallerThanTheTextAreaShrinksToItAndWhatFollowsI
     std::smatch found;
     ASSERT_TRUE(std::regex_search(pictures, found, poster)) << pictures;
     EXPECT_EQ(found[1], found[2]) << pictures;
+}
+
+// An online shop's notice in windows-1251, whose tables end just above the foot of the page.
+TEST_F(PagePrintingTest, APageEndingInATableAtTheFootOfThePageHasNoBlankPageAfterIt) {
+    const fs::path pdf = Printed("russian-order");
+    const std::string text = PdfText(pdf);
+    for (const std::string shown : {"Здравствуйте, Иван Петрович!", "Итого к оплате:", "domuyut.example.ru."})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
+    const std::vector<PdfPage> pages = PdfPageSizes(pdf);
+    EXPECT_EQ(pages.size(), 1u);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_GT(PdfInkIn(pdf, 0, 0, pages[i].width, pages[i].height, static_cast<int>(i) + 1), 0)
+            << "page " << i + 1 << " is blank";
 }
 
 TEST_F(PagePrintingTest, JapaneseIsDrawnInAFontThatHasItsCharacters) {
