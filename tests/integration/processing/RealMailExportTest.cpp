@@ -176,6 +176,11 @@ TEST_P(RealMailExportTest, ThePdfShowsWhatTheMailHolds) {
         const std::string fonts = test::PdfFontListing(pdf);
         EXPECT_NE(fonts.find(GetParam().font), std::string::npos) << fonts;
     }
+    // No page is left blank.
+    const std::vector<test::PdfPage> pages = test::PdfPageSizes(pdf);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_GT(test::PdfInkIn(pdf, 0, 0, pages[i].width, pages[i].height, static_cast<int>(i) + 1), 0)
+            << "page " << i + 1 << " of " << pages.size() << " is blank";
     const std::vector<test::PdfWord> words = test::PdfWords(pdf);
     for (const auto& start : GetParam().drawn) {
         const auto word = std::find_if(words.begin(), words.end(),
@@ -244,7 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         // with five pictures and the footer after it.
         MailCase{"TallPoster", "Autumn programme.eml", "Autumn programme at the arts centre", "IPM.Note",
                  {"Our autumn programme starts in October", "You receive this newsletter as a member"}, {}, 6, {},
-                 {}}),
+                 {}},
+        // An online shop's notice in windows-1251 whose tables end at the foot of the first page.
+        MailCase{"RussianOrderNotice", "Order accepted.eml", "Ваш заказ № 4815 принят", "IPM.Note",
+                 {"Домашний уют", "Здравствуйте, Иван Петрович!", "Итого к оплате:",
+                  "Вы получили это письмо, потому что оформили заказ"},
+                 {}, 0, {}, {}}),
     [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
 
 }  // namespace
