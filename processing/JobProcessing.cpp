@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -110,7 +112,8 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
             proc.at(50);
             LoadNotice(run, count).Show(forms::ShowMode::Modeless);
 
-            std::string mergeList;
+            // The outputs to merge, in job order.
+            std::vector<std::string> merged;
             for (int i = 0; i < count; ++i) {
                 proc.at(60);
                 // Lets the notice paint and its Cancel act; a conversion under way is finished.
@@ -152,10 +155,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 if (forward && !merge) AttachFileToMail(run, output);
                 proc.at(130);
                 // An entry that produced nothing has nothing for the merger to read.
-                if (merge && !output.empty()) {
-                    if (!mergeList.empty()) mergeList += "\r\n";
-                    mergeList += output;
-                }
+                if (merge && !output.empty()) merged.push_back(output);
             }
 
             proc.at(140);
@@ -163,11 +163,13 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
 
             proc.at(150);
             // No merger for an empty list: in append mode it could rewrite the user's PDF for nothing.
-            if (merge && !mergedPdf.empty() && !mergeList.empty()) {
+            if (merge && !mergedPdf.empty() && !merged.empty()) {
                 WaitForMerger(run);
                 proc.at(160);
                 // The attachment mergers of this run may still be extending the item documents.
                 WaitForAttachmentMergers(run);
+                std::string mergeList;
+                for (const std::string& output : merged) mergeList += (mergeList.empty() ? "" : "\r\n") + output;
                 const std::string arguments = JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
                                                                  Deref(so.objSettings).intAppendPDFOption);
                 proc.at(165);
@@ -183,13 +185,13 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                     IgnoreErr("remove a token left standing", [&] {
                         if (const auto token = FindLockToken(mergedPdf)) Fso(so).DeleteFile(token->string(), true);
                     });
-                    for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
-                             RunApp(so, "SheafBinder", arguments, "");
-                         }))
-                        run.startedPrograms->Wait(merger, run.attachmentMergerWaitLimit);
-                } else {
-                    RunApp(so, "SheafBinder", arguments, "");
                 }
+                // Waited for, so that a merge that was not written (a full disk, a merger killed) is
+                // reported with the items it lost instead of passing unseen.
+                const std::vector<int> mergers =
+                    Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
+                proc.at(166);
+                for (const int merger : mergers) WaitForJobMerger(run, merger, mergedPdf, merged);
             }
 
             proc.at(170);
