@@ -68,9 +68,9 @@ fs::path FollowLinks(const fs::path& path, const WriteFailure& fail) {
     throw fail(ELOOP, path);
 }
 
-SiblingFile::SiblingFile(const fs::path& place, WriteFailure fail, DiskWrites& disk)
+SiblingFile::SiblingFile(const fs::path& place, WriteFailure fail, DiskWrites& disk, Purpose purpose)
     : place_(place), fail_(std::move(fail)), disk_(disk) {
-    target_ = FollowLinks(place_, fail_);
+    target_ = purpose == Purpose::Replace ? FollowLinks(place_, fail_) : place_;
     const std::string stem = "." + KeptName(target_.filename().string()) + ".";
     for (;;) {
         path_ = target_.parent_path() / (stem + RandomHex() + ".part");
@@ -98,6 +98,25 @@ void SiblingFile::Write(std::string_view bytes) {
         return;
     }
     buffer_ += bytes;
+}
+
+void SiblingFile::WriteContentsOf(const fs::path& source) {
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw fail_(errno, source);
+    std::vector<char> chunk(kBufferSize);
+    try {
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) throw fail_(errno, source);
+            if (got == 0) break;
+            Write(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 void SiblingFile::Flush() {

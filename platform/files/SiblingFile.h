@@ -18,12 +18,16 @@ using WriteFailure = std::function<Err(int error, const std::filesystem::path& f
 
 class SiblingFile {
 public:
-    // Creates a new hidden file ".<name>.<random>.part" beside `place`, the file to replace or a name in
-    // the folder where a new file is to go. A `place` that is a symbolic link is followed: the file
-    // lies beside the file the link names, which Replace then replaces, and the link stays. The file is
-    // created exclusively, never through a link, so no file of anyone else's is ever opened. Raises
-    // fail(errno, place) when it cannot be made.
-    SiblingFile(const std::filesystem::path& place, WriteFailure fail, DiskWrites& disk = RealDiskWrites());
+    // What the file is for: to replace the file at its place, or to take a new name beside it.
+    enum class Purpose { Replace, NewName };
+
+    // Creates a new hidden file ".<name>.<random>.part" beside `place`, the file to replace or the
+    // first name a new file is to take. To replace, a `place` that is a symbolic link is followed: the
+    // file lies beside the file the link names, which Replace then replaces, and the link stays; for a
+    // new name it lies beside `place` itself. The file is created exclusively, never through a link,
+    // so no file of anyone else's is ever opened. Raises fail(errno, place) when it cannot be made.
+    SiblingFile(const std::filesystem::path& place, WriteFailure fail, DiskWrites& disk = RealDiskWrites(),
+                Purpose purpose = Purpose::Replace);
     // Removes the file unless it was published.
     ~SiblingFile();
     SiblingFile(const SiblingFile&) = delete;
@@ -31,11 +35,14 @@ public:
 
     // Where the bytes go until the file is published.
     const std::filesystem::path& path() const noexcept { return path_; }
-    // The file Replace replaces: `place` with its links followed.
+    // The file Replace replaces: `place` with its links followed (for a new name, `place` itself).
     const std::filesystem::path& target() const noexcept { return target_; }
 
     // Adds bytes at the end. Raises when a write fails (the disk is full, ...).
     void Write(std::string_view bytes);
+    // Adds the whole content of the file `source` at the end. Raises fail(errno, source) when it
+    // cannot be read, and as Write when a write fails.
+    void WriteContentsOf(const std::filesystem::path& source);
     // Writes what is buffered, syncs the file to the disk and closes it: from here the file is whole
     // and may be read back to be checked. Raises when any of these steps fails. Once is enough.
     void Finish();
