@@ -53,6 +53,22 @@ TEST_F(SheafBinderProcessTest, AWrongCommandLineExitsWithTheErrorCodeAndSaysWhy)
     EXPECT_EQ(test::ReadBytes(errA).rfind("SheafBinder: expected 5 arguments", 0), 0u) << test::ReadBytes(errA);
 }
 
+// Its lock can live nowhere else: a private folder that is refused stops the merge before it starts.
+TEST_F(SheafBinderProcessTest, ARefusedPrivateFolderIsAnErrorThatTouchesNothing) {
+    const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 1);
+    const std::string original = test::ReadBytes(target);
+    std::filesystem::create_directory(temp.path() / "elsewhere");
+    std::filesystem::create_symlink(temp.path() / "elsewhere", PrivateFolder());
+
+    SheafBinderProcess merger({test::EncodeSpaces(a), test::EncodeSpaces(target), "0", "-1", "0"}, errA, temp.path());
+
+    EXPECT_EQ(merger.Wait(), 2);
+    EXPECT_EQ(test::ReadBytes(errA).rfind("SheafBinder: ", 0), 0u);
+    EXPECT_NE(test::ReadBytes(errA).find(PrivateFolder().string()), std::string::npos) << test::ReadBytes(errA);
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "elsewhere"));
+}
+
 TEST_F(SheafBinderProcessTest, TheAttachmentFormArrivesSplitWithAnEmptySixthArgument) {
     const auto a = Pdf("a.pdf", 2), b = Pdf("b.pdf", 1), item = Pdf("Mail.pdf", 1);
     SheafBinderProcess merger({test::EncodeSpaces(a) + "\r\n" + test::EncodeSpaces(b) + ".PASSWORD",
