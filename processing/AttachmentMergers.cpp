@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
+#include "platform/core/Split.h"
 #include "platform/files/ReplaceLock.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
@@ -84,11 +85,12 @@ void WaitForAttachmentMergers(ProcessRun& run) {
     throw Err(errnum::Unknown, description + "the documents were not merged.", kMerger);
 }
 
-void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::vector<std::string>& items) {
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list) {
     if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
     const auto end = run.startedPrograms->Wait(processId, run.attachmentMergerWaitLimit);
     std::string names;
-    for (const std::string& item : items) names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
+    for (const std::string& item : Split(list, "\r\n"))
+        names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
     if (!end)
         throw Err(errnum::Unknown,
                   std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/launcher/Launcher.h"
 #include "processing/ProcessRun.h"
@@ -32,10 +31,11 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 // their targets is removed first).
 void WaitForAttachmentMergers(ProcessRun& run);
 
-// Waits attachmentMergerWaitLimit at most for the merger a job started over its items' documents
-// (`items`, in list order) into `target`. Raises an error naming the target and each item's document
-// when the merger still runs then, or failed or died (what it left beside the target is removed first).
-void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::vector<std::string>& items);
+// Waits attachmentMergerWaitLimit at most for the merger a job started over its items' documents (the
+// CRLF-joined `list` it was given) into `target`. Raises an error naming the target and each item's
+// document when the merger still runs then, or failed or died (what it left beside the target is
+// removed first).
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list);
 
 // Why a merger's end means its merge was not written ("was killed by signal 9 (Killed)", "ended with
 // exit code 2"); nothing when it was written, with or without skipped entries.

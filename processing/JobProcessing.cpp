@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/core/Deref.h"
@@ -112,8 +111,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
             proc.at(50);
             LoadNotice(run, count).Show(forms::ShowMode::Modeless);
 
-            // The outputs to merge, in job order.
-            std::vector<std::string> merged;
+            std::string mergeList;
             for (int i = 0; i < count; ++i) {
                 proc.at(60);
                 // Lets the notice paint and its Cancel act; a conversion under way is finished.
@@ -155,7 +153,10 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 if (forward && !merge) AttachFileToMail(run, output);
                 proc.at(130);
                 // An entry that produced nothing has nothing for the merger to read.
-                if (merge && !output.empty()) merged.push_back(output);
+                if (merge && !output.empty()) {
+                    if (!mergeList.empty()) mergeList += "\r\n";
+                    mergeList += output;
+                }
             }
 
             proc.at(140);
@@ -163,13 +164,11 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
 
             proc.at(150);
             // No merger for an empty list: in append mode it could rewrite the user's PDF for nothing.
-            if (merge && !mergedPdf.empty() && !merged.empty()) {
+            if (merge && !mergedPdf.empty() && !mergeList.empty()) {
                 WaitForMerger(run);
                 proc.at(160);
                 // The attachment mergers of this run may still be extending the item documents.
                 WaitForAttachmentMergers(run);
-                std::string mergeList;
-                for (const std::string& output : merged) mergeList += (mergeList.empty() ? "" : "\r\n") + output;
                 const std::string arguments = JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
                                                                  Deref(so.objSettings).intAppendPDFOption);
                 proc.at(165);
@@ -191,7 +190,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 const std::vector<int> mergers =
                     Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
                 proc.at(166);
-                for (const int merger : mergers) WaitForJobMerger(run, merger, mergedPdf, merged);
+                for (const int merger : mergers) WaitForJobMerger(run, merger, mergedPdf, mergeList);
             }
 
             proc.at(170);
