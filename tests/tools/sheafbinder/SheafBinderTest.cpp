@@ -368,6 +368,26 @@ TEST_F(SheafBinderTest, AppendingThroughALinkExtendsTheLinkedPdfAndKeepsTheLink)
     EXPECT_EQ(Files(), (Names{"Inbox.pdf", "a.pdf", "b.pdf"}));
 }
 
+// --- a growing PDF's lock token --------------------------------------------------------------------
+
+// A token a killed run left beside the user's PDF: a hand append holds no turn in the queue, so it
+// never waits for the token, which stays the add-in's.
+TEST_F(SheafBinderTest, AStaleLockTokenNeverHoldsBackAHandAppend) {
+    const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 1);
+    test::WriteBytes(folder / "t.pdf_LockToken", "lock");
+    MergeContext context;
+    context.privateFolder = temporaryFolder;
+    context.holdsQueueTurn = [&] { return ParentHoldsQueueTurn(temporaryFolder, target); };
+    context.pause = [] { throw Err(errnum::Unknown, "waited for the token"); };
+
+    EXPECT_EQ(MergePdfs(ParseMergeRequest(test::EncodeSpaces(a) + " " + test::EncodeSpaces(target) + " 0 -1 0"),
+                        [](const std::string&) {}, context),
+              target);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"t", 1}, {"a", 1}}));
+    EXPECT_EQ(test::ReadBytes(folder / "t.pdf_LockToken"), "lock");
+}
+
 // --- a disk that fails ------------------------------------------------------------------------------
 
 struct DiskFailureCase {
