@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -183,13 +184,13 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                     IgnoreErr("remove a token left standing", [&] {
                         if (const auto token = FindLockToken(mergedPdf)) Fso(so).DeleteFile(token->string(), true);
                     });
-                    for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
-                             RunApp(so, "SheafBinder", arguments, "");
-                         }))
-                        run.startedPrograms->Wait(merger, run.attachmentMergerWaitLimit);
-                } else {
-                    RunApp(so, "SheafBinder", arguments, "");
                 }
+                // Waited for, so that a merge that was not written (a full disk, a merger killed) is
+                // reported with the items it lost instead of passing unseen.
+                const std::vector<int> mergers =
+                    Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
+                proc.at(166);
+                for (const int merger : mergers) WaitForJobMerger(run, merger, mergedPdf, mergeList);
             }
 
             proc.at(170);

@@ -49,7 +49,8 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
     DeleteLockToken(run, expectedOutput, output);
     const std::string attachmentPdfs = AttachmentsToPDF(run, output, request.attachmentFolder, request.format, "");
     if (run.gblnForward) AttachPDFsToMail(run, output, attachmentPdfs, request.format, true);
-    if (turn.Held()) WaitForAttachmentMergers(run);
+    // Waited for also without a turn, so that attachments a merger failed to add are reported.
+    WaitForAttachmentMergers(run);
 }
 
 void RunAttach(ProcessRun& run, const CommandLine& line) {

@@ -18,7 +18,7 @@ public:
     explicit SpawnRecorder(std::shared_ptr<launcher::Launcher> inner);
 
     int Spawn(const std::string& program, const std::vector<std::string>& args) override;
-    bool Wait(int pid, std::chrono::milliseconds limit) override;
+    std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override;
     void ShellExecute(const std::string& file) override;
 
     // Runs the step and gives the ids of the programs started while it ran, in order.

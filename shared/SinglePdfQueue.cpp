@@ -88,10 +88,10 @@ std::optional<std::string> StartTime(pid_t pid) {
     return field;
 }
 
-std::string ThisProcess() {
-    const pid_t pid = ::getpid();
-    return std::to_string(pid) + " " + StartTime(pid).value_or("");
-}
+// How a ticket names the process that claimed it.
+std::string Claimant(pid_t pid) { return std::to_string(pid) + " " + StartTime(pid).value_or(""); }
+
+std::string ThisProcess() { return Claimant(::getpid()); }
 
 bool Lives(const std::string& claimedBy) {
     std::istringstream fields(claimedBy);
@@ -137,7 +137,11 @@ std::string PlaceName(unsigned long long place) {
 }  // namespace
 
 SinglePdfQueue SinglePdfQueue::InTemporaryFolder(SharedObjects& so) {
-    return SinglePdfQueue(fs::path(StripTrailingSlash(TemporaryPath(so))) / "SinglePdfQueue");
+    return InFolder(StripTrailingSlash(TemporaryPath(so)));
+}
+
+SinglePdfQueue SinglePdfQueue::InFolder(const fs::path& temporaryFolder) {
+    return SinglePdfQueue(temporaryFolder / "SinglePdfQueue");
 }
 
 fs::path SinglePdfQueue::Enqueue(std::string_view pdf, std::string_view key) const {
@@ -183,6 +187,14 @@ std::optional<fs::path> SinglePdfQueue::Claim(std::string_view key) const {
         return ticket.file;
     }
     return std::nullopt;
+}
+
+bool SinglePdfQueue::ClaimedBy(std::string_view pdf, pid_t process) const {
+    if (process <= 0 || !StartTime(process)) return false;
+    const std::string claimant = Claimant(process);
+    for (const auto& ticket : Tickets(folder_))
+        if (ticket.claimedBy == claimant && TextEqual(ticket.pdf, pdf)) return true;
+    return false;
 }
 
 int SinglePdfQueue::CountAhead(const fs::path& own) const {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
 
     // The queue in the deliverable's temporary folder, which both deliverables share.
     static SinglePdfQueue InTemporaryFolder(SharedObjects& so);
+    // The queue in the private temporary folder given, for a program without the shared objects.
+    static SinglePdfQueue InFolder(const std::filesystem::path& temporaryFolder);
 
     const std::filesystem::path& Folder() const { return folder_; }
 
@@ -33,6 +36,9 @@ public:
     bool UnderWay(std::string_view pdf) const;
     // The ticket of the key, claimed for this process; nothing when the queue holds none.
     std::optional<std::filesystem::path> Claim(std::string_view key) const;
+    // Whether the live process `process` holds a claimed ticket of the PDF (compared without regard
+    // to letter case): the merger asks so of the run that started it.
+    bool ClaimedBy(std::string_view pdf, pid_t process) const;
     // How many tickets ahead of this one, for the same PDF, stand for hand-overs under way.
     int CountAhead(const std::filesystem::path& ticket) const;
     bool AnyAhead(const std::filesystem::path& ticket) const { return CountAhead(ticket) > 0; }

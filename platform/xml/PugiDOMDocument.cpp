@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "platform/core/Err.h"
-#include "platform/files/LinuxTextStream.h"
+#include "platform/files/FileErr.h"
+#include "platform/files/SiblingFile.h"
 #include "platform/xml/PugiDOMNode.h"
 
 namespace pw::xml {
@@ -72,9 +73,12 @@ public:
         for (auto child : state_->doc.children()) {
             if (child != state_->detached) child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
         }
-        auto stream = files::CreateLinuxTextStream(destination, true);
-        stream->Write(writer.text);
-        stream->Close();
+        // Whole or not at all, also over a file that exists: a full disk never leaves half a document.
+        files::SiblingFile file(destination, [](int error, const std::filesystem::path&) {
+            return files::FileErrFromErrno(error, kSource);
+        });
+        file.Write(writer.text);
+        file.Replace();
     }
 
     std::shared_ptr<XMLDOMNode> documentElement() override {

@@ -16,6 +16,7 @@
 #include "processing/TemporaryFiles.h"
 #include "shared/SinglePdfQueue.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/DeadWriter.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -254,6 +255,55 @@ TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWith
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_FALSE(fs::exists(job));
 }
+
+// How the job's merger ended, and what the run reports of it.
+struct MergerEndCase {
+    const char* name;
+    std::optional<launcher::ProgramEnd> end;  // nothing: still running at the limit
+    std::optional<std::string> report;       // nothing: no report
+};
+
+void PrintTo(const MergerEndCase& c, std::ostream* os) { *os << c.name; }
+
+class MergerEndTest : public JobProcessingTest, public testing::WithParamInterface<MergerEndCase> {};
+
+TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
+    const MergerEndCase& c = GetParam();
+    const fs::path folder = temp.path() / "parts";
+    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
+    if (c.end) launcher->ends_[4242] = *c.end;
+    else launcher->hung_ = {4242};
+    // A merger killed while it wrote left its hidden file beside the target and its lock.
+    const fs::path hidden = test::LeaveWhatADeadWriterLeaves(temp.path(), output / "Merged Mails.pdf");
+
+    ProcessXML(run, job, false, true, false);
+
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    EXPECT_EQ(launcher->calls_.back(), (test::FakeLauncher::Call{"Wait", "4242", {"120000"}}));
+    EXPECT_FALSE(fs::exists(job));
+    if (!c.report) {
+        EXPECT_THAT(reports, IsEmpty());
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("SheafBinder " + *c.report + " merging into " + (output / "Merged Mails.pdf").string()),
+              std::string::npos)
+        << reports[0];
+    EXPECT_NE(reports[0].find("Documents_47111.pdf, Documents_47112.pdf, Documents_47113.pdf."), std::string::npos)
+        << reports[0];
+    // What a merger that died left goes; one that may still run keeps what it writes.
+    EXPECT_EQ(fs::exists(hidden), !c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MergerEndTest,
+    testing::Values(MergerEndCase{"Merged", launcher::ProgramEnd{0, 0}, std::nullopt},
+                    MergerEndCase{"MergedWithEntriesSkipped", launcher::ProgramEnd{3, 0}, std::nullopt},
+                    MergerEndCase{"Failed", launcher::ProgramEnd{2, 0}, "ended with exit code 2"},
+                    MergerEndCase{"Killed", launcher::ProgramEnd{0, 9}, "was killed by signal 9 (Killed)"},
+                    MergerEndCase{"Hung", std::nullopt, "did not end within 120 seconds"}),
+    [](const testing::TestParamInfo<MergerEndCase>& info) { return std::string(info.param.name); });
 
 struct FlagCase {
     const char* name;
@@ -551,14 +601,14 @@ TEST_F(GrowingPdfJobTest, AnAppendConvertsBesideFewItemsAheadAndMergesAfterAllOf
     EXPECT_FALSE(queue.UnderWay(pdf));
 }
 
-TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketNeitherWaitsNorWaitsForItsMerger) {
+TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketWaitsForNoTurnOnlyForItsMerger) {
     queue.Enqueue(pdf, Html("first.htm"));
     const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
     run.pauseWhileWaiting = [] { ADD_FAILURE() << "waited"; };
 
     ProcessXML(run, job, false, true, true);
 
-    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder"));
+    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
 }
 
 TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {

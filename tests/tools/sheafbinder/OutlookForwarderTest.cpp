@@ -57,6 +57,7 @@ protected:
     OutlookForwarderTest() {
         fs::create_directories(folder);
         fs::create_directories(profile);
+        fs::create_directories(privateFolder);
     }
 
     fs::path Pdf(const std::string& name, int pages) {
@@ -68,12 +69,14 @@ protected:
         outlook::SimOutlookOptions options;
         options.profile = profile;
         OutlookForwarder forwarder{options, forms, activation};
-        return sheafbinder::Run({line}, &forwarder, err);
+        return sheafbinder::Run({line}, &forwarder, err, privateFolder.string());
     }
 
     test::ScopedTempDir temp;
     fs::path folder = temp.path() / "My Files";
     fs::path profile = temp.path() / "profile";
+    // Where the target's lock is kept.
+    fs::path privateFolder = temp.path() / "private";
     test::ScriptedResponder responder;
     test::ManualClock clock;
     forms::FormsRuntime forms{responder, clock, "SheafBinder"};
