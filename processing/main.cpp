@@ -24,7 +24,7 @@
 #include "processing/ProcessRun.h"
 #include "processing/ProcessingResponder.h"
 #include "processing/TerminalNoticeDisplay.h"
-#include "processing/SpawnRecorder.h"
+#include "shared/SpawnRecorder.h"
 
 namespace {
 

@@ -31,6 +31,7 @@ class IRibbonUI;
 }
 
 class ErrorReportForm;
+class SpawnRecorder;
 class cSettings;
 struct ExportCommands;
 class cExplorersEvent;
@@ -81,6 +82,10 @@ struct SharedObjects {
     std::shared_ptr<files::FileSystemObject> objFSO;
     // Starts programs and opens documents where no shell object does; wired by the composition root.
     std::shared_ptr<launcher::Launcher> programLauncher;
+    // Where the add-in's composition root put it in front of the launcher behind RunApp: tells which
+    // processing executable an export started, so that what the export holds for it (a place in a
+    // growing PDF's queue, an output name) goes when that process is gone. Empty: nothing is told.
+    std::shared_ptr<SpawnRecorder> startedPrograms;
     // The folder of the running deliverable, where its own programs lie.
     std::string ownFolder = launcher::AppPath();
     // The source of RandomNumber.

@@ -11,8 +11,8 @@
 
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/scripting/ScriptingClasses.h"
-#include "processing/SpawnRecorder.h"
 #include "shared/Settings.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/support/FixedRandom.h"
 #include "tests/processing/ProcessingRunBed.h"
 

@@ -12,9 +12,9 @@
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
-#include "processing/SpawnRecorder.h"
 #include "processing/TemporaryFiles.h"
 #include "shared/SinglePdfQueue.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/processing/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
