@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr const char* kConverting = "Your request for document processing is currently undergoing. Please wait...";
@@ -569,6 +571,52 @@ TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
 
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_FALSE(fs::exists(ticket));
+}
+
+// A run ahead that comes to no end (its process lives, its page stays) holds the append up for two
+// minutes, then the append goes on into the PDF and says what it gave up on.
+TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSo) {
+    const std::string hung = Html("hung.htm");
+    queue.Enqueue(pdf, hung);
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    queue.Enqueue(pdf, job);
+    int pauses = 0;
+    run.pauseWhileWaiting = [&] {
+        ++pauses;
+        clock.advance(10'000);
+    };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(pauses, 12);
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("No item ahead of this one for " + pdf + " came to its end within 120 seconds; "
+                                      "this item goes on without waiting for " + hung + " (process " +
+                                      std::to_string(::getpid()) + ")."));
+}
+
+// Items ahead that come to their ends one every two minutes keep the append waiting, however long.
+TEST_F(GrowingPdfJobTest, AnAppendWaitsAsLongAsTheRunsAheadComeToTheirEnds) {
+    std::vector<std::string> ahead;
+    for (int i = 1; i <= 3; ++i) {
+        ahead.push_back(Html("ahead" + std::to_string(i) + ".htm"));
+        queue.Enqueue(pdf, ahead.back());
+    }
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    queue.Enqueue(pdf, job);
+    int pauses = 0;
+    run.pauseWhileWaiting = [&] {
+        ++pauses;
+        clock.advance(60'000);
+        if (pauses % 2 == 0) fs::remove(ahead.at(pauses / 2 - 1));
+    };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(pauses, 6);
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 // The PDF's first conversion was killed before it removed its token: it is no longer under way.
