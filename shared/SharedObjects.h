@@ -39,10 +39,12 @@ class cInspectors;
 class ExplorerCollection;
 class MonitoringFolders;
 
-// An output path automatic export handed over, with what lay at the path then (empty: nothing).
+// An output path automatic export handed over, with what lay at the path then (empty: nothing),
+// and the processing executable writing it (0 while not known).
 struct NameInFlight {
     std::string path;
     std::string stampAtHandOver;
+    int process = 0;
 };
 
 struct SharedObjects {
@@ -102,8 +104,8 @@ struct SharedObjects {
 
     // The add-in's sinks of the monitored folders' item-added events, keyed by folder path.
     std::shared_ptr<MonitoringFolders> colMonitoringFolders;
-    // Output paths automatic export has handed over whose documents do not exist yet, so that two
-    // items given the same name at once get different files.
+    // Output paths automatic export has handed over whose documents are not written yet and whose
+    // executables still run, so that two items given the same name at once get different files.
     std::vector<NameInFlight> namesInFlight;
     // The add-in's ribbon, kept from its load callback, and whether the active explorer has more than
     // one item selected; unused by the processing executable.
