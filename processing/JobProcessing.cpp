@@ -14,6 +14,7 @@
 #include "processing/MailComposition.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/RunOutcome.h"
 #include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
@@ -143,9 +144,16 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 if (!attachmentFolder.empty()) run.runTemporaries.push_back(attachmentFolder);
 
                 proc.at(90);
-                if (!Fso(so).FileExists(source) || destination.empty()) continue;
+                if (!Fso(so).FileExists(source) || destination.empty()) {
+                    NoteFailure(so, "Nothing was converted for entry " + std::to_string(i + 1) + " of " + jobFile +
+                                        (destination.empty() ? ": it names no destination."
+                                                             : ": its source is missing."));
+                    continue;
+                }
                 proc.at(100);
+                const std::string entryDestination = destination;
                 const std::string output = ConvertRTF2WordDocuments(run, source, destination, format, false);
+                if (output.empty()) NoteFailedConversion(so, entryDestination, format);
                 proc.at(110);
                 if (!forward) AttachmentsToPDF(run, output, attachmentFolder, format, merge ? mergedPdf : "");
                 proc.at(120);

@@ -68,6 +68,8 @@ struct SharedObjects {
     // from inside one of its own handlers leaves it alive until the handler has returned.
     bool errorReported = false;
     std::shared_ptr<ErrorReportForm> frmErrorReport;
+    // The run's first failure in one line, reported or not (NoteFailure); empty while nothing failed.
+    std::string firstFailure;
 
     // Outlook's major version once read; never cleared.
     std::int16_t cachedOutlookVersion = 0;

@@ -48,6 +48,7 @@ TEST_F(MainTest, AnEmptyCommandLineSaysSoAndEndsAtOnce) {
     EXPECT_EQ(responder.boxes[0].prompt, "Invalid command!");
     EXPECT_EQ(responder.boxes[0].icon(), forms::vbCritical);
     EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook (Process)");
+    EXPECT_EQ(so.firstFailure, "Invalid command!");
     EXPECT_EQ(processEnds, 1);
     // Nothing else was started: no Word, no file-system object, no settings.
     EXPECT_EQ(word.instancesMade(), 0);
@@ -67,6 +68,8 @@ TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
 
     EXPECT_TRUE(responder.boxes.empty());
     EXPECT_FALSE(so.errorReported) << firstReport();
+    // No word to the user, but the run ends as failed, saying why.
+    EXPECT_THAT(so.firstFailure, testing::StartsWith("Nothing was converted: "));
     EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(word.instancesMade(), 0);
     // The shutdown ran: what the start made is released again.
@@ -106,7 +109,31 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_EQ(run.objWordApp, nullptr);
     EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(so.errorReported) << firstReport();
+    EXPECT_EQ(so.firstFailure, "");
     EXPECT_TRUE(responder.boxes.empty());
+}
+
+// Only a person or a script writes such a number: nothing is saved, and the run ends as failed.
+TEST_F(MainTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0");
+    EXPECT_EQ(word.instancesMade(), 0);
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_EQ(so.firstFailure, "Nothing was converted for " + out.file("Out") + ": 5 is not a save format.");
+    EXPECT_EQ(processEnds, 1);
+}
+
+// Word saved without writing a file: the run ends as failed, reported or not.
+TEST_F(MainTest, AConversionThatWroteNothingMakesTheRunFail) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    word.noOutputFor = {"12345.htm"};
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 17 0");
+    EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
+    if (!so.errorReported) {
+        EXPECT_EQ(so.firstFailure, "No document was written: " + out.file("Out.pdf"));
+    }
+    EXPECT_NE(so.firstFailure, "");
+    EXPECT_EQ(processEnds, 1);
 }
 
 struct FormatCase {
