@@ -212,7 +212,8 @@ TEST_F(AutomaticExportTest, AnOutputWhoseExecutableEndedWithoutWritingItIsFreeAg
     record.blnOverwrite = 1;
     Monitor(record);
     subMonitorFolders(so);
-    Draw({{20001, test::kHtmlNumber}, {34567, test::kHtmlNumber}, {20002, test::kHtmlNumber}, {20003, test::kHtmlNumber}});
+    Draw({{20001, test::kHtmlNumber}, {34567, test::kHtmlNumber}, {20002, test::kHtmlNumber},
+          {20003, test::kHtmlNumber}});
     launcher->hung_ = {4242};  // still converting
     Arrive("Report");
     Arrive("Report");

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/forms/Form.h"
@@ -134,6 +135,17 @@ TEST_F(MainTest, AConversionThatWroteNothingMakesTheRunFail) {
     }
     EXPECT_NE(so.firstFailure, "");
     EXPECT_EQ(processEnds, 1);
+}
+
+// A new PDF on a full disk: the user hears that the disk is full, not that a newer Word is needed.
+TEST_F(MainTest, APdfThatFindsNoRoomIsReportedAsAFullDisk) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    word.FailNext("Document.SaveAs", word::WordErrFromErrno(word::WordStep::Save, ENOSPC, out.file("Out.pdf")));
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 17 0");
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().prompt;
+    expectReport("MSOffice.ConvertRTF2WordDocuments", errnum::DiskFull);
+    EXPECT_EQ(so.firstFailure, "Disk full (" + out.file("Out.pdf") + ": No space left on device)");
+    EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
 }
 
 struct FormatCase {

@@ -248,5 +248,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRunCase{"NoDestination", {"{S}"}, "Nothing was converted: no destination is given for {S}."}),
     [](const testing::TestParamInfo<FailedRunCase>& info) { return std::string(info.param.name); });
 
+// Word does not save over a read-only file: neither does the run, which says so and fails.
+TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {
+    const fs::path old = out / "Report.pdf";
+    test::WriteAll(old, "%PDF-1.4 the user's own");
+    fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const ToolResult result =
+        Run({test::EncodeSpaces(source), test::EncodeSpaces(out / "Report"), std::to_string(word::wdFormatPDF), "0"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("QLXParchwise: Cannot save " + old.string() + ": the file there is read-only.\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(test::ReadText(old), "%PDF-1.4 the user's own");
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 }  // namespace
 }  // namespace pw
