@@ -466,6 +466,50 @@ INSTANTIATE_TEST_SUITE_P(
 #undef TARGET
 #undef OUT
 
+// Job files no add-in writes: an entity bomb that hides the entries in a growing entity, and bytes
+// that are not the UTF-8 the file is read as. Each is reported as what is wrong with it.
+struct UnreadableJobCase {
+    const char* name;
+    std::string xml;
+    const char* says;
+};
+
+void PrintTo(const UnreadableJobCase& c, std::ostream* os) { *os << c.name; }
+
+std::string EntityBomb() {
+    std::string entities = "<!ENTITY a \"aaaaaaaaaa\">";
+    for (char n = 'b'; n <= 'j'; ++n) {
+        entities += std::string("<!ENTITY ") + n + " \"";
+        for (int i = 0; i < 10; ++i) entities += std::string("&") + static_cast<char>(n - 1) + ";";
+        entities += "\">";
+    }
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE DocumentProcess [" + entities +
+           "]>\n<DocumentProcess>&j;</DocumentProcess>";
+}
+
+class UnreadableJobTest : public JobProcessingTest, public testing::WithParamInterface<UnreadableJobCase> {};
+
+TEST_P(UnreadableJobTest, IsReportedAsWhatIsWrongWithItAndDeleted) {
+    const std::string job = WriteJob(GetParam().xml);
+    ProcessXML(run, job, false, true, false);
+    EXPECT_TRUE(word.written.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("Exception Description: The job file " + job + " could not be read: " +
+                                      GetParam().says + "\r\n"));
+    EXPECT_FALSE(fs::exists(job));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableJobTest,
+    testing::Values(UnreadableJobCase{"EntityBomb", EntityBomb(), "DTD is prohibited."},
+                    UnreadableJobCase{"Latin1BytesInAUtf8File",
+                                      "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>/tmp/Caf\xe9.htm"
+                                      "</SourceFile><DestinationFile>/tmp/Caf\xe9</DestinationFile>"
+                                      "<AttachmentTempFolder/></ConvertFile><PDFFilePath>/tmp/Merged</PDFFilePath>"
+                                      "</DocumentProcess>",
+                                      "An invalid character was found in text content."}),
+    [](const testing::TestParamInfo<UnreadableJobCase>& info) { return std::string(info.param.name); });
+
 TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     const std::string job = WriteJob("<DocumentProcess><ConvertFile>");
 
