@@ -36,12 +36,6 @@ constexpr const char* kMergingMessage = "Merging all documents. Please wait...";
 constexpr int kMergeBarMax = 100;
 constexpr int kMergeBarValue = 98;
 
-// How every value of a job file is read: the text of the node's first child node. A node that is
-// missing, or has no content, raises error 91 as a read through a missing object does.
-std::string FirstChildText(const std::shared_ptr<xml::XMLDOMNode>& node) {
-    return Deref(Deref(Deref(node).childNodes()).item(0)).text();
-}
-
 Err LoadFailure(const xml::DOMDocument& dom, const std::string& jobFile) {
     const auto error = dom.parseError();
     return Err(error.errorCode, "The job file " + jobFile + " could not be read: " + error.reason,

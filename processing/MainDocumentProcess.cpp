@@ -5,6 +5,7 @@
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "processing/CommandLine.h"
+#include "processing/DeadRuns.h"
 #include "processing/JobProcessing.h"
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
@@ -83,6 +84,8 @@ void Main(ProcessRun& run, std::string_view argumentText) {
     }
 
     Procedure proc("Main.Initialize");
+    // Held until the run has cleared away what it was handed.
+    std::unique_ptr<RunRecord> record;
     try {
         proc.at(10);
         FileModule::Initialize(so);
@@ -92,6 +95,9 @@ void Main(ProcessRun& run, std::string_view argumentText) {
 
         proc.at(30);
         const CommandLine line = ReadCommandLine(argumentText);
+        // What runs that died left goes now; what this one is handed is noted while it lives.
+        RemoveWhatDeadRunsLeft(run);
+        record = RecordHanded(run, line);
         proc.at(40);
         if (!Fso(so).FileExists(line.path1)) {
             NoteFailure(so, line.path1.empty() ? "Nothing was converted: no file is named."
@@ -121,6 +127,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
         ReportError(so, CaughtErr(), proc);
     }
     RemoveRunTemporaries(run);
+    record.reset();
     run.gMailItem.reset();
     Terminate(run);
 }

@@ -10,6 +10,7 @@
 #include "platform/office/WordErrors.h"
 #include "platform/outlook/SimOutlook.h"
 #include "processing/MainDocumentProcess.h"
+#include "processing/RunRecord.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
@@ -216,6 +217,33 @@ TEST_F(MainTest, TheFirstItemOfAGrowingPdfHoldsItsPlaceUntilTheRunIsOver) {
     // Claimed by this process, so that it holds although the converted HTML is gone.
     EXPECT_NE(whileConverting.find("\n" + std::to_string(::getpid()) + " "), std::string::npos) << whileConverting;
     EXPECT_FALSE(Exists(ticket));
+}
+
+// A run killed in the middle left its record, a page, and a job with the pages of its entries; the
+// next run removes them. A page no run noted (the add-in may be about to start a run on it) and what
+// a live run noted stay.
+TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
+    const std::string page = PlaceMail(temp.path(), "11111");
+    const std::string job = temp.file("22222.xml");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + PlaceMail(temp.path(), "33333") +
+                            "</SourceFile><DestinationFile>" + out.file("Three") + "</DestinationFile>"
+                            "<AttachmentTempFolder/></ConvertFile></DocumentProcess>");
+    // As a run that died leaves its record: what it was handed, and no lock on it.
+    test::WriteAll(temp.path() / "pw-run-99999-dead01", page + "\n" + job + "\n");
+    const std::string unhanded = PlaceMail(temp.path(), "44444");
+    const std::string alive = PlaceMail(temp.path(), "55555");
+    const RunRecord live(temp.path(), {alive});
+    const std::string mine = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(mine) + " " + test::EncodeSpaces(out.path() / "Mine") + " 17 0");
+
+    EXPECT_TRUE(Exists(unhanded));
+    EXPECT_TRUE(Exists(alive));
+    EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"44444.htm", "44444_files", "55555.htm", "55555_files",
+                                                                  live.path().filename().string()}));
+    EXPECT_TRUE(Exists(out.path() / "Mine.pdf"));
+    EXPECT_FALSE(Exists(out.path() / "Three.pdf"));
+    EXPECT_EQ(so.firstFailure, "");
 }
 
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
