@@ -8,6 +8,7 @@
 #include "platform/office/SaveFormats.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/DocumentExport.h"
+#include "platform/office/libreoffice/EndParagraph.h"
 #include "platform/office/libreoffice/GraphicObjects.h"
 #include "platform/office/libreoffice/OfficeField.h"
 #include "platform/office/libreoffice/OfficePageSetup.h"
@@ -61,6 +62,11 @@ std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
 void OfficeDocument::DropOutsidePictures(const PictureScope& scope) {
     Open();
     session_->Call("Documents.Open", [&] { parts_->DropOutsidePictures(scope); });
+}
+
+void OfficeDocument::HideParagraphAfterLastTable() {
+    Open();
+    session_->Call("Documents.Open", [&] { office::HideParagraphAfterLastTable(component_); });
 }
 
 void OfficeDocument::UndoClear() {

@@ -24,6 +24,8 @@ public:
 
     // Part of opening a page: see DocumentParts::DropOutsidePictures.
     void DropOutsidePictures(const PictureScope& scope);
+    // Part of opening a page: see office::HideParagraphAfterLastTable.
+    void HideParagraphAfterLastTable();
 
     std::shared_ptr<word::PageSetup> PageSetup() override;
     std::shared_ptr<word::Fields> Fields() override;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/core/IgnoreErr.h"
 #include "platform/office/ImportedPage.h"
 #include "platform/office/PictureScope.h"
 #include "platform/office/WordErrors.h"
@@ -71,6 +72,8 @@ std::shared_ptr<word::Document> OfficeDocuments::Open(const std::string& FileNam
     auto document = std::make_shared<OfficeDocument>(session, component, page);
     const PictureScope scope(FileName);
     document->DropOutsidePictures(scope);
+    // Only the look of the last page depends on it: a document the office will not change there still prints.
+    if (page) IgnoreErr("hide the paragraph after the last table", [&] { document->HideParagraphAfterLastTable(); });
     return document;
 }
 

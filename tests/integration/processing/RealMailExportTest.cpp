@@ -176,6 +176,11 @@ TEST_P(RealMailExportTest, ThePdfShowsWhatTheMailHolds) {
         const std::string fonts = test::PdfFontListing(pdf);
         EXPECT_NE(fonts.find(GetParam().font), std::string::npos) << fonts;
     }
+    // No page is left blank.
+    const std::vector<test::PdfPage> pages = test::PdfPageSizes(pdf);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_GT(test::PdfInkIn(pdf, 0, 0, pages[i].width, pages[i].height, static_cast<int>(i) + 1), 0)
+            << "page " << i + 1 << " of " << pages.size() << " is blank";
     const std::vector<test::PdfWord> words = test::PdfWords(pdf);
     for (const auto& start : GetParam().drawn) {
         const auto word = std::find_if(words.begin(), words.end(),
@@ -231,7 +236,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, "CJK", {"先日の会議"}},
         MailCase{"Emoji", "Party tonight.eml", "Party tonight 🎉", "IPM.Note",
                  {"Party tonight 🎉", "launch tonight 🎉 at 7", "See you! 👍"}, {}, 0, {}, {},
-                 {}, "Symbola", {"🎉", "👍"}}),
+                 {}, "Symbola", {"🎉", "👍"}},
+        // From a web calendar: a page that tells browsers how to show it, and the event's data in
+        // meta elements of the body.
+        MailCase{"WebCalendarInvitation", "Team offsite.eml",
+                 "Invitation: Team offsite @ Tue May 14, 2024 9am - 5pm (CEST) (anna.berg@example.org)",
+                 "IPM.Schedule.Meeting.Request",
+                 {"Where:", "Boathouse, Lakeside Road 4", "Team offsite", "plan the second half of the year.",
+                  "You are receiving this email because you are an attendee of the event."},
+                 {"meta", "X-UA-Compatible", "BEGIN:VCALENDAR"}, 0, {"invite.ics"}, {}},
+        // A newsletter whose poster of 580 by 997 pixels is taller than a Letter page's text area,
+        // with five pictures and the footer after it.
+        MailCase{"TallPoster", "Autumn programme.eml", "Autumn programme at the arts centre", "IPM.Note",
+                 {"Our autumn programme starts in October", "You receive this newsletter as a member"}, {}, 6, {},
+                 {}},
+        // An online shop's notice in windows-1251 whose tables end at the foot of the first page.
+        MailCase{"RussianOrderNotice", "Order accepted.eml", "Ваш заказ № 4815 принят", "IPM.Note",
+                 {"Домашний уют", "Здравствуйте, Иван Петрович!", "Итого к оплате:",
+                  "Вы получили это письмо, потому что оформили заказ"},
+                 {}, 0, {}, {}}),
     [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
 
 }  // namespace
