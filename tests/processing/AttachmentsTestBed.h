@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/Settings.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/support/FixedRandom.h"
 #include "tests/processing/ProcessingRunBed.h"
 

@@ -18,7 +18,7 @@
 #include "processing/MainDocumentProcess.h"
 #include "processing/NoticeDisplay.h"
 #include "processing/ProcessRun.h"
-#include "processing/SpawnRecorder.h"
+#include "shared/SpawnRecorder.h"
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
 #include "tests/support/EmlFile.h"

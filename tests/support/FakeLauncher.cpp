@@ -13,7 +13,10 @@ void FakeLauncher::MaybeFail() {
 int FakeLauncher::Spawn(const std::string& program, const std::vector<std::string>& args) {
     MaybeFail();
     calls_.push_back({"Spawn", program, args});
-    return nextPid_++;
+    if (pids.empty()) return nextPid_++;
+    const int pid = pids.front();
+    pids.erase(pids.begin());
+    return pid;
 }
 
 std::optional<launcher::ProgramEnd> FakeLauncher::Wait(int pid, std::chrono::milliseconds limit) {

@@ -25,6 +25,9 @@ public:
 
     // The next call raises this error and records nothing.
     void FailNext(Err err) { failure_ = std::move(err); }
+    // Ids Spawn gives, in order, before its own 4242, 4243, ...: real processes a test started to
+    // stand for the programs.
+    std::vector<int> pids;
 
     // Gives the process ids 4242, 4243, ... in the order of the calls.
     int Spawn(const std::string& program, const std::vector<std::string>& args) override;

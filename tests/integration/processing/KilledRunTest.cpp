@@ -1,11 +1,13 @@
 // The processing executable killed in the middle of a job: its office ends with it, and the next run
-// removes what the dead run left in the temporary folder.
+// removes what the dead run left in the temporary folder: the office's folder, the pages it had not
+// converted yet and the job file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/office/OfficeWorkFolder.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
@@ -77,14 +80,15 @@ protected:
 };
 
 TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasLeft) {
-    // A batch job of many items, so that it is killed in the middle.
+    // A batch job of many items, so that it is killed in the middle, where the add-in leaves it.
+    const fs::path privateTmp = pw::test::PrivateTempIn(tmp);
     std::string job = "<DocumentProcess>";
     for (int i = 1; i <= kItems; ++i) {
-        const fs::path source = pw::test::CopySampleMail(tmp, std::to_string(41000 + i));
+        const fs::path source = pw::test::CopySampleMail(privateTmp, std::to_string(41000 + i));
         job += "<ConvertFile><Format>17</Format><SourceFile>" + source.string() + "</SourceFile><DestinationFile>" +
                (out / std::to_string(i)).string() + "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
     }
-    const fs::path jobFile = tmp / "41000.xml";
+    const fs::path jobFile = privateTmp / "41000.xml";
     pw::test::WriteAll(jobFile, job + "</DocumentProcess>");
     const fs::path log = root.path() / "run.log";
     pw::test::ChildProcess executable(PW_QLXPARCHWISE, {pw::test::EncodeSpaces(jobFile), "0", "0", "0"}, Environment(),
@@ -103,13 +107,16 @@ TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasL
     const std::vector<fs::path> pipes = PipesOf(left.front());
     for (const fs::path& pipe : pipes) EXPECT_TRUE(fs::exists(fs::symlink_status(pipe))) << pipe;
 
-    // The next run converts one item and leaves nothing of either run's office behind.
-    const fs::path source = pw::test::CopySampleMail(tmp, "42000");
+    // The next run converts one item and leaves nothing of either run behind.
+    ASSERT_TRUE(fs::exists(jobFile));
+    const fs::path source = pw::test::CopySampleMail(privateTmp, "42000");
     const auto next = pw::test::RunTool(
         PW_QLXPARCHWISE, {pw::test::EncodeSpaces(source), pw::test::EncodeSpaces(out / "next"), "17", "0"}, Environment());
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_TRUE(fs::exists(out / "next.pdf"));
     EXPECT_TRUE(OfficeFoldersUnder(tmp).empty());
+    const std::set<std::string> leftInTemp = pw::test::FilesIn(privateTmp);
+    EXPECT_TRUE(leftInTemp.empty()) << *leftInTemp.begin();
     for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
 }
 

@@ -1,4 +1,4 @@
-// A launcher in front of the real one that tells which programs one step of a run started.
+// A launcher in front of the real one that tells which programs one step started.
 #pragma once
 
 #include <functional>
@@ -10,9 +10,9 @@
 
 namespace pw {
 
-// Every call goes on to the launcher behind. The composition root puts this launcher behind RunApp
+// Every call goes on to the launcher behind. A composition root puts this launcher behind RunApp
 // (the shell object and the shared objects), so that a run can learn the process ids of the
-// mergers it starts and wait for them.
+// mergers it starts and wait for them, and the add-in those of the executables it hands work to.
 class SpawnRecorder final : public launcher::Launcher {
 public:
     explicit SpawnRecorder(std::shared_ptr<launcher::Launcher> inner);

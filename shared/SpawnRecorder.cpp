@@ -1,4 +1,4 @@
-#include "processing/SpawnRecorder.h"
+#include "shared/SpawnRecorder.h"
 
 #include <utility>
 
