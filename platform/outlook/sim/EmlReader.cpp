@@ -182,6 +182,24 @@ void MarkShownInBody(MessageContent& content) {
         attachment.inBody = !attachment.contentId.empty() && referenced.count(attachment.contentId) > 0;
 }
 
+// Some programs write a blank line, or one of spaces, before the headers; mail readers skip such
+// lines, where GMime would end the headers there. The stream is bounded to start after them.
+void SkipLeadingBlankLines(GMimeStream* stream) {
+    gint64 lineStart = 0;
+    gint64 at = 0;
+    char buffer[4096];
+    for (bool content = false; !content;) {
+        const gssize read = g_mime_stream_read(stream, buffer, sizeof buffer);
+        if (read <= 0) break;
+        for (gssize i = 0; i < read && !content; ++i, ++at) {
+            if (buffer[i] == '\n') lineStart = at + 1;
+            else content = buffer[i] != ' ' && buffer[i] != '\t' && buffer[i] != '\r';
+        }
+    }
+    g_mime_stream_set_bounds(stream, lineStart, -1);
+    g_mime_stream_reset(stream);
+}
+
 }  // namespace
 
 MessageContent ReadEml(const std::filesystem::path& path) {
@@ -193,6 +211,7 @@ MessageContent ReadEml(const std::filesystem::path& path) {
         if (error) g_error_free(error);
         throw Err(errnum::FileNotFound, "Cannot open the item " + path.string() + ": " + why, kOutlookSource);
     }
+    SkipLeadingBlankLines(stream.get());
     auto parser = Adopt(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
     auto options = RealWorldParserOptions();
