@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   sim/Faults.cpp
   sim/FileBytes.cpp
   sim/HeaderBlock.cpp
+  sim/HeaderDecoder.cpp
   sim/HeaderText.cpp
   sim/HtmlDoc.cpp
   sim/HtmlSave.cpp
