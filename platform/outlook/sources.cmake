@@ -32,4 +32,5 @@ set(PLATFORM_SOURCES
   sim/SimOutlook.cpp
   sim/SimSelection.cpp
   sim/Text.cpp
+  sim/Uuencoded.cpp
 )

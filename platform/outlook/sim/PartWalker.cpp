@@ -5,6 +5,7 @@
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
+#include "platform/outlook/sim/Uuencoded.h"
 
 namespace pw::outlook::sim {
 
@@ -121,9 +122,11 @@ private:
             return Attach(object);
         }
         if (IsType(object, "text", "plain")) {
-            const std::string text = ToCrLf(TextOf(part));
-            parts_.sections.push_back({BodySection::Kind::Text, text});
-            AddText(text);
+            // Outlook shows uuencoded files in the text as attachments.
+            TextWithFiles text = TakeUuencodedFiles(ToCrLf(TextOf(part)));
+            parts_.sections.push_back({BodySection::Kind::Text, text.text});
+            AddText(text.text);
+            for (auto& file : text.files) AddAttachment(std::move(file.fileName), {}, std::move(file.bytes));
         } else if (IsType(object, "text", "html")) {
             // With a declared charset GMime converts to UTF-8; without one only the HTML's own
             // declaration can tell, so the bytes are kept as they are.
