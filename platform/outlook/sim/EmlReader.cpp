@@ -123,8 +123,7 @@ bool Holds(const std::vector<AttachmentContent>& attachments, const std::string&
 // the item names its class itself; the calendar stays with the item, hidden as Outlook keeps it
 // with a meeting item, shown among the attachments otherwise.
 void TakeCalendar(const CalendarPart& calendar, bool classGiven, MessageContent& content) {
-    const int senderOffset = content.sent ? content.sent->offsetMinutes : 0;
-    const auto invitation = ReadInvitation(calendar.text, senderOffset);
+    const auto invitation = ReadInvitation(calendar.text);
     const bool meeting = invitation && !invitation->messageClass.empty();
     if (meeting) {
         if (!classGiven) content.messageClass = invitation->messageClass;

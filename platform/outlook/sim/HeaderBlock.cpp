@@ -46,7 +46,8 @@ std::string Span(const std::string& from, const std::string& to) {
 
 std::string OutlookDateText(const TimeStamp& stamp, bool withTime) {
     using namespace std::chrono;
-    const auto local = floor<minutes>(stamp.utc) + minutes(stamp.offsetMinutes);
+    const int offset = withTime ? LocalOffsetMinutes(stamp.utc) : stamp.offsetMinutes;
+    const auto local = floor<minutes>(stamp.utc) + minutes(offset);
     const auto day = floor<days>(local);
     const year_month_day date{day};
     const weekday wd{day};

@@ -31,6 +31,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EmlFile.h"
 #include "tests/support/ItemStore.h"
+#include "tests/support/ReaderZone.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/ScriptedResponder.h"
@@ -145,6 +146,8 @@ protected:
     fs::path profile = Made(work.path() / "profile");
     fs::path out = Made(work.path() / "My Documents");
     test::ScopedEnv tmpdir{"TMPDIR", tmp}, homeDir{"HOME", home}, profileDir{"PARCHWISE_PROFILE", profile};
+    // Outlook shows times on the reader's clock: the reader is in Berlin.
+    test::ScopedEnv zone{"TZ", test::kBerlinZone};
 
     test::ScriptedResponder responder;
     std::unique_ptr<Clock> clock = MakeSystemClock();

@@ -295,7 +295,8 @@ TEST_F(SimOutlookRealMailTest, PlainTextKeepsItsColumnsInAFixedWidthFont) {
     // Tabs go to stops of eight columns: the prices stand under their heading.
     EXPECT_TRUE(Has(page, "Aantal \u00a0Artikel \u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0Prijs<br>"))
         << page;
-    EXPECT_TRUE(Has(page, "<div class=\"PlainText\" style=\"font-family:'Courier New',monospace\">")) << page;
+    // One family name, which a word processor knows, at the size Outlook prints plain text in.
+    EXPECT_TRUE(Has(page, "<div class=\"PlainText\" style=\"font-family:'Courier New';font-size:10pt\">")) << page;
 }
 
 }  // namespace
