@@ -14,7 +14,8 @@ struct HeaderRow {
     std::string value;
 };
 
-// The rows for the item's kind, in Outlook's order; a row without a value is left out. `folderName`
+// The rows for the item's kind, in Outlook's order, then "Attachments" naming the attachments shown
+// as such (neither hidden nor shown in the body); a row without a value is left out. `folderName`
 // names the folder holding the item (a post's "Posted To").
 std::vector<HeaderRow> HeaderRows(const MessageContent& content, ItemKind kind, const std::string& folderName);
 
