@@ -24,7 +24,6 @@ void NoteCharset(GMimeObject* /*parent*/, GMimeObject* part, gpointer data) {
 
 std::vector<std::string> DeclaredCharsets(GMimeMessage* message) {
     std::vector<std::string> charsets;
-    NoteCharset(nullptr, GMIME_OBJECT(message), &charsets);
     g_mime_message_foreach(message, &NoteCharset, &charsets);
     return charsets;
 }
