@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"AnUnfinishedWordStays", "Re: =?ISO-8859-1?Q?M\xC3\xBCller", "Re: =?ISO-8859-1?Q?M\xC3\xBCller"},
         // Each base64 word ends with its own padding; the blanks between the words go.
         WordCase{"PaddedBase64Words",
-                 "=?utf-8?B?TXlTdXJ2ZXkuY29tOg==?= =?utf-8?B?ICBZb3UgaGF2ZSBhIHN1cnZleQ==?=\r\n"
-                 "\t=?utf-8?B?IHdhaXRpbmchICA5MTEyMzEwNQ==?=",
-                 "MySurvey.com:  You have a survey waiting!  91123105"},
+                 "=?utf-8?B?UG9sbEhvdXNlLmV4YW1wbGU6?= =?utf-8?B?ICBZb3UgaGF2ZSBhIHN1cnZleQ==?=\r\n"
+                 "\t=?utf-8?B?IHdhaXRpbmchICA1MDYxNzI0Mw==?=",
+                 "PollHouse.example:  You have a survey waiting!  50617243"},
         WordCase{"PaddedGb2312Words", "=?gb2312?B?sb7W3A==?= =?gb2312?B?uaTX97GouOY=?=",
                  "\xE6\x9C\xAC\xE5\x91\xA8\xE5\xB7\xA5\xE4\xBD\x9C\xE6\x8A\xA5\xE5\x91\x8A"},  // 本周工作报告
         // A character split between two words is read whole.
@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"WordsOfTwoCharsets", "=?ISO-8859-1?Q?Gr=FC=DFe_?=  =?UTF-8?B?YXVzIEvDtmxu?=",
                  "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln"},
         // Blanks between a word and plain text stay.
-        WordCase{"PlainTextAroundARunStays", "Re: =?utf-8?B?TXlTdXJ2ZXkuY29tOg==?= =?utf-8?B?IGRvbmU=?= [ticket 7]",
-                 "Re: MySurvey.com: done [ticket 7]"},
-        WordCase{"WordsWithoutBlanksBetween", "=?utf-8?B?TXlTdXJ2ZXk=?==?utf-8?B?LmNvbQ==?=", "MySurvey.com"},
+        WordCase{"PlainTextAroundARunStays", "Re: =?utf-8?B?UG9sbEhvdXNlLmV4YW1wbGU6?= =?utf-8?B?IGRvbmU=?= [ticket 7]",
+                 "Re: PollHouse.example: done [ticket 7]"},
+        WordCase{"WordsWithoutBlanksBetween", "=?utf-8?B?UG9sbA==?==?utf-8?B?SG91c2UuZXhhbXBsZQ==?=", "PollHouse.example"},
         // A raw word that is UTF-8 but for one stray byte is not read as windows-1252.
         WordCase{"Utf8WithAStrayByte", "Mar\xC3\xAD" "a Gonz\xC3\xA1lez\xE9", "Mar\xC3\xAD" "a Gonz\xC3\xA1lez\xEF\xBF\xBD"},
         // A character cut off after its first bytes is one stray.

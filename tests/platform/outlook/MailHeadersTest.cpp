@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     Mails, MailHeadersTest,
     testing::Values(
         HeadersCase{"PaddedBase64WordsOfANewsletter",
-                    "From: =?utf-8?B?TXlTdXJ2ZXk=?= =?utf-8?B?IFRlYW0=?= <surveys@example.com>\r\n" + kTo +
-                        "Subject: =?utf-8?B?TXlTdXJ2ZXkuY29tOg==?= =?utf-8?B?ICBZb3UgaGF2ZSBhIHN1cnZleQ==?=\r\n"
-                        " =?utf-8?B?IHdhaXRpbmchICA5MTEyMzEwNQ==?=\r\n" + kPlain,
-                    "MySurvey.com:  You have a survey waiting!  91123105", "MySurvey Team", "Anna Berg", "", {}},
+                    "From: =?utf-8?B?UG9sbA==?= =?utf-8?B?SG91c2UgVGVhbQ==?= <surveys@example.com>\r\n" + kTo +
+                        "Subject: =?utf-8?B?UG9sbEhvdXNlLmV4YW1wbGU6?= =?utf-8?B?ICBZb3UgaGF2ZSBhIHN1cnZleQ==?=\r\n"
+                        " =?utf-8?B?IHdhaXRpbmchICA1MDYxNzI0Mw==?=\r\n" + kPlain,
+                    "PollHouse.example:  You have a survey waiting!  50617243", "PollHouse Team", "Anna Berg", "", {}},
         HeadersCase{"Gb2312WordsInEveryHeader",
                     "From: =?gb2312?B?zfXQocP3?= <wang@example.cn>\r\n"
                     "To: =?gb2312?B?wO7A1w==?= <li@example.cn>,\r\n =?gb2312?B?s8I=?= =?gb2312?B?w7fDtw==?= <mm@example.cn>\r\n"
