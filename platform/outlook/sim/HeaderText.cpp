@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/outlook/sim/Mime.h"
+
 namespace pw::outlook::sim {
 
 namespace {
@@ -225,6 +227,7 @@ std::string MendRawWords(const std::string& text, const std::vector<std::string>
 }  // namespace
 
 std::string TextFromBytes(const std::string& bytes, const std::vector<std::string>& charsets) {
+    EnsureMime();  // its charset names
     if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) return bytes;
     for (const auto& charset : charsets)
         if (auto text = Converted(bytes, charset)) return *text;
@@ -234,6 +237,7 @@ std::string TextFromBytes(const std::string& bytes, const std::vector<std::strin
 }
 
 std::string MendHeaderText(std::string_view raw, const std::vector<std::string>& charsets) {
+    EnsureMime();
     std::string text;
     text.reserve(raw.size());
     for (const char c : raw)
