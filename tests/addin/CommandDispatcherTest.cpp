@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,17 @@ TEST_F(CommandDispatcherTest, HelpTopicsOpenTheHelpDocumentBesideTheLibrary) {
     Touch(own.file("Parchwise.pdf"));
     Click("cmdHelpTopics");
     EXPECT_EQ(launcher->calls_, (std::vector<test::FakeLauncher::Call>{{"ShellExecute", own.file("Parchwise.pdf"), {}}}));
+}
+
+// The user guide the build made lies beside the add-in library, where Help Topics looks for it.
+TEST_F(CommandDispatcherTest, HelpTopicsOpenTheGuideBuiltBesideTheLibrary) {
+    so.ownFolder = PW_ADDIN_FOLDER;
+    const std::string guide = (std::filesystem::path(PW_ADDIN_FOLDER) / "Parchwise.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(guide));
+    EXPECT_GT(std::filesystem::file_size(guide), 0u);
+    Click("cmdHelpTopics");
+    EXPECT_EQ(launcher->calls_, (std::vector<test::FakeLauncher::Call>{{"ShellExecute", guide, {}}}));
+    EXPECT_FALSE(reported());
 }
 
 TEST_F(CommandDispatcherTest, HelpTopicsWithoutTheDocumentDoNothingVisible) {
