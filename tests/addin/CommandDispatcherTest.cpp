@@ -189,12 +189,41 @@ TEST_F(CommandDispatcherTest, AControlThatIsNothingIsReported) {
     expectReport("SubExecuteAction", errnum::ObjectNotSet);
 }
 
-TEST_F(CommandDispatcherTest, AClickAfterTheAddInStoppedDoesNothing) {
+const char* const kExportIds[] = {"cmdExportPDF",         "cmdExportPDFMail", "cmdExportDOCX_multi",
+                                  "cmdForwardMergeAllPDF", "cmdForwardRTF",    "cmdAppendPDF",
+                                  "cmdAddToExistingPDFCal"};
+
+TEST_F(CommandDispatcherTest, AnExportClickedAfterTheAddInStoppedDoesNothingTheAboutBoxAndWebPagesStillOpen) {
     so.objOutlookApp.reset();
     so.objSettings.reset();
-    for (const char* id : {"cmdExportPDF", "cmdExportPDF_multi", "cmdHelpTopics", "cmdUnknown"}) Click(id);
+    so.objFSO.reset();
+    for (const char* id : kExportIds) Click(id);
     EXPECT_TRUE(recorded.calls.empty());
     EXPECT_TRUE(responder.boxes.empty());
+    Click("cmdAbout");
+    Click("cmdProductPage");
+    EXPECT_EQ(responder.formsShown, std::vector<std::string>{"fAbout"});
+    EXPECT_EQ(launcher->calls_,
+              (std::vector<test::FakeLauncher::Call>{{"ShellExecute", so.identity.productPage, {}}}));
+    EXPECT_FALSE(reported());
+}
+
+// A start that failed before the settings were read leaves Outlook and the file-system object held
+// and no settings: the exports do nothing, every other command works.
+TEST_F(CommandDispatcherTest, AfterAStartThatFailedBeforeTheSettingsOnlyTheExportsDoNothing) {
+    so.objSettings.reset();
+    Touch(own.file("Parchwise.pdf"));
+    for (const char* id : kExportIds) Click(id);
+    EXPECT_TRUE(recorded.calls.empty());
+    EXPECT_TRUE(responder.boxes.empty());
+
+    for (const char* id : {"cmdAbout", "cmdHelpTopics", "cmdVideoTour", "cmdProductPage", "cmdUnknown"}) Click(id);
+    EXPECT_EQ(responder.formsShown, std::vector<std::string>{"fAbout"});
+    EXPECT_EQ(launcher->calls_, (std::vector<test::FakeLauncher::Call>{
+                                    {"ShellExecute", own.file("Parchwise.pdf"), {}},
+                                    {"ShellExecute", so.identity.videoTourPage, {}},
+                                    {"ShellExecute", so.identity.productPage, {}}}));
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"cmdUnknown - Not Implemented"});
     EXPECT_FALSE(reported());
 }
 
