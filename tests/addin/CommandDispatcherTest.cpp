@@ -134,12 +134,23 @@ TEST_F(CommandDispatcherTest, EveryButtonOfEveryDocumentAndMenuHasACommand) {
     EXPECT_FALSE(reported());
 }
 
+// Each show marks the form it is given where no load looks (its first control's tag): a form kept
+// from an earlier show would come back marked.
 TEST_F(CommandDispatcherTest, DialogCommandsShowAFreshDialogEachTime) {
+    std::vector<std::string> marks;
+    responder.watchForms([&](forms::Form& form) {
+        auto& first = *form.controls().front();
+        marks.push_back(first.Tag);
+        first.Tag = "shown before";
+    });
     for (const char* id : {"cmdSettingsMail", "cmdSettingsCalTable", "cmdAutomationMail", "cmdAutomationCalTable",
-                           "cmdAutomationTask", "cmdAbout"})
+                           "cmdAutomationTask", "cmdAbout", "cmdAbout"})
         Click(id);
-    EXPECT_EQ(responder.formsShown,
-              (std::vector<std::string>{"fSettings", "fSettings", "frmAuto", "frmAuto", "frmAuto", "fAbout"}));
+    EXPECT_EQ(responder.formsShown, (std::vector<std::string>{"fSettings", "fSettings", "frmAuto", "frmAuto", "frmAuto",
+                                                              "fAbout", "fAbout"}));
+    EXPECT_EQ(marks, std::vector<std::string>(7, ""));
+    // Nor are the command bar's shared instances made or used.
+    EXPECT_TRUE(so.sharedForms.empty());
     EXPECT_TRUE(forms.loadedForms().empty());
     EXPECT_FALSE(reported());
 }
