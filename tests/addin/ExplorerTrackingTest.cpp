@@ -132,10 +132,14 @@ TEST_F(ExplorerTrackingTest, ItemWindowsChangeNothing) {
     ASSERT_TRUE(bar);
     auto barAsSeen = [&] {
         std::vector<std::string> lines = test::Describe(*bar->Controls());
-        for (const char* popup : {"Export...", "Attach and Forward..."}) {
-            for (const auto& row : test::VisibleRows(
-                     dynamic_cast<commandbars::CommandBarPopup&>(*commandbars::FindControl(bar, popup))))
-                lines.push_back(std::string(popup) + "/" + row);
+        for (const char* caption : {"Export...", "Attach and Forward..."}) {
+            const auto popup =
+                std::dynamic_pointer_cast<commandbars::CommandBarPopup>(commandbars::FindControl(bar, caption));
+            if (!popup) {
+                ADD_FAILURE() << "no popup " << caption;
+                continue;
+            }
+            for (const auto& row : test::VisibleRows(*popup)) lines.push_back(std::string(caption) + "/" + row);
         }
         return lines;
     };

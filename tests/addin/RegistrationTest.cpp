@@ -107,12 +107,15 @@ TEST_P(ClassRegistrationTest, OnlyTheConnectClassIsMadeThroughTheLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, ClassRegistrationTest,
                          testing::Values(RegisteredClass{"cInspectors", false}, RegisteredClass{"cExplorer", false},
-                                         RegisteredClass{"cExplorersEvent", false}, RegisteredClass{"cStandardTB", false},
+                                         RegisteredClass{"cExplorersEvent", false},
+                                         RegisteredClass{"cStandardTB", false},
                                          RegisteredClass{"QLXFileExporter", true},
                                          RegisteredClass{"cExportToFile", false},
                                          RegisteredClass{"cForwadAsAttachment", false},
                                          RegisteredClass{"cMonitoringFolder", false}),
-                         [](const testing::TestParamInfo<RegisteredClass>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RegisteredClass>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RegistrationTest, OutlooksAddInEntryLoadsTheAddInAtEveryStart) {
     ASSERT_EQ(server.RegisterServer(Services()), com::S_OK);

@@ -17,11 +17,12 @@ TEST(HelpDocumentTest, TheGuideBesideTheLibraryOpensWithItsHeadingsInOrder) {
     EXPECT_GE(test::PdfPageCount(guide), 3);
     const std::string text = test::PdfText(guide);
     std::size_t from = 0;
-    for (const char* heading :
-         {"Parchwise for Outlook: User Guide", "1. Registering and unregistering the add-in", "2. Where the commands are",
-          "The command bar (Outlook 2007)", "3. What the commands do", "3.3 Each item: the Batch Export form",
-          "3.5 Adding items to an existing PDF", "4. Settings", "5. Automatic export: the Automatic Export form",
-          "6. Where the files go", "7. When something goes wrong"}) {
+    for (const char* heading : {"Parchwise for Outlook: User Guide", "1. Registering and unregistering the add-in",
+                                "2. Where the commands are", "The command bar (Outlook 2007)",
+                                "3. What the commands do", "3.3 Each item: the Batch Export form",
+                                "3.5 Adding items to an existing PDF", "4. Settings",
+                                "5. Automatic export: the Automatic Export form", "6. Where the files go",
+                                "7. When something goes wrong"}) {
         const std::size_t at = text.find(heading, from);
         ASSERT_NE(at, std::string::npos) << heading << " after offset " << from << " in:\n" << text;
         from = at;
