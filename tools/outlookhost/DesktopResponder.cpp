@@ -93,7 +93,7 @@ void DesktopResponder::ShowModal(forms::Form& form) {
         out_ << "  -> click " << *name << std::endl;
         control.Click();
         if (!form.Loaded() || !form.Visible()) break;
-        // What the click changed on the form, a warning it shows among it.
+        // What the click changed on the form, such as a warning it now shows.
         auto now = ShownControls(form);
         for (const std::string& line : ChangedLines(shown, now)) out_ << "  " << line << std::endl;
         shown = std::move(now);
