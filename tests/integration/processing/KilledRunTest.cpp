@@ -1,6 +1,6 @@
-// The processing executable killed in the middle of a job: its office ends with it, and the next run
-// removes what the dead run left in the temporary folder: the office's folder, the pages it had not
-// converted yet and the job file.
+// The processing executable killed in the middle of a job: its office ends with it, leaving no pipe
+// behind, and the next run removes what the dead run left in the temporary folder: the office's
+// folder, the pages it had not converted yet and the job file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -40,7 +40,7 @@ std::vector<fs::path> OfficeFoldersUnder(const fs::path& root) {
     return found;
 }
 
-// The socket files an office that is killed leaves for its two pipes.
+// The socket files of an office's two pipes.
 std::vector<fs::path> PipesOf(const fs::path& officeFolder) {
     const std::string prefix = "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_";
     return {prefix + officeFolder.filename().string(),
@@ -97,15 +97,19 @@ TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasL
     const std::vector<pid_t> offices = OfficesUnder(tmp);
     ASSERT_EQ(offices.size(), 1u) << ReadText(log);
     ASSERT_FALSE(executable.ExitCode()) << "the job ended before it could be killed";
+    // Connected and converting: the office's pipes need their socket files no more, and have none.
+    const std::vector<fs::path> running = OfficeFoldersUnder(tmp);
+    ASSERT_EQ(running.size(), 1u);
+    const std::vector<fs::path> pipes = PipesOf(running.front());
+    for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
 
     kill(executable.pid(), GetParam().signal);
     EXPECT_EQ(executable.Wait(), 128 + GetParam().signal);
     EXPECT_TRUE(pw::test::Eventually([&] { return OfficesUnder(tmp).empty(); }, 10s, 5ms))
         << "the office outlived the executable";
-    const std::vector<fs::path> left = OfficeFoldersUnder(tmp);
-    ASSERT_EQ(left.size(), 1u);
-    const std::vector<fs::path> pipes = PipesOf(left.front());
-    for (const fs::path& pipe : pipes) EXPECT_TRUE(fs::exists(fs::symlink_status(pipe))) << pipe;
+    // The killed office leaves its folder for the next run, and no socket file in the system's folder.
+    EXPECT_EQ(OfficeFoldersUnder(tmp), running);
+    for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
 
     // The next run converts one item and leaves nothing of either run behind.
     ASSERT_TRUE(fs::exists(jobFile));

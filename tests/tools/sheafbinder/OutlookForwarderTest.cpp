@@ -148,9 +148,11 @@ TEST_F(OutlookForwarderTest, TheProgramComposesTheMailInTheUsersProfile) {
     const auto target = folder / "My Mail_AttachmentsMerged.pdf";
     const std::string line = Line({a, b}, target, "-1 0 0", item);
 
-    std::vector<std::string> env{"PARCHWISE_PROFILE=" + profile.string()};
+    // Its private temporary folder goes into the test's folder too.
+    std::vector<std::string> env{"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + temp.path().string()};
     for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("PARCHWISE_PROFILE=", 0) != 0) env.emplace_back(*e);
+        if (std::string_view(*e).rfind("PARCHWISE_PROFILE=", 0) != 0 && std::string_view(*e).rfind("TMPDIR=", 0) != 0)
+            env.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);

@@ -11,6 +11,8 @@
 #include "platform/files/TempPath.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LimitedRun.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
 #include "tests/support/ScopedTmpfs.h"
 #include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
@@ -43,6 +45,8 @@ protected:
     }
 
     test::ScopedTempDir temp;
+    // The mergers make their private temporary folder in the test's folder.
+    test::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
     std::filesystem::path folder = temp.path() / "My Files";
     std::filesystem::path errA = temp.path() / "a.err", errB = temp.path() / "b.err";
 };
