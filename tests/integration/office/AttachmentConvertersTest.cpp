@@ -13,7 +13,7 @@
 #include "processing/OfficeConversion.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
-#include "tests/processing/ConverterTestBed.h"
+#include "tests/processing/ConverterBed.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -26,7 +26,7 @@ constexpr double kLetterShort = 612, kLetterLong = 792, kA4Short = 595.3, kA4Lon
 
 // Word and Excel are the program's shared offices; PowerPoint starts an office per presentation,
 // as the run asks it to quit after each.
-class AttachmentConvertersTest : public ConverterTestBed {
+class AttachmentConvertersTest : public ConverterBed {
 protected:
     AttachmentConvertersTest() {
         UseWord([] { return SharedWord(); });
