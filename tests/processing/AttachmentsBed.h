@@ -11,7 +11,7 @@
 #include "shared/Settings.h"
 #include "shared/SpawnRecorder.h"
 #include "tests/support/FixedRandom.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 
 namespace pw::test {
 

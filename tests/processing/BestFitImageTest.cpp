@@ -4,7 +4,7 @@
 
 #include "platform/imaging/PixelPicture.h"
 #include "processing/PictureForm.h"
-#include "tests/processing/ConverterBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedImaging.h"
 #include "tests/support/FixedRandom.h"
 

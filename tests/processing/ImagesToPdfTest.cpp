@@ -7,7 +7,7 @@
 #include "platform/office/WordErrors.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/PictureForm.h"
-#include "tests/processing/ConverterBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedImaging.h"
 
 namespace pw::test {

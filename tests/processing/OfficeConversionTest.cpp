@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/office/Word.h"
-#include "tests/processing/ConverterBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedOffice.h"
 
 namespace pw::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/MonitoredFolders.h"
-#include "tests/support/RegistryBed.h"
+#include "tests/shared/RegistryBed.h"
 
 namespace pw {
 namespace {

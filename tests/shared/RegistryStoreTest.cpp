@@ -8,7 +8,7 @@
 #include "platform/core/Err.h"
 #include "platform/core/Unicode.h"
 #include "shared/RegistryStore.h"
-#include "tests/support/RegistryBed.h"
+#include "tests/shared/RegistryBed.h"
 #include "tests/support/ScriptedRegistry.h"
 
 namespace pw {

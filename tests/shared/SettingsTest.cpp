@@ -8,7 +8,7 @@
 #include "shared/RegistryStore.h"
 #include "shared/Settings.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/RegistryBed.h"
+#include "tests/shared/RegistryBed.h"
 
 namespace pw {
 namespace {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "processing/JobProcessing.h"
 #include "processing/NoticeDisplay.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
-#include "tests/processing/ConverterBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw::outlook {

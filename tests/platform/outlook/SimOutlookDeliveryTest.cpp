@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {

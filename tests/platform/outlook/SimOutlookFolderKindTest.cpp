@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/outlook/sim/ItemKind.h"
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 

@@ -4,7 +4,7 @@
 #include "platform/outlook/sim/EmlReader.h"
 #include "platform/outlook/sim/EmlWriter.h"
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EmlFile.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/safemapi/SafeMapi.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw::outlook {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 

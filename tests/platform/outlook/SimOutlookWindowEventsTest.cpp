@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {

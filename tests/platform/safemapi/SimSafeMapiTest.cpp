@@ -6,7 +6,7 @@
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/platform/outlook/SimOutlookBed.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw::safemapi {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 
 namespace pw::test {
 
