@@ -4,7 +4,7 @@
 #include <set>
 
 #include "export/AttachmentSaving.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw {
@@ -19,7 +19,7 @@ std::set<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-class AttachmentSavingTest : public test::ExportFixture {
+class AttachmentSavingTest : public test::ExportBed {
 protected:
     AttachmentSavingTest() { fs::create_directories(Out()); }
 

@@ -5,7 +5,7 @@
 #include "export/PdfMerge.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/export/PageItem.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
 // Three mails in the inbox; the temporary folder's path holds spaces, the output folder its own.
-class PdfMergeTest : public test::ExportFixture {
+class PdfMergeTest : public test::ExportBed {
 protected:
     PdfMergeTest() {
         // The temporary folder is private, as the file-system object insists.

@@ -4,7 +4,7 @@
 
 #include "export/SingleExport.h"
 #include "shared/FileNames.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
-class SingleExportTest : public test::ExportFixture {
+class SingleExportTest : public test::ExportBed {
 protected:
     SingleExportTest() { fs::create_directories(Out()); }
 
@@ -272,7 +272,7 @@ struct ForwardNameCase {
 
 void PrintTo(const ForwardNameCase& c, std::ostream* os) { *os << c.name; }
 
-class ForwardNameTest : public test::ExportFixture, public testing::WithParamInterface<ForwardNameCase> {};
+class ForwardNameTest : public test::ExportBed, public testing::WithParamInterface<ForwardNameCase> {};
 
 TEST_P(ForwardNameTest, TheSubjectCleanedOrAttachmentAndThreeDigits) {
     Put("item.eml", test::ItemText("IPM.Note", GetParam().subject));
