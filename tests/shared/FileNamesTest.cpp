@@ -11,35 +11,59 @@ namespace pw {
 namespace {
 
 struct PathCase {
+    const char* name;
     std::string input;
     std::string expected;
-    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << test::Quoted(c.input); }
 };
 
-#define PATH_TABLE(Name, Function, ...)                                                        \
-    class Name : public testing::TestWithParam<PathCase> {};                                   \
-    TEST_P(Name, GivesTheExpectedText) { EXPECT_EQ(Function(GetParam().input), GetParam().expected); } \
+#define PATH_TABLE(Name, Function,
+); } \
     INSTANTIATE_TEST_SUITE_P(Cases, Name, testing::Values(__VA_ARGS__), ::pw::test::CaseName())
 
-PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash, PathCase{"/out/sub/", "/out/sub"},
-           PathCase{"/out/sub//", "/out/sub/"}, PathCase{"C:\\Out\\", "C:\\Out"}, PathCase{"/out/sub", "/out/sub"},
-           PathCase{"", ""}, PathCase{"/", ""});
+PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash,
+           PathCase{"TrailingSlash", "/out/sub/", "/out/sub"},
+           PathCase{"DoubledSlash", "/out/sub//", "/out/sub/"},
+           PathCase{"TrailingBackslash", "C:\\Out\\", "C:\\Out"},
+           PathCase{"NoTrailingSlash", "/out/sub", "/out/sub"},
+           PathCase{"Empty", "", ""},
+           PathCase{"Root", "/", ""});
 
-PATH_TABLE(GetFileNameFromPathTest, GetFileNameFromPath, PathCase{"/out/sub/report.pdf", "report.pdf"},
-           PathCase{"C:\\Out\\report.pdf", "report.pdf"}, PathCase{"mixed\\a/b.txt", "b.txt"},
-           PathCase{"report.pdf", ""}, PathCase{"/out/sub/", ""}, PathCase{"C:\\Out\\", ""}, PathCase{"", ""});
+PATH_TABLE(GetFileNameFromPathTest, GetFileNameFromPath,
+           PathCase{"SlashPath", "/out/sub/report.pdf", "report.pdf"},
+           PathCase{"BackslashPath", "C:\\Out\\report.pdf", "report.pdf"},
+           PathCase{"MixedSeparators", "mixed\\a/b.txt", "b.txt"},
+           PathCase{"NoSeparator", "report.pdf", ""},
+           PathCase{"TrailingSlash", "/out/sub/", ""},
+           PathCase{"TrailingBackslash", "C:\\Out\\", ""},
+           PathCase{"Empty", "", ""});
 
-PATH_TABLE(GetFileExtensionTest, GetFileExtension, PathCase{"report.final.pdf", ".pdf"},
-           PathCase{"/out/report.final.PDF", ".PDF"}, PathCase{"README", ""}, PathCase{"name.", ""},
-           PathCase{"/out/v1.2/README", ""}, PathCase{"/out/v1.2/", ""}, PathCase{".profile", ".profile"},
-           PathCase{"", ""});
+PATH_TABLE(GetFileExtensionTest, GetFileExtension,
+           PathCase{"LastOfTwoPoints", "report.final.pdf", ".pdf"},
+           PathCase{"UpperCaseInAPath", "/out/report.final.PDF", ".PDF"},
+           PathCase{"NoPoint", "README", ""},
+           PathCase{"TrailingPoint", "name.", ""},
+           PathCase{"PointInFolderOnly", "/out/v1.2/README", ""},
+           PathCase{"FolderWithPoint", "/out/v1.2/", ""},
+           PathCase{"LeadingPoint", ".profile", ".profile"},
+           PathCase{"Empty", "", ""});
 
-PATH_TABLE(GetFolderOfPathTest, GetFolderOfPath, PathCase{"/out/sub/Report", "/out/sub/"},
-           PathCase{"/out/sub/", "/out/"}, PathCase{"/out//", "/out/"}, PathCase{"Report", ""}, PathCase{"/Report", "/"},
-           PathCase{"C:\\Out\\Report", ""}, PathCase{"", ""});
+PATH_TABLE(GetFolderOfPathTest, GetFolderOfPath,
+           PathCase{"File", "/out/sub/Report", "/out/sub/"},
+           PathCase{"TrailingSlash", "/out/sub/", "/out/"},
+           PathCase{"DoubledSlash", "/out//", "/out/"},
+           PathCase{"NameOnly", "Report", ""},
+           PathCase{"FileAtRoot", "/Report", "/"},
+           PathCase{"BackslashPath", "C:\\Out\\Report", ""},
+           PathCase{"Empty", "", ""});
 
-PATH_TABLE(GetLastPathElementTest, GetLastPathElement, PathCase{"/out/Sub/", "Sub"}, PathCase{"/out/Sub", "Sub"},
-           PathCase{"Sub", "Sub"}, PathCase{"/out/Sub//", ""}, PathCase{"/", ""}, PathCase{"", ""});
+PATH_TABLE(GetLastPathElementTest, GetLastPathElement,
+           PathCase{"TrailingSlash", "/out/Sub/", "Sub"},
+           PathCase{"NoTrailingSlash", "/out/Sub", "Sub"},
+           PathCase{"NameOnly", "Sub", "Sub"},
+           PathCase{"DoubledSlash", "/out/Sub//", ""},
+           PathCase{"Root", "/", ""},
+           PathCase{"Empty", "", ""});
 
 class CleanFileNameTest : public testing::Test {
 protected:
