@@ -72,28 +72,28 @@ protected:
 };
 
 TEST_F(CleanFileNameTest, ReplacesColonsAndRemovesWhatANameCannotHold) {
-    EXPECT_EQ(CleanFileName(bed.so, "RE: a/b?"), "RE- ab");
-    EXPECT_EQ(CleanFileName(bed.so, "a*b<c>d|e\"f\\g"), "abcdefg");
-    EXPECT_EQ(CleanFileName(bed.so, " Q3. plan (draft) #1 "), " Q3. plan (draft) #1 ");
+    EXPECT_EQ(CleanFileName(*bed.so.random, "RE: a/b?"), "RE- ab");
+    EXPECT_EQ(CleanFileName(*bed.so.random, "a*b<c>d|e\"f\\g"), "abcdefg");
+    EXPECT_EQ(CleanFileName(*bed.so.random, " Q3. plan (draft) #1 "), " Q3. plan (draft) #1 ");
 }
 
 TEST_F(CleanFileNameTest, DropsControlCharacters) {
-    EXPECT_EQ(CleanFileName(bed.so, "line\r\none\ttab\x7F" "bell\x07 c1\xC2\x85 \xC2\xA0nbsp"),
+    EXPECT_EQ(CleanFileName(*bed.so.random, "line\r\none\ttab\x7F" "bell\x07 c1\xC2\x85 \xC2\xA0nbsp"),
               "lineonetabbell c1 \xC2\xA0nbsp");
 }
 
 TEST_F(CleanFileNameTest, AnEmptyResultBecomesASixDigitNumber) {
     bed.so.random = std::make_unique<test::FixedRandom>(std::deque<double>{0.5});
-    EXPECT_EQ(CleanFileName(bed.so, "???"), "549999");
+    EXPECT_EQ(CleanFileName(*bed.so.random, "???"), "549999");
     bed.so.random = MakeRandom();
-    EXPECT_TRUE(std::regex_match(CleanFileName(bed.so, ""), std::regex("[1-9][0-9]{5}")));
-    EXPECT_TRUE(std::regex_match(CleanFileName(bed.so, "\r\n"), std::regex("[1-9][0-9]{5}")));
+    EXPECT_TRUE(std::regex_match(CleanFileName(*bed.so.random, ""), std::regex("[1-9][0-9]{5}")));
+    EXPECT_TRUE(std::regex_match(CleanFileName(*bed.so.random, "\r\n"), std::regex("[1-9][0-9]{5}")));
 }
 
 TEST_F(CleanFileNameTest, ALongSubjectIsCutOnACharacterBoundaryLeavingRoomForEndings) {
     std::string subject;
     for (int i = 0; i < 200; ++i) subject += "\xE2\x82\xAC";  // 600 bytes of euro signs
-    const std::string clean = CleanFileName(bed.so, subject);
+    const std::string clean = CleanFileName(*bed.so.random, subject);
     EXPECT_LE(clean.size(), kMaxCleanNameBytes);
     EXPECT_EQ(clean.size() % 3, 0u);
     EXPECT_EQ(clean, subject.substr(0, clean.size()));
