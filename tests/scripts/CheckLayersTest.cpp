@@ -20,7 +20,9 @@ struct IncludeCase {
     bool allowed;
 };
 
-void PrintTo(const IncludeCase& c, std::ostream* out) { *out << c.file << " includes " << test::Quoted(c.included); }
+void PrintTo(const IncludeCase& c, std::ostream* out) {
+    *out << test::Quoted(c.file) << " " << test::Quoted(c.included);
+}
 
 class CheckLayersTest : public testing::TestWithParam<IncludeCase> {};
 
@@ -46,12 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(IncludeCase{"SharedUsesPlatform", "shared/Settings.h", "platform/registry/Registry.h", true},
                     IncludeCase{"HelpBuilderUsesExport", "addin/help/Builder.cpp", "export/Exporter.h", true},
                     IncludeCase{"MergerUsesShared", "tools/sheafbinder/Merge.cpp", "shared/LockToken.h", true},
-                    IncludeCase{"ProcessingUsesTheOffice", "processing/Office.cpp", "com/sun/star/frame/Desktop.hpp",
+                    IncludeCase{"ProcessingUsesOfficeApi", "processing/Office.cpp", "com/sun/star/frame/Desktop.hpp",
                                 true},
                     IncludeCase{"SharedUsesAddIn", "shared/Settings.cpp", "addin/Ribbon.h", false},
                     IncludeCase{"PlatformUsesShared", "platform/core/Err.cpp", "shared/SharedObjects.h", false},
                     IncludeCase{"ExportUsesProcessing", "export/Exporter.cpp", "processing/JobProcessing.h", false},
-                    IncludeCase{"ProductUsesTests", "processing/Run.cpp", "tests/support/ScopedTempDir.h", false},
+                    IncludeCase{"ProcessingUsesTestSupport", "processing/Run.cpp", "tests/support/ScopedTempDir.h",
+                                false},
                     IncludeCase{"HostUsesShared", "tools/outlookhost/Host.cpp", "shared/Settings.h", false},
                     IncludeCase{"MergerUsesHost", "tools/sheafbinder/Merge.cpp", "tools/outlookhost/Driver.h", false}),
     test::CaseName());
