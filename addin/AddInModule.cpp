@@ -21,7 +21,7 @@ AddInModule::AddInModule(const com::ProcessServices& services, std::string ownFo
     so_.programLauncher = recorder;
     so_.startedPrograms = recorder;
     so_.ownFolder = std::move(ownFolder);
-    so_.Terminate = [this] { pw::Terminate(so_); };
+    so_.Terminate = [this] { pw::Terminate(addin_); };
     // The hook the error reporter calls has nothing to do in the add-in.
     so_.subErrorHook = [] {};
 }

@@ -1,11 +1,12 @@
-// The add-in deliverable's composition: its forms runtime, its class table and its shared objects, made
-// on the services the host process hands over.
+// The add-in deliverable's composition: its forms runtime, its class table, its shared objects and its
+// own state, made on the services the host process hands over.
 #pragma once
 
 #include <string>
 
 #include "platform/com/Activation.h"
 #include "platform/com/InProcServer.h"
+#include "addin/AddInState.h"
 #include "platform/forms/FormsRuntime.h"
 #include "shared/SharedObjects.h"
 
@@ -19,11 +20,14 @@ public:
     AddInModule& operator=(const AddInModule&) = delete;
 
     SharedObjects& so() { return so_; }
+    AddInState& addin() { return addin_; }
 
 private:
     forms::FormsRuntime forms_;
     com::Activation activation_;
     SharedObjects so_;
+    // Goes before the shared objects, which its hooks use as they go.
+    AddInState addin_{so_};
 };
 
 }  // namespace pw

@@ -24,6 +24,8 @@ namespace pw {
 namespace {
 
 using Action = std::function<void(SharedObjects&)>;
+// The export engine is reached through the commands the add-in's state carries.
+using ExportAction = std::function<void(AddInState&)>;
 
 // The folder kinds the explorer tabs and context menus append to the export-current ids.
 constexpr std::array<std::string_view, 4> kFolderKinds = {"Mail", "Cal", "Task", "CalTable"};
@@ -41,7 +43,7 @@ bool IsWithKind(const std::string& id, const char* stem) {
 }
 
 // The commands that export: every format command and the addition to an existing PDF.
-Action ExportCommand(const std::string& id) {
+ExportAction ExportCommand(const std::string& id) {
     using Member = ExportCommands::WithFormat ExportCommands::*;
     for (const FormatCommandIds& row : kFormatCommandIds) {
         Member member = nullptr;
@@ -52,11 +54,11 @@ Action ExportCommand(const std::string& id) {
         else if (Is(id, row.exportEach)) member = &ExportCommands::ExportSelectedItemsSingleMode;
         else if (Is(id, row.exportMerged)) member = &ExportCommands::ExportSelectedItemsMergeMode;
         if (member) {
-            return [member, number = row.number](SharedObjects& so) { (Commands(so).*member)(so, number); };
+            return [member, number = row.number](AddInState& addin) { (Commands(addin).*member)(addin.so, number); };
         }
     }
     if (id == "cmdAppendPDF" || IsWithKind(id, "cmdAddToExistingPDF"))
-        return [](SharedObjects& so) { Commands(so).AddItemsToExistingPDF(so); };
+        return [](AddInState& addin) { Commands(addin).AddItemsToExistingPDF(addin.so); };
     return nullptr;
 }
 
@@ -79,18 +81,19 @@ Action OtherCommand(const std::string& id) {
 
 }  // namespace
 
-void SubExecuteAction(SharedObjects& so, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl) {
+void SubExecuteAction(AddInState& addin, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl) {
+    SharedObjects& so = addin.so;
     Procedure proc("SubExecuteAction");
     try {
         proc.at(10);
         const std::string id = Deref(ribbonControl).Id();
         proc.at(20);
-        if (Action action = ExportCommand(id)) {
+        if (ExportAction action = ExportCommand(id)) {
             // An export needs Outlook and the settings: one that reaches a stopped add-in, or one whose
             // start failed before the settings were read, finds neither and does nothing.
             if (!IsAddInRunning(so)) return;
             proc.at(30);
-            action(so);
+            action(addin);
             return;
         }
         Action action = OtherCommand(id);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ribbon/Ribbon.h"
-#include "shared/SharedObjects.h"
+#include "addin/AddInState.h"
 
 namespace pw {
 
@@ -13,6 +13,6 @@ namespace pw {
 // id it does not know says so in a box. Errors are reported, never raised. An export clicked while the
 // add-in is not running (stopped, or its start failed before the settings were read) does nothing;
 // the other commands run as ever.
-void SubExecuteAction(SharedObjects& so, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl);
+void SubExecuteAction(AddInState& addin, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl);
 
 }  // namespace pw

@@ -61,7 +61,7 @@ void cExplorer::subTrackRequiredFolder() {
         proc.at(30);
         if (folder && FolderKindHasToolbar(folder->DefaultItemType())) {
             proc.at(40);
-            objStandardTB_ = std::make_shared<cStandardTB>(so_);
+            objStandardTB_ = std::make_shared<cStandardTB>(addin_);
             proc.at(50);
             objStandardTB_->SetMonitorApp(so_.objOutlookApp);
             proc.at(60);
@@ -78,10 +78,10 @@ void cExplorer::oueCurrExplorer_FolderSwitch() { subTrackRequiredFolder(); }
 
 // The handler holds the wrapper: it goes when the handler returns, and its bar with it.
 void cExplorer::oueCurrExplorer_Close() {
-    IgnoreErr("remove wrapper", [&] { Deref(so_.colExplorers).Remove(strRemoveTag); });
-    IgnoreErr("shut down", [&] { subShutDownOutlook(so_); });
+    IgnoreErr("remove wrapper", [&] { Deref(addin_.colExplorers).Remove(strRemoveTag); });
+    IgnoreErr("shut down", [&] { subShutDownOutlook(addin_); });
 }
 
-void cExplorer::ouaMonitorApp_Quit() { subKillObjects(so_); }
+void cExplorer::ouaMonitorApp_Quit() { subKillObjects(addin_); }
 
 }  // namespace pw

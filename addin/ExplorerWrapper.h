@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "addin/AddInState.h"
 #include "addin/StandardToolbar.h"
 #include "platform/core/Event.h"
 #include "platform/outlook/Outlook.h"
@@ -19,7 +20,7 @@ bool FolderKindHasToolbar(int defaultItemType);
 class cExplorer final : public std::enable_shared_from_this<cExplorer> {
 public:
     // Made with std::make_shared.
-    explicit cExplorer(SharedObjects& so) : so_(so) {}
+    explicit cExplorer(AddInState& addin) : so_(addin.so), addin_(addin) {}
     // Lets go of the command bar, which removes it, and of the window and Outlook.
     ~cExplorer();
     cExplorer(const cExplorer&) = delete;
@@ -47,6 +48,7 @@ private:
     void ouaMonitorApp_Quit();
 
     SharedObjects& so_;
+    AddInState& addin_;
     std::shared_ptr<cStandardTB> objStandardTB_;
     std::shared_ptr<outlook::Explorer> oueCurrExplorer_;
     Subscription close_, folderSwitch_;

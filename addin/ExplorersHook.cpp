@@ -15,13 +15,13 @@ namespace {
 constexpr const char* kKeyStem = "EXPLORER";
 }  // namespace
 
-cExplorersEvent::cExplorersEvent(SharedObjects& so) : so_(so) {
-    IgnoreErr("inspectors hook", [&] { so_.objInspectors = std::make_shared<cInspectors>(so_); });
+cExplorersEvent::cExplorersEvent(AddInState& addin) : so_(addin.so), addin_(addin) {
+    IgnoreErr("inspectors hook", [&] { addin_.objInspectors = std::make_shared<cInspectors>(so_); });
     IgnoreErr("listen to inspectors",
-              [&] { Deref(so_.objInspectors).SetInspectors(Deref(so_.objOutlookApp).Inspectors()); });
+              [&] { Deref(addin_.objInspectors).SetInspectors(Deref(so_.objOutlookApp).Inspectors()); });
     IgnoreErr("explorers collection", [&] {
-        so_.colExplorers = std::make_shared<ExplorerCollection>();
-        madeCollection_ = so_.colExplorers;
+        addin_.colExplorers = std::make_shared<ExplorerCollection>();
+        madeCollection_ = addin_.colExplorers;
     });
 }
 
@@ -30,7 +30,7 @@ cExplorersEvent::~cExplorersEvent() {
     newExplorer_.reset();
     oExplorers_.reset();
     // Only the collection it made: a hook made after it has one of its own.
-    if (so_.colExplorers && so_.colExplorers == madeCollection_.lock()) so_.colExplorers.reset();
+    if (addin_.colExplorers && addin_.colExplorers == madeCollection_.lock()) addin_.colExplorers.reset();
 }
 
 void cExplorersEvent::SetExplorers(std::shared_ptr<outlook::Explorers> explorers) {
@@ -60,7 +60,7 @@ void cExplorersEvent::LoadCindralMenu(bool /*blnFirstExplorer: every window is w
     Procedure proc("Explorers.Initialize");
     try {
         proc.at(10);
-        const auto wrapper = std::make_shared<cExplorer>(so_);
+        const auto wrapper = std::make_shared<cExplorer>(addin_);
         proc.at(20);
         wrapper->SetCurrExplorer(oueCurrExplorer);
         proc.at(30);
@@ -70,7 +70,7 @@ void cExplorersEvent::LoadCindralMenu(bool /*blnFirstExplorer: every window is w
         proc.at(50);
         wrapper->strRemoveTag = UniqueKey(Deref(Deref(so_.objOutlookApp).Explorers()).Count());
         proc.at(60);
-        IgnoreErr("keep wrapper", [&] { Deref(so_.colExplorers).Add(wrapper->strRemoveTag, wrapper); });
+        IgnoreErr("keep wrapper", [&] { Deref(addin_.colExplorers).Add(wrapper->strRemoveTag, wrapper); });
     } catch (...) {
         // The wrapper goes here, with the bar it may have built.
         ReportError(so_, CaughtErr(), proc);
@@ -80,7 +80,7 @@ void cExplorersEvent::LoadCindralMenu(bool /*blnFirstExplorer: every window is w
 // "EXPLORER" and the number of windows; once a window with a lower number has closed, that key may
 // be held still, and the next free number is taken.
 std::string cExplorersEvent::UniqueKey(int count) const {
-    const auto held = so_.colExplorers;
+    const auto held = addin_.colExplorers;
     std::string key = kKeyStem + std::to_string(count);
     for (int number = count + 1; held && held->Contains(key); ++number) key = kKeyStem + std::to_string(number);
     return key;

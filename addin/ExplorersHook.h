@@ -7,6 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/outlook/Outlook.h"
+#include "addin/AddInState.h"
 #include "shared/SharedObjects.h"
 
 namespace pw {
@@ -17,7 +18,7 @@ class cExplorersEvent final : public std::enable_shared_from_this<cExplorersEven
 public:
     // Makes objInspectors, listening to Outlook's inspectors, and an empty colExplorers; each step is
     // taken whatever the one before did.
-    explicit cExplorersEvent(SharedObjects& so);
+    explicit cExplorersEvent(AddInState& addin);
     // Stops listening and releases the explorers collection it made, with every wrapper in it.
     ~cExplorersEvent();
     cExplorersEvent(const cExplorersEvent&) = delete;
@@ -40,6 +41,7 @@ private:
     std::string UniqueKey(int count) const;
 
     SharedObjects& so_;
+    AddInState& addin_;
     std::shared_ptr<outlook::Explorers> oExplorers_;
     Subscription newExplorer_;
     std::weak_ptr<ExplorerCollection> madeCollection_;

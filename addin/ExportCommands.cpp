@@ -2,9 +2,9 @@
 
 namespace pw {
 
-const ExportCommands& Commands(const SharedObjects& so) {
+const ExportCommands& Commands(const AddInState& addin) {
     static const ExportCommands engine;
-    return so.exportCommands ? *so.exportCommands : engine;
+    return addin.exportCommands ? *addin.exportCommands : engine;
 }
 
 }  // namespace pw

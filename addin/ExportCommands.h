@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "addin/AddInState.h"
 #include "export/CommandEntryPoints.h"
 #include "shared/SharedObjects.h"
 
@@ -21,7 +22,7 @@ struct ExportCommands {
     std::function<void(SharedObjects&)> AddItemsToExistingPDF = pw::AddItemsToExistingPDF;
 };
 
-// The commands the shared objects carry, else the engine's own.
-const ExportCommands& Commands(const SharedObjects& so);
+// The commands the add-in's state carries, else the engine's own.
+const ExportCommands& Commands(const AddInState& addin);
 
 }  // namespace pw

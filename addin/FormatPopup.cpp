@@ -10,7 +10,8 @@ namespace pw {
 
 using namespace commandbars;
 
-FormatPopup::FormatPopup(SharedObjects& so, const PopupKind& kind) : so_(so), kind_(kind), rows_(kind.rows.size()) {}
+FormatPopup::FormatPopup(AddInState& addin, const PopupKind& kind)
+    : so_(addin.so), addin_(addin), kind_(kind), rows_(kind.rows.size()) {}
 
 FormatPopup::~FormatPopup() { RemoveButtons(); }
 
@@ -85,7 +86,7 @@ void FormatPopup::RemoveButtons() noexcept {
 // The row passes its format whatever its caption says; a merge row calls the merging entry point.
 void FormatPopup::Row_Click(std::size_t row) {
     const PopupRow& clicked = kind_.rows[row];
-    (Commands(so_).*(clicked.merge ? kind_.mergeEntry : kind_.formatEntry))(so_, clicked.format);
+    (Commands(addin_).*(clicked.merge ? kind_.mergeEntry : kind_.formatEntry))(so_, clicked.format);
 }
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 
 #include "addin/ButtonSink.h"
 #include "addin/PopupRows.h"
+#include "addin/AddInState.h"
 #include "platform/commandbars/CommandBars.h"
 #include "shared/SharedObjects.h"
 
@@ -15,7 +16,7 @@ namespace pw {
 class FormatPopup final : public std::enable_shared_from_this<FormatPopup> {
 public:
     // Made by its command bar with std::make_shared; builds nothing yet.
-    FormatPopup(SharedObjects& so, const PopupKind& kind);
+    FormatPopup(AddInState& addin, const PopupKind& kind);
     ~FormatPopup();
     FormatPopup(const FormatPopup&) = delete;
     FormatPopup& operator=(const FormatPopup&) = delete;
@@ -38,6 +39,7 @@ private:
     void Row_Click(std::size_t row);
 
     SharedObjects& so_;
+    AddInState& addin_;
     const PopupKind& kind_;
     std::shared_ptr<commandbars::CommandBarPopup> mnuPopup_;
     std::vector<ButtonSink> rows_;  // one per row of the kind; empty where the row was never built

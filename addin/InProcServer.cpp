@@ -33,7 +33,7 @@ public:
         if (!object) return com::E_POINTER;
         try {
             auto module = module_();
-            auto exporter = std::make_shared<QLXFileExporter>(module->so());
+            auto exporter = std::make_shared<QLXFileExporter>(module->addin());
             *object = Bound(std::move(exporter), std::move(module), inUse_);
             return com::S_OK;
         } catch (...) {

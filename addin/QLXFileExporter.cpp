@@ -55,12 +55,14 @@ std::shared_ptr<T> ObjectArg(const std::vector<com::DispValue>& args, std::size_
 
 }  // namespace
 
-QLXFileExporter::QLXFileExporter(SharedObjects& so, Start start)
-    : so_(so), start_(start ? std::move(start) : Start([](SharedObjects& s) { StartingPoint(s, false); })) {}
+QLXFileExporter::QLXFileExporter(AddInState& addin, Start start)
+    : so_(addin.so),
+      addin_(addin),
+      start_(start ? std::move(start) : Start([](AddInState& state) { StartingPoint(state, false); })) {}
 
 QLXFileExporter::~QLXFileExporter() {
     Stop();
-    subKillObjects(so_);
+    subKillObjects(addin_);
 }
 
 com::HRESULT QLXFileExporter::OnConnection(const com::ObjectPtr& Application, addinhost::ext_ConnectMode ConnectMode,
@@ -84,7 +86,7 @@ com::HRESULT QLXFileExporter::OnDisconnection(addinhost::ext_DisconnectMode /*Re
                                               addinhost::CustomArray& /*custom*/) noexcept {
     return GuardHostCall(so_, "Addin.OnDisconnection", [&] {
         Stop();
-        subKillObjects(so_);
+        subKillObjects(addin_);
     });
 }
 
@@ -97,7 +99,7 @@ com::HRESULT QLXFileExporter::OnStartupComplete(addinhost::CustomArray& /*custom
 com::HRESULT QLXFileExporter::OnBeginShutdown(addinhost::CustomArray& /*custom*/) noexcept {
     return GuardHostCall(so_, "Addin.OnBeginShutdown", [&] {
         Stop();
-        subKillObjects(so_);
+        subKillObjects(addin_);
     });
 }
 
@@ -120,9 +122,9 @@ void QLXFileExporter::StartUp() {
     step([&] { version = GetVersion(so_); });
     if (version < 12) {
         step([&] { so_.forms.MsgBox(kOldVersionText, forms::vbCritical | forms::vbOKOnly, so_.identity.title); });
-        step([&] { subKillObjects(so_); });
+        step([&] { subKillObjects(addin_); });
     } else {
-        step([&] { start_(so_); });
+        step([&] { start_(addin_); });
         step([&] { WatchForMainWindows(); });
     }
     if (pending) {
@@ -149,11 +151,11 @@ void QLXFileExporter::WatchForMainWindows() {
 void QLXFileExporter::RestartFor(const std::shared_ptr<outlook::Explorer>& explorer) {
     if (so_.objOutlookApp || !application_) return;
     so_.objOutlookApp = application_;
-    start_(so_);
+    start_(addin_);
     // The hook made by the start began listening during this very event: it is told of the window
     // that brought the add-in back, unless the start wrapped it already.
-    const auto hook = so_.objExplorersEvent;
-    const bool tracked = so_.colExplorers && so_.colExplorers->Tracking(explorer);
+    const auto hook = addin_.objExplorersEvent;
+    const bool tracked = addin_.colExplorers && addin_.colExplorers->Tracking(explorer);
     if (hook && explorer && !tracked) hook->oExplorers_NewExplorer(explorer);
 }
 
@@ -197,14 +199,14 @@ com::HRESULT QLXFileExporter::Invoke(const std::string& name, const std::vector<
     com::DispValue value;
     const com::HRESULT hr = GuardCallback(error, [&] {
         if (member == "fncbuildui") value = fncBuildUI(so_, text);
-        else if (member == "getsingleitemvisibity") value = GetSingleItemVisibity(so_);
-        else if (member == "getmultipleitemsvisibity") value = GetMultipleItemsVisibity(so_);
+        else if (member == "getsingleitemvisibity") value = GetSingleItemVisibity(addin_);
+        else if (member == "getmultipleitemsvisibity") value = GetMultipleItemsVisibity(addin_);
         else if (member == "getcontentxml") value = GetContentXML(Deref(control).Id());
         else if (member == "getstandardxml") value = GetStandardXML(text);
         else if (member == "getcontextmenus") value = GetContextMenus(text);
         else if (member == "getmultipleitemscontextmenu") value = GetMultipleItemsContextMenu();
-        else if (member == "subexecuteaction") SubExecuteAction(so_, control);
-        else if (member == "onload") OnLoad(so_, ribbonUI);
+        else if (member == "subexecuteaction") SubExecuteAction(addin_, control);
+        else if (member == "onload") OnLoad(addin_, ribbonUI);
         // getImages gives nothing: no document names it.
     });
     if (hr == com::S_OK && result) *result = std::move(value);

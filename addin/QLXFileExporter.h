@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/AddInState.h"
 #include "platform/addinhost/Extensibility.h"
 #include "platform/com/Dispatch.h"
 #include "platform/core/Event.h"
@@ -22,9 +23,9 @@ class QLXFileExporter final : public com::Object,
                               public com::Dispatch {
 public:
     // The add-in's start once Outlook runs and its version is good; StartingPoint unless a test says.
-    using Start = std::function<void(SharedObjects&)>;
+    using Start = std::function<void(AddInState&)>;
 
-    explicit QLXFileExporter(SharedObjects& so, Start start = {});
+    explicit QLXFileExporter(AddInState& addin, Start start = {});
     // The instance's termination: whatever the host did before, the add-in lets go of everything.
     ~QLXFileExporter() override;
 
@@ -49,6 +50,7 @@ private:
     void RestartFor(const std::shared_ptr<outlook::Explorer>& explorer);
 
     SharedObjects& so_;
+    AddInState& addin_;
     Start start_;
     // Kept beside the shared reference so that the add-in can start again when the user opens a main
     // window after the last one had closed and the add-in had stopped.

@@ -2,15 +2,15 @@
 
 namespace pw {
 
-void OnLoad(SharedObjects& so, std::shared_ptr<ribbon::IRibbonUI> ribbon) { so.objRibbonUI = std::move(ribbon); }
+void OnLoad(AddInState& addin, std::shared_ptr<ribbon::IRibbonUI> ribbon) { addin.objRibbonUI = std::move(ribbon); }
 
-bool GetSingleItemVisibity(const SharedObjects& so) { return !so.blnMultipleSelection; }
+bool GetSingleItemVisibity(const AddInState& addin) { return !addin.blnMultipleSelection; }
 
-bool GetMultipleItemsVisibity(const SharedObjects& so) { return so.blnMultipleSelection; }
+bool GetMultipleItemsVisibity(const AddInState& addin) { return addin.blnMultipleSelection; }
 
-void InvalidateRibbon(SharedObjects& so) {
+void InvalidateRibbon(AddInState& addin) {
     // Held for the call: the ribbon may be released while Outlook redraws.
-    if (const auto ribbon = so.objRibbonUI) ribbon->Invalidate();
+    if (const auto ribbon = addin.objRibbonUI) ribbon->Invalidate();
 }
 
 }  // namespace pw

@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "addin/AddInState.h"
 #include "platform/forms/Form.h"
-#include "shared/SharedObjects.h"
 
 namespace pw {
 
 // Shows the shared instance of `FormClass` modally; returns when the user has closed it. Raises what
 // showing it raises.
 template <class FormClass>
-void ShowSharedForm(SharedObjects& so, const std::string& name) {
-    auto& instance = so.sharedForms[name];
-    if (!instance) instance = std::make_shared<FormClass>(so);
+void ShowSharedForm(AddInState& addin, const std::string& name) {
+    auto& instance = addin.sharedForms[name];
+    if (!instance) instance = std::make_shared<FormClass>(addin.so);
     // Held for the show: a shutdown from inside the form may clear the shared instances.
     const auto form = instance;
     form->Show(forms::ShowMode::Modal);

@@ -24,10 +24,11 @@ namespace pw {
 
 using namespace commandbars;
 
-cStandardTB::cStandardTB(SharedObjects& so)
-    : so_(so),
-      objForwardPopup_(std::make_shared<FormatPopup>(so, ForwardPopupKind())),
-      objExportPopup_(std::make_shared<FormatPopup>(so, ExportPopupKind())) {}
+cStandardTB::cStandardTB(AddInState& addin)
+    : so_(addin.so),
+      addin_(addin),
+      objForwardPopup_(std::make_shared<FormatPopup>(addin, ForwardPopupKind())),
+      objExportPopup_(std::make_shared<FormatPopup>(addin, ExportPopupKind())) {}
 
 cStandardTB::~cStandardTB() { subRemoveButtons(); }
 
@@ -197,7 +198,7 @@ void cStandardTB::oueCurrExplorer_Close() {
         proc.at(10);
         subRemoveButtons();
         proc.at(20);
-        subShutDownOutlook(so_);
+        subShutDownOutlook(addin_);
     } catch (...) {
         ReportError(so_, CaughtErr(), proc);
     }
@@ -212,32 +213,32 @@ void cStandardTB::oueCurrExplorer_SelectionChange() noexcept {
     if (count == 0) {
         if (objExportPopup_) objExportPopup_->HideAll();
         if (objForwardPopup_) objForwardPopup_->HideAll();
-        so_.blnMultipleSelection = false;
+        addin_.blnMultipleSelection = false;
     } else if (count == 1) {
         // An item that cannot be taken changes nothing.
         if (IgnoreErr("first item", [&] { return selection->Item(1); }).value_or(nullptr)) {
-            so_.blnMultipleSelection = false;
+            addin_.blnMultipleSelection = false;
             if (objExportPopup_) objExportPopup_->ShowRelevantButtons(false);
             if (objForwardPopup_) objForwardPopup_->ShowRelevantButtons(false);
         }
     } else {
-        so_.blnMultipleSelection = true;
+        addin_.blnMultipleSelection = true;
         if (objExportPopup_) objExportPopup_->ShowRelevantButtons(true);
         if (objForwardPopup_) objForwardPopup_->ShowRelevantButtons(true);
     }
-    IgnoreErr("invalidate ribbon", [&] { InvalidateRibbon(so_); });
+    IgnoreErr("invalidate ribbon", [&] { InvalidateRibbon(addin_); });
 }
 
 void cStandardTB::ouaMonitorApp_Quit() {
     subRemoveButtons();
-    subKillObjects(so_);
+    subKillObjects(addin_);
 }
 
-void cStandardTB::cmdAddToExistingPDF_Click() { Commands(so_).AddItemsToExistingPDF(so_); }
+void cStandardTB::cmdAddToExistingPDF_Click() { Commands(addin_).AddItemsToExistingPDF(so_); }
 
-void cStandardTB::cmdSettings_Click() { ShowSharedForm<SettingsForm>(so_, "fSettings"); }
+void cStandardTB::cmdSettings_Click() { ShowSharedForm<SettingsForm>(addin_, "fSettings"); }
 
-void cStandardTB::cmdAutomation_Click() { ShowSharedForm<AutomationForm>(so_, "frmAuto"); }
+void cStandardTB::cmdAutomation_Click() { ShowSharedForm<AutomationForm>(addin_, "frmAuto"); }
 
 void cStandardTB::cmdHelpTopics_Click() { OpenHelpDocument(so_); }
 
@@ -245,6 +246,6 @@ void cStandardTB::cmdVideoTour_Click() { RunApp(so_, so_.identity.videoTourPage,
 
 void cStandardTB::cmdProductPage_Click() { RunApp(so_, so_.identity.productPage, "", ""); }
 
-void cStandardTB::cmdAbout_Click() { ShowSharedForm<AboutForm>(so_, "fAbout"); }
+void cStandardTB::cmdAbout_Click() { ShowSharedForm<AboutForm>(addin_, "fAbout"); }
 
 }  // namespace pw

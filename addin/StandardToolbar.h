@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "addin/AddInState.h"
 #include "addin/ButtonSink.h"
 #include "addin/FormatPopup.h"
 #include "platform/commandbars/CommandBars.h"
@@ -19,7 +20,7 @@ inline constexpr const char* kToolbarName = "Parchwise";
 class cStandardTB final : public std::enable_shared_from_this<cStandardTB> {
 public:
     // Made with std::make_shared; makes its two popups, builds nothing yet.
-    explicit cStandardTB(SharedObjects& so);
+    explicit cStandardTB(AddInState& addin);
     // Removes the bar, as subRemoveButtons does.
     ~cStandardTB();
     cStandardTB(const cStandardTB&) = delete;
@@ -68,6 +69,7 @@ private:
     void cmdAbout_Click();
 
     SharedObjects& so_;
+    AddInState& addin_;
     std::shared_ptr<outlook::Explorer> oueCurrExplorer_;
     Subscription close_, selectionChange_, activate_;
     std::shared_ptr<outlook::Application> ouaMonitorApp_;

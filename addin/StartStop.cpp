@@ -29,31 +29,32 @@ void UnloadForms(forms::FormsRuntime& runtime) {
 
 }  // namespace
 
-void StartingPoint(SharedObjects& so, bool blnKillFirst) {
+void StartingPoint(AddInState& addin, bool blnKillFirst) {
+    SharedObjects& so = addin.so;
     Procedure proc("Main.StartingPoint");
     try {
         proc.at(10);
-        if (blnKillFirst) subKillObjects(so);
+        if (blnKillFirst) subKillObjects(addin);
         proc.at(20);
         FileModule::Initialize(so);
         proc.at(30);
         // On failure it has told the user already; the add-in goes on without it.
         InitMAPIUtils(so);
         proc.at(40);
-        so.objExplorersEvent = std::make_shared<cExplorersEvent>(so);
+        addin.objExplorersEvent = std::make_shared<cExplorersEvent>(addin);
         proc.at(50);
         OpenOutlookExplorer(so, outlook::olFolderCalendar);
         proc.at(60);
         so.objSettings = std::make_unique<cSettings>(so);
         so.objSettings->ReadSettings();
         proc.at(70);
-        so.objExplorersEvent->SetExplorers(Deref(so.objOutlookApp).Explorers());
+        addin.objExplorersEvent->SetExplorers(Deref(so.objOutlookApp).Explorers());
         proc.at(80);
         if (so.objOutlookApp && Deref(so.objOutlookApp->Explorers()).Count() > 0) {
             // A window Outlook has opened but not shown yet is none to wrap: its new-explorer event wraps it.
             if (auto active = so.objOutlookApp->ActiveExplorer()) {
-                so.objExplorersEvent->oueCurrExplorer = std::move(active);
-                so.objExplorersEvent->LoadCindralMenu(true);
+                addin.objExplorersEvent->oueCurrExplorer = std::move(active);
+                addin.objExplorersEvent->LoadCindralMenu(true);
             }
         }
         proc.at(90);
@@ -64,13 +65,14 @@ void StartingPoint(SharedObjects& so, bool blnKillFirst) {
     }
 }
 
-void subKillObjects(SharedObjects& so) noexcept {
-    IgnoreErr("ribbon", [&] { so.objRibbonUI.reset(); });
-    IgnoreErr("inspectors hook", [&] { so.objInspectors.reset(); });
+void subKillObjects(AddInState& addin) noexcept {
+    SharedObjects& so = addin.so;
+    IgnoreErr("ribbon", [&] { addin.objRibbonUI.reset(); });
+    IgnoreErr("inspectors hook", [&] { addin.objInspectors.reset(); });
     // Each sink unhooks its folder as it goes: no new item is exported after the stop.
     IgnoreErr("monitored folders", [&] { so.colMonitoringFolders.reset(); });
-    IgnoreErr("explorers hook", [&] { so.objExplorersEvent.reset(); });
-    IgnoreErr("explorers collection", [&] { so.colExplorers.reset(); });
+    IgnoreErr("explorers hook", [&] { addin.objExplorersEvent.reset(); });
+    IgnoreErr("explorers collection", [&] { addin.colExplorers.reset(); });
     IgnoreErr("settings", [&] { so.objSettings.reset(); });
     IgnoreErr("safe-object utilities", [&] { ReleaseMAPIUtils(so); });
     // A cleanup that failed must not keep the library alive past the stop.
@@ -83,19 +85,20 @@ void subKillObjects(SharedObjects& so) noexcept {
     IgnoreErr("forms", [&] { UnloadForms(so.forms); });
 }
 
-void subShutDownOutlook(SharedObjects& so) {
+void subShutDownOutlook(AddInState& addin) {
+    SharedObjects& so = addin.so;
     Procedure proc("Main.subShutDownOutlook");
     try {
         proc.at(10);
         // Stopped already, by the other handler of the same close: nothing is left to release.
         if (!so.objOutlookApp) return;
-        if (Deref(so.objOutlookApp->Explorers()).Count() < 1) subKillObjects(so);
+        if (Deref(so.objOutlookApp->Explorers()).Count() < 1) subKillObjects(addin);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }
 }
 
-void Terminate(SharedObjects& so) noexcept { subKillObjects(so); }
+void Terminate(AddInState& addin) noexcept { subKillObjects(addin); }
 
 bool IsAddInRunning(const SharedObjects& so) { return so.objOutlookApp && so.objSettings; }
 

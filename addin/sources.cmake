@@ -21,6 +21,7 @@ set(ADDIN_SOURCES
   StartStop.cpp
   QLXFileExporter.cpp
   Registration.cpp
+  AddInState.cpp
   AddInModule.cpp
   InProcServer.cpp
 )

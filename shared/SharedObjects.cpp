@@ -10,13 +10,7 @@ namespace pw {
 SharedObjects::SharedObjects(const Identity& identity, forms::FormsRuntime& forms, com::Activation& activation)
     : identity(identity), forms(forms), activation(activation) {}
 
-SharedObjects::~SharedObjects() {
-    // The window hooks and what they hold use the other shared objects as they go: they go first.
-    objInspectors.reset();
-    objExplorersEvent.reset();
-    colExplorers.reset();
-    sharedForms.clear();
-}
+SharedObjects::~SharedObjects() = default;
 
 files::FileSystemObject& Fso(SharedObjects& so) {
     if (!so.objFSO) throw ObjectNotSet("objFSO");

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,17 +25,10 @@ class Registry;
 namespace safemapi {
 class MAPIUtils;
 }
-namespace ribbon {
-class IRibbonUI;
-}
 
 class ErrorReportForm;
 class SpawnRecorder;
 class cSettings;
-struct ExportCommands;
-class cExplorersEvent;
-class cInspectors;
-class ExplorerCollection;
 class MonitoringFolders;
 
 // An output path automatic export handed over, with what lay at the path then (empty: nothing),
@@ -109,19 +101,6 @@ struct SharedObjects {
     // Output paths automatic export has handed over whose documents are not written yet and whose
     // executables still run, so that two items given the same name at once get different files.
     std::vector<NameInFlight> namesInFlight;
-    // The add-in's ribbon, kept from its load callback, and whether the active explorer has more than
-    // one item selected; unused by the processing executable.
-    std::shared_ptr<ribbon::IRibbonUI> objRibbonUI;
-    bool blnMultipleSelection = false;
-    // The add-in's hooks on Outlook's windows and the wrappers of its explorer windows; made at start,
-    // released at shutdown.
-    std::shared_ptr<cInspectors> objInspectors;
-    std::shared_ptr<cExplorersEvent> objExplorersEvent;
-    std::shared_ptr<ExplorerCollection> colExplorers;
-    // The forms shown by their one shared instance (the command bar's dialogs), by name, made on first use.
-    std::map<std::string, std::shared_ptr<forms::Form>> sharedForms;
-    // The export engine's commands as the add-in's menus call them; nothing means the engine's own.
-    std::shared_ptr<const ExportCommands> exportCommands;
 };
 
 // The shared file-system object, settings and random source, raising error 91 while they are not made.

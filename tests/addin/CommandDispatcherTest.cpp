@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/AddInState.h"
 #include "addin/CommandDispatcher.h"
 #include "addin/DynamicMenus.h"
 #include "addin/RibbonXml.h"
@@ -29,10 +30,10 @@ protected:
         so.objOutlookApp = sim->Application();
         so.objSettings = std::make_unique<cSettings>(so);
         so.objFSO = fso;
-        so.exportCommands = recorded.Commands();
+        addin.exportCommands = recorded.Commands();
     }
 
-    void Click(const std::string& id) { SubExecuteAction(so, std::make_shared<ribbon::SimRibbonControl>(id)); }
+    void Click(const std::string& id) { SubExecuteAction(addin, std::make_shared<ribbon::SimRibbonControl>(id)); }
 
     std::vector<std::string> Prompts() const {
         std::vector<std::string> prompts;
@@ -40,6 +41,7 @@ protected:
         return prompts;
     }
 
+    AddInState addin{so};
     test::ScopedTempDir profile;
     com::Activation outlookActivation;
     std::unique_ptr<outlook::SimOutlook> sim;
@@ -150,7 +152,7 @@ TEST_F(CommandDispatcherTest, DialogCommandsShowAFreshDialogEachTime) {
                                                               "fAbout", "fAbout"}));
     EXPECT_EQ(marks, std::vector<std::string>(7, ""));
     // Nor are the command bar's shared instances made or used.
-    EXPECT_TRUE(so.sharedForms.empty());
+    EXPECT_TRUE(addin.sharedForms.empty());
     EXPECT_TRUE(forms.loadedForms().empty());
     EXPECT_FALSE(reported());
 }
@@ -188,15 +190,15 @@ TEST_F(CommandDispatcherTest, HelpTopicsWithoutTheDocumentDoNothingVisible) {
 }
 
 TEST_F(CommandDispatcherTest, AnErrorOfTheCommandIsReportedUnderTheDispatchersLabel) {
-    auto commands = std::make_shared<ExportCommands>(*so.exportCommands);
+    auto commands = std::make_shared<ExportCommands>(*addin.exportCommands);
     commands->subSaveToFile = [](SharedObjects&, std::int16_t) { throw Err(errnum::ObjectNotSet, "Object not set"); };
-    so.exportCommands = commands;
+    addin.exportCommands = commands;
     Click("cmdExportPDFMail");
     expectReport("SubExecuteAction", errnum::ObjectNotSet);
 }
 
 TEST_F(CommandDispatcherTest, AControlThatIsNothingIsReported) {
-    SubExecuteAction(so, nullptr);
+    SubExecuteAction(addin, nullptr);
     expectReport("SubExecuteAction", errnum::ObjectNotSet);
 }
 
@@ -239,20 +241,20 @@ TEST_F(CommandDispatcherTest, AfterAStartThatFailedBeforeTheSettingsOnlyTheExpor
 }
 
 TEST_F(CommandDispatcherTest, VisibilityFollowsTheMultipleSelectionFlag) {
-    EXPECT_TRUE(GetSingleItemVisibity(so));
-    EXPECT_FALSE(GetMultipleItemsVisibity(so));
-    so.blnMultipleSelection = true;
-    EXPECT_FALSE(GetSingleItemVisibity(so));
-    EXPECT_TRUE(GetMultipleItemsVisibity(so));
+    EXPECT_TRUE(GetSingleItemVisibity(addin));
+    EXPECT_FALSE(GetMultipleItemsVisibity(addin));
+    addin.blnMultipleSelection = true;
+    EXPECT_FALSE(GetSingleItemVisibity(addin));
+    EXPECT_TRUE(GetMultipleItemsVisibity(addin));
 }
 
 TEST_F(CommandDispatcherTest, InvalidatingReachesTheLastLoadedRibbonOnly) {
-    InvalidateRibbon(so);  // no ribbon yet: nothing to do
+    InvalidateRibbon(addin);  // no ribbon yet: nothing to do
     auto first = std::make_shared<ribbon::SimRibbonUI>();
     auto second = std::make_shared<ribbon::SimRibbonUI>();
-    OnLoad(so, first);
-    OnLoad(so, second);
-    InvalidateRibbon(so);
+    OnLoad(addin, first);
+    OnLoad(addin, second);
+    InvalidateRibbon(addin);
     EXPECT_EQ(first->Invalidations(), 0);
     EXPECT_EQ(second->Invalidations(), 1);
 }

@@ -30,7 +30,7 @@ class ConnectClassTest : public test::OutlookAddInBed {
 protected:
     std::unique_ptr<QLXFileExporter> Connect(addinhost::ext_ConnectMode mode = addinhost::ext_cm_Startup,
                                              QLXFileExporter::Start start = {}) {
-        auto exporter = std::make_unique<QLXFileExporter>(so, std::move(start));
+        auto exporter = std::make_unique<QLXFileExporter>(addin, std::move(start));
         EXPECT_EQ(exporter->OnConnection(App(), mode, nullptr, custom), com::S_OK);
         return exporter;
     }
@@ -38,7 +38,7 @@ protected:
     // What a start left behind, and what a stop must take away.
     bool HoldsAnything() const {
         return so.objOutlookApp || so.objNameSpace || so.objSettings || so.objFSO || so.objMAPIUtils ||
-               so.objRibbonUI || so.objInspectors || so.objExplorersEvent || so.colExplorers ||
+               addin.objRibbonUI || addin.objInspectors || addin.objExplorersEvent || addin.colExplorers ||
                !forms.loadedForms().empty();
     }
 
@@ -64,8 +64,8 @@ TEST_P(VersionGateTest, StartsFromVersion12On) {
         EXPECT_TRUE(responder.boxes.empty());
         // The explorers hook, and the connect class waiting to start the add-in again.
         EXPECT_EQ(WindowListeners(), 2u);
-        ASSERT_TRUE(so.colExplorers);
-        EXPECT_EQ(so.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
+        ASSERT_TRUE(addin.colExplorers);
+        EXPECT_EQ(addin.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
     } else {
         ASSERT_EQ(responder.boxes.size(), 1u);
         EXPECT_EQ(responder.boxes[0].prompt, kOldVersionText);
@@ -116,7 +116,7 @@ TEST_F(ConnectClassTest, OutlookWithoutAWindowGetsOneOnItsCalendar) {
 TEST_F(ConnectClassTest, AnErrorThatEscapesTheStartIsShownInOneBox) {
     RunOutlook();
     auto exporter = Connect(addinhost::ext_cm_Startup,
-                            [](SharedObjects&) { throw Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument"); });
+                            [](AddInState&) { throw Err(errnum::InvalidProcedureCall, "Invalid procedure call or argument"); });
     EXPECT_EQ(exporter->OnStartupComplete(custom), com::S_OK);
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].prompt, "Addin.OnStartupComplete\r\nInvalid procedure call or argument");
@@ -143,7 +143,7 @@ TEST_F(ConnectClassTest, ThreeShutdownEventsInARowAreHarmless) {
     RunOutlook();
     auto exporter = Connect();
     exporter->OnStartupComplete(custom);
-    OnLoad(so, std::make_shared<ribbon::SimRibbonUI>());
+    OnLoad(addin, std::make_shared<ribbon::SimRibbonUI>());
     EXPECT_EQ(exporter->OnBeginShutdown(custom), com::S_OK);
     EXPECT_EQ(exporter->OnDisconnection(addinhost::ext_dm_HostShutdown, custom), com::S_OK);
     exporter.reset();
@@ -174,7 +174,7 @@ TEST_F(ConnectClassTest, AMainWindowOpenedAfterTheLastClosedStartsTheAddInAgain)
     auto exporter = Connect();
     exporter->OnStartupComplete(custom);
     App()->ActiveExplorer()->Close();
-    subShutDownOutlook(so);
+    subShutDownOutlook(addin);
     ASSERT_FALSE(IsAddInRunning(so));
     sim->OpenExplorer(Inbox());
     EXPECT_TRUE(IsAddInRunning(so));
@@ -185,7 +185,7 @@ TEST_F(ConnectClassTest, AMainWindowOpenedAfterTheLastClosedStartsTheAddInAgain)
 // Back with its window hooks: the new window has its wrapper and its bar, whose rows run commands.
 TEST_F(ConnectClassTest, TheAddInStartedAgainTracksTheNewWindowWithItsBar) {
     test::RecordedCommands recorded;
-    so.exportCommands = recorded.Commands();
+    addin.exportCommands = recorded.Commands();
     test::PutItem(profile.path(), "Mailbox/Inbox", "a.eml", test::ItemText("IPM.Note", "Alpha"));
     RunOutlook("12.0.0.6423");
     auto exporter = Connect();
@@ -194,13 +194,13 @@ TEST_F(ConnectClassTest, TheAddInStartedAgainTracksTheNewWindowWithItsBar) {
     sim->OpenInspector(App()->CreateItem(outlook::olMailItem));
     App()->ActiveExplorer()->Close();
     ASSERT_FALSE(IsAddInRunning(so));
-    ASSERT_FALSE(so.colExplorers);
+    ASSERT_FALSE(addin.colExplorers);
     const auto window = sim->OpenExplorer(Inbox());
     sim->Select({Inbox()->Items()->Item(1)});
-    ASSERT_TRUE(so.colExplorers);
-    EXPECT_EQ(so.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
-    ASSERT_TRUE(so.colExplorers->Tracking(window));
-    const auto bar = so.colExplorers->Tracking(window)->StandardTB();
+    ASSERT_TRUE(addin.colExplorers);
+    EXPECT_EQ(addin.colExplorers->Keys(), std::vector<std::string>{"EXPLORER1"});
+    ASSERT_TRUE(addin.colExplorers->Tracking(window));
+    const auto bar = addin.colExplorers->Tracking(window)->StandardTB();
     ASSERT_TRUE(bar && bar->objExplorerToolbar);
     EXPECT_TRUE(bar->objExplorerToolbar->Visible());
     commandbars::ClickButton(std::dynamic_pointer_cast<commandbars::CommandBarButton>(
@@ -223,7 +223,7 @@ TEST_F(ConnectClassTest, NoWindowBringsTheAddInBackOnceOutlookQuits) {
     auto exporter = Connect();
     exporter->OnStartupComplete(custom);
     sim->Quit();
-    subKillObjects(so);
+    subKillObjects(addin);
     sim->OpenExplorer(Inbox());
     EXPECT_FALSE(HoldsAnything());
 }
@@ -279,7 +279,7 @@ TEST_F(CallByNameTest, TheCallbacksAnswerUnderTheirNamesInAnyCase) {
 TEST_F(CallByNameTest, TheLoadCallbackKeepsTheRibbon) {
     auto ribbon = std::make_shared<ribbon::SimRibbonUI>();
     ASSERT_EQ(Call("OnLoad", {com::ObjectPtr(ribbon)}), com::S_OK);
-    EXPECT_EQ(so.objRibbonUI, ribbon);
+    EXPECT_EQ(addin.objRibbonUI, ribbon);
 }
 
 TEST_F(CallByNameTest, AnActionRunsTheCommandOfItsId) {

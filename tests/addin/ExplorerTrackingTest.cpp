@@ -18,7 +18,7 @@ protected:
         return App()->Explorers()->Events().NewExplorer.subscribers() +
                App()->Inspectors()->Events().NewInspector.subscribers() + App()->Events().Quit.subscribers();
     }
-    bool HoldsHooks() const { return so.objExplorersEvent || so.objInspectors || so.colExplorers; }
+    bool HoldsHooks() const { return addin.objExplorersEvent || addin.objInspectors || addin.colExplorers; }
 };
 
 struct FolderKindCase {
@@ -98,7 +98,7 @@ TEST_F(ExplorerTrackingTest, QuittingWithSeveralWindowsLetsGoOfEverythingAndAnot
     EXPECT_FALSE(HoldsHooks());
     EXPECT_EQ(Listeners(), 0u);
     for (const auto& window : {first, second, third}) EXPECT_TRUE(Bars(window).empty());
-    subKillObjects(so);
+    subKillObjects(addin);
     EXPECT_FALSE(HoldsHooks());
     EXPECT_FALSE(reported());
     EXPECT_TRUE(responder.boxes.empty());
@@ -145,8 +145,8 @@ TEST_F(ExplorerTrackingTest, ItemWindowsChangeNothing) {
     };
     const std::vector<std::string> before = barAsSeen();
     const int invalidations = ribbon->Invalidations();
-    ASSERT_TRUE(so.blnMultipleSelection);
-    ASSERT_TRUE(so.objInspectors);
+    ASSERT_TRUE(addin.blnMultipleSelection);
+    ASSERT_TRUE(addin.objInspectors);
     ASSERT_EQ(App()->Inspectors()->Events().NewInspector.subscribers(), 1u);
     int announced = 0;
     const Subscription watch = App()->Inspectors()->Events().NewInspector.subscribe([&](const auto&) { ++announced; });
@@ -158,7 +158,7 @@ TEST_F(ExplorerTrackingTest, ItemWindowsChangeNothing) {
     EXPECT_EQ(Keys(), std::vector<std::string>{"EXPLORER1"});
     EXPECT_EQ(Bars(window), std::vector<std::shared_ptr<commandbars::CommandBar>>{bar});
     EXPECT_EQ(barAsSeen(), before);
-    EXPECT_TRUE(so.blnMultipleSelection);
+    EXPECT_TRUE(addin.blnMultipleSelection);
     EXPECT_EQ(ribbon->Invalidations(), invalidations);
     EXPECT_EQ(recorded.calls, std::vector<std::string>{});
     EXPECT_TRUE(responder.boxes.empty());
@@ -181,7 +181,7 @@ TEST_F(ExplorerTrackingTest, OutlookStartedWithoutAWindowGetsOneOnItsCalendarWit
     RunOutlook();
     sim->CloseAllWindows();
     so.objOutlookApp = App();
-    StartingPoint(so, false);
+    StartingPoint(addin, false);
     ASSERT_EQ(App()->Explorers()->Count(), 1);
     const auto window = App()->Explorers()->Item(1);
     EXPECT_EQ(window->CurrentFolder()->Name(), "Calendar");

@@ -83,18 +83,19 @@ enum class Which { Export, Forward };
 class FormatPopupTest : public test::SharedObjectsBed {
 protected:
     FormatPopupTest() {
-        so.exportCommands = recorded.Commands();
+        addin.exportCommands = recorded.Commands();
         bar = bars->Add("Parchwise", msoBarTop, false, true);
     }
 
     std::shared_ptr<FormatPopup> Build(Which which) {
-        auto popup = std::make_shared<FormatPopup>(so, which == Which::Export ? ExportPopupKind() : ForwardPopupKind());
+        auto popup = std::make_shared<FormatPopup>(addin, which == Which::Export ? ExportPopupKind() : ForwardPopupKind());
         popup->subAddButtons(bar, true);
         return popup;
     }
 
     std::vector<std::string> Visible(const FormatPopup& popup) const { return test::VisibleRows(*popup.mnuPopup()); }
 
+    AddInState addin{so};
     std::shared_ptr<CommandBars> bars = MakeSimCommandBars();
     std::shared_ptr<CommandBar> bar;
     test::RecordedCommands recorded;
@@ -171,7 +172,7 @@ TEST_F(FormatPopupTest, ARowThatCannotBeAddedStopsTheBuildingAndKeepsTheRowsBefo
 TEST_F(FormatPopupTest, AnErrorEscapingAClickIsReportedAndStaysInTheAddIn) {
     auto commands = std::make_shared<ExportCommands>();
     commands->ExportSelectedItemsMergeMode = [](SharedObjects&, std::int16_t) { throw std::runtime_error("lost"); };
-    so.exportCommands = commands;
+    addin.exportCommands = commands;
     const auto popup = Build(Which::Export);
     const auto row = std::dynamic_pointer_cast<CommandBarButton>(popup->mnuPopup()->Controls()->Item(9));
     EXPECT_NO_THROW(ClickButton(row));

@@ -49,13 +49,13 @@ protected:
 TEST_F(MonitoringStartStopTest, AMonitoredFolderIsWatchedFromTheStartUntilTheStop) {
     SaveMonitored(kInboxPath);
     so.objOutlookApp = App();  // as the connect class keeps it before the start
-    StartingPoint(so, false);
+    StartingPoint(addin, false);
     ASSERT_TRUE(so.colMonitoringFolders);
     EXPECT_EQ(so.colMonitoringFolders->Count(), 1);
     Arrive("Before the stop");
     EXPECT_EQ(ExecutableStarts(), 1);
 
-    subKillObjects(so);
+    subKillObjects(addin);
     EXPECT_FALSE(so.colMonitoringFolders);
     EXPECT_EQ(InboxListeners(), 0u);
     Arrive("After the stop");
@@ -67,12 +67,12 @@ TEST_F(MonitoringStartStopTest, AMonitoredFolderIsWatchedFromTheStartUntilTheSto
 // once more, once each.
 TEST_F(MonitoringStartStopTest, AStartAgainAfterAStopHooksEachFolderOnce) {
     SaveMonitored(kInboxPath);
-    QLXFileExporter exporter(so);
+    QLXFileExporter exporter(addin);
     addinhost::CustomArray custom;
     ASSERT_EQ(exporter.OnConnection(App(), addinhost::ext_cm_Startup, nullptr, custom), com::S_OK);
     exporter.OnStartupComplete(custom);
     App()->ActiveExplorer()->Close();
-    subShutDownOutlook(so);
+    subShutDownOutlook(addin);
     ASSERT_EQ(InboxListeners(), 0u);
 
     sim->OpenExplorer(Inbox());
@@ -85,7 +85,7 @@ TEST_F(MonitoringStartStopTest, AStartAgainAfterAStopHooksEachFolderOnce) {
 
 TEST_F(MonitoringStartStopTest, WithoutMonitoredFoldersNothingIsHooked) {
     so.objOutlookApp = App();
-    StartingPoint(so, false);
+    StartingPoint(addin, false);
     EXPECT_TRUE(!so.colMonitoringFolders || so.colMonitoringFolders->Count() == 0);
     EXPECT_EQ(InboxListeners(), 0u);
     Arrive("Unwatched");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/AddInState.h"
 #include "platform/outlook/SimOutlook.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
@@ -48,6 +49,8 @@ protected:
         return prompts;
     }
 
+    // The add-in's own state goes after Outlook and before the shared objects, as the add-in's does.
+    AddInState addin{so};
     com::Activation outlookActivation;
     std::unique_ptr<outlook::SimOutlook> sim;
 };

@@ -69,7 +69,7 @@ TEST_P(ToolbarVersionTest, ABarBuiltHalfWayShowsOnlyWhereAWholeOneWould) {
     FailNextControlAdd(App()->ActiveExplorer()->CommandBars(), 33,
                        Err(errnum::Unknown, "Method 'Add' of object 'CommandBarControls' failed"));
     so.objOutlookApp = App();
-    StartingPoint(so, false);
+    StartingPoint(addin, false);
     expectReport("Toolbar.AddButtons", errnum::Unknown);
     const auto bar = Bar(Window());
     ASSERT_TRUE(bar);
@@ -212,9 +212,9 @@ TEST_P(SelectionChangeTest, ThePopupsTheFlagAndTheRibbonFollowTheSelection) {
     const int invalidations = ribbon->Invalidations();
     if (GetParam().failing) sim->FailNext(GetParam().failing, Err(errnum::Unknown, "The operation failed."));
     SelectInbox(GetParam().subjects);
-    EXPECT_EQ(so.blnMultipleSelection, GetParam().multiple);
-    EXPECT_EQ(GetMultipleItemsVisibity(so), GetParam().multiple);
-    EXPECT_EQ(GetSingleItemVisibity(so), !GetParam().multiple);
+    EXPECT_EQ(addin.blnMultipleSelection, GetParam().multiple);
+    EXPECT_EQ(GetMultipleItemsVisibity(addin), GetParam().multiple);
+    EXPECT_EQ(GetSingleItemVisibity(addin), !GetParam().multiple);
     EXPECT_EQ(test::VisibleRows(*Popup("Export...")), GetParam().rows);
     std::vector<std::string> forwardRows = GetParam().rows;
     std::erase_if(forwardRows, [](const std::string& row) { return row.ends_with("(*.htm)"); });
@@ -243,18 +243,18 @@ TEST_F(StandardToolbarTest, TheStateFollowsTheWindowTheUserTurnsTo) {
         counts.push_back(s.objOutlookApp->ActiveExplorer()->Selection()->Count());
         commands->ExportSelectedItemsSingleMode(s, format);
     };
-    so.exportCommands = noting;
+    addin.exportCommands = noting;
     const auto a = Window();
     SelectInbox({"Alpha"});
     const auto b = sim->OpenExplorer(FolderNamed("Inbox"));
     SelectInbox({"Alpha", "Beta", "Gamma"});
     a->Activate();
-    EXPECT_FALSE(so.blnMultipleSelection);
+    EXPECT_FALSE(addin.blnMultipleSelection);
     EXPECT_EQ(test::VisibleRows(*std::dynamic_pointer_cast<CommandBarPopup>(FindControl(Bar(a), "Export..."))),
               kSingleRows);
     const int invalidations = ribbon->Invalidations();
     b->Activate();
-    EXPECT_TRUE(so.blnMultipleSelection);
+    EXPECT_TRUE(addin.blnMultipleSelection);
     EXPECT_EQ(ribbon->Invalidations(), invalidations + 1);
     EXPECT_EQ(test::VisibleRows(*std::dynamic_pointer_cast<CommandBarPopup>(FindControl(Bar(b), "Export..."))),
               kMultipleRows);
@@ -355,7 +355,7 @@ TEST_F(StandardToolbarTest, APopupRemovedDuringItsOwnClickFinishesTheClick) {
         Window()->SetCurrentFolder(FolderNamed("Calendar"));
         record(s, format);
     };
-    so.exportCommands = commands;
+    addin.exportCommands = commands;
     const auto row = Button(Window(), "Export.../As Rich Text (*.rtf)");
     ClickButton(row);
     EXPECT_EQ(recorded.calls, std::vector<std::string>{"ExportSelectedItemsSingleMode 6"});

@@ -32,15 +32,15 @@ protected:
         PutItem(profile.path(), "Mailbox/Journal", "j.eml", ItemText("IPM.Activity", "Call"));
         PutItem(profile.path(), "Public Folders/Announcements", "p.eml", ItemText("IPM.Post", "News"));
         so.registry = registry;
-        so.exportCommands = recorded.Commands();
+        addin.exportCommands = recorded.Commands();
     }
 
     // Outlook runs with one main window on the inbox, and the add-in starts as at Outlook's start-up.
     void StartAddIn(const std::string& version = "16.0.0.10000", bool newestListenerFirst = false) {
         RunOutlook(version, newestListenerFirst);
         so.objOutlookApp = App();
-        StartingPoint(so, false);
-        OnLoad(so, ribbon);
+        StartingPoint(addin, false);
+        OnLoad(addin, ribbon);
     }
 
     // "Inbox", "Calendar", ... of the mailbox, or "Public Folders/Announcements".
@@ -88,10 +88,10 @@ protected:
     }
 
     std::vector<std::string> Keys() const {
-        return so.colExplorers ? so.colExplorers->Keys() : std::vector<std::string>{};
+        return addin.colExplorers ? addin.colExplorers->Keys() : std::vector<std::string>{};
     }
     std::shared_ptr<cExplorer> Wrapper(const std::shared_ptr<outlook::Explorer>& explorer) const {
-        return so.colExplorers ? so.colExplorers->Tracking(explorer) : nullptr;
+        return addin.colExplorers ? addin.colExplorers->Tracking(explorer) : nullptr;
     }
 
     // The value as stored in the registry, or "missing".
