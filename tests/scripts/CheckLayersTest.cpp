@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct IncludeCase {
+    const char* name;
     std::string file;      // a file of a small tree, relative to its root
     std::string included;  // what it includes
     bool allowed;
@@ -42,16 +43,18 @@ TEST_P(CheckLayersTest, PassesIncludesDownTheLayersAndNamesEachOneThatIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Includes, CheckLayersTest,
-    testing::Values(IncludeCase{"shared/Settings.h", "platform/registry/Registry.h", true},
-                    IncludeCase{"addin/help/Builder.cpp", "export/Exporter.h", true},
-                    IncludeCase{"tools/sheafbinder/Merge.cpp", "shared/LockToken.h", true},
-                    IncludeCase{"processing/Office.cpp", "com/sun/star/frame/Desktop.hpp", true},
-                    IncludeCase{"shared/Settings.cpp", "addin/Ribbon.h", false},
-                    IncludeCase{"platform/core/Err.cpp", "shared/SharedObjects.h", false},
-                    IncludeCase{"export/Exporter.cpp", "processing/JobProcessing.h", false},
-                    IncludeCase{"processing/Run.cpp", "tests/support/ScopedTempDir.h", false},
-                    IncludeCase{"tools/outlookhost/Host.cpp", "shared/Settings.h", false},
-                    IncludeCase{"tools/sheafbinder/Merge.cpp", "tools/outlookhost/Driver.h", false}),
+    testing::Values(
+        IncludeCase{"SharedIncludesPlatform", "shared/Settings.h", "platform/registry/Registry.h", true},
+        IncludeCase{"AddinHelpIncludesExport", "addin/help/Builder.cpp", "export/Exporter.h", true},
+        IncludeCase{"SheafBinderIncludesShared", "tools/sheafbinder/Merge.cpp", "shared/LockToken.h", true},
+        IncludeCase{"ProcessingIncludesOfficeApi", "processing/Office.cpp", "com/sun/star/frame/Desktop.hpp", true},
+        IncludeCase{"SharedIncludesAddin", "shared/Settings.cpp", "addin/Ribbon.h", false},
+        IncludeCase{"PlatformIncludesShared", "platform/core/Err.cpp", "shared/SharedObjects.h", false},
+        IncludeCase{"ExportIncludesProcessing", "export/Exporter.cpp", "processing/JobProcessing.h", false},
+        IncludeCase{"ProcessingIncludesTests", "processing/Run.cpp", "tests/support/ScopedTempDir.h", false},
+        IncludeCase{"OutlookHostIncludesShared", "tools/outlookhost/Host.cpp", "shared/Settings.h", false},
+        IncludeCase{"SheafBinderIncludesOutlookHost", "tools/sheafbinder/Merge.cpp",
+                    "tools/outlookhost/Driver.h", false}),
     test::CaseName());
 
 // The tree as it is keeps to its layers.
