@@ -1,1 +1,0 @@
-set(PLATFORM_SOURCES Activation.cpp)

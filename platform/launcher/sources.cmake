@@ -1,1 +1,0 @@
-set(PLATFORM_SOURCES LinuxLauncher.cpp ArgumentText.cpp AppPath.cpp)

@@ -1,1 +1,0 @@
-set(PLATFORM_SOURCES Hive.cpp RegText.cpp FileRegistry.cpp)

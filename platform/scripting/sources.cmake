@@ -1,1 +1,0 @@
-set(PLATFORM_SOURCES TextCompare.cpp OrderedDictionary.cpp LinuxWshShell.cpp ScriptingClasses.cpp)

@@ -1,1 +1,0 @@
-set(PLATFORM_SOURCES PugiDOMNode.cpp PugiDOMDocument.cpp RefusedDocuments.cpp XmlClasses.cpp)
