@@ -19,6 +19,9 @@ struct LibreOfficeOptions {
     // The office program; empty for the installed one.
     std::string program;
     std::string ghostscript = "gs";
+    // The library of this layer's steps that run inside the office; empty for the one beside the
+    // running program.
+    std::filesystem::path stepsLibrary;
     // Starting includes the one restart a fresh profile asks for.
     std::chrono::milliseconds startTimeLimit = std::chrono::seconds(60);
     // Any single call into the office; past it the office is ended and the call raises.
