@@ -28,7 +28,7 @@ struct LibreOfficeOptions {
     std::chrono::milliseconds callTimeLimit = std::chrono::minutes(3);
 };
 
-// Raises error 429 when the office program is not there to start.
+// Raises error 429 when the office program or the steps library is not there.
 std::shared_ptr<word::Application> MakeLibreOfficeWord(const LibreOfficeOptions& options);
 
 // Makes "Word.Application" and its versioned ProgIDs create a new Application each.

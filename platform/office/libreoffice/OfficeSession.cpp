@@ -206,8 +206,6 @@ void OfficeSession::MarkDead(std::string reason) {
 
 const css::uno::Reference<css::task::XJob>& OfficeSession::Steps() {
     if (steps_.is()) return steps_;
-    if (!fs::is_regular_file(options_.stepsLibrary))
-        throw word::CommandFailed("this layer's steps for the office are missing: " + options_.stepsLibrary.string());
     css::uno::Reference<css::loader::XImplementationLoader> loader(
         remote_->getServiceManager()->createInstanceWithContext(lo::Ou("com.sun.star.loader.SharedLibrary"), remote_),
         css::uno::UNO_QUERY_THROW);
