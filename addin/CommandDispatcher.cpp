@@ -68,7 +68,8 @@ bool IsWithKind(const std::string& id, const char* stem) {
     return false;
 }
 
-Action FormatCommand(const std::string& id) {
+// The commands that export: every format command and the addition to an existing PDF.
+Action ExportCommand(const std::string& id) {
     using Member = ExportCommands::WithFormat ExportCommands::*;
     for (const FormatIds& row : kFormatIds) {
         Member member = nullptr;
@@ -82,6 +83,8 @@ Action FormatCommand(const std::string& id) {
             return [member, number = row.number](SharedObjects& so) { (Commands(so).*member)(so, number); };
         }
     }
+    if (id == "cmdAppendPDF" || IsWithKind(id, "cmdAddToExistingPDF"))
+        return [](SharedObjects& so) { Commands(so).AddItemsToExistingPDF(so); };
     return nullptr;
 }
 
@@ -93,8 +96,6 @@ void ShowNewDialog(SharedObjects& so) {
 }
 
 Action OtherCommand(const std::string& id) {
-    if (id == "cmdAppendPDF" || IsWithKind(id, "cmdAddToExistingPDF"))
-        return [](SharedObjects& so) { Commands(so).AddItemsToExistingPDF(so); };
     if (IsWithKind(id, "cmdSettings")) return ShowNewDialog<SettingsForm>;
     if (IsWithKind(id, "cmdAutomation")) return ShowNewDialog<AutomationForm>;
     if (id == "cmdHelpTopics") return OpenHelpDocument;
@@ -109,18 +110,23 @@ Action OtherCommand(const std::string& id) {
 void SubExecuteAction(SharedObjects& so, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl) {
     Procedure proc("SubExecuteAction");
     try {
-        // A click that reaches a stopped add-in finds nothing to work with: it does nothing.
-        if (!IsAddInRunning(so)) return;
         proc.at(10);
         const std::string id = Deref(ribbonControl).Id();
         proc.at(20);
-        Action action = FormatCommand(id);
-        if (!action) action = OtherCommand(id);
+        if (Action action = ExportCommand(id)) {
+            // An export needs Outlook and the settings: one that reaches a stopped add-in, or one whose
+            // start failed before the settings were read, finds neither and does nothing.
+            if (!IsAddInRunning(so)) return;
+            proc.at(30);
+            action(so);
+            return;
+        }
+        Action action = OtherCommand(id);
         if (!action) {
             so.forms.MsgBox(id + " - Not Implemented", forms::vbOKOnly);
             return;
         }
-        proc.at(30);
+        proc.at(40);
         action(so);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);

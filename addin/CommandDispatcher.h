@@ -10,8 +10,9 @@
 namespace pw {
 
 // Compares the control's id exactly with the ids the ribbon documents write and runs its command; an
-// id it does not know says so in a box. Errors are reported, never raised. Once the add-in has
-// stopped, nothing runs: the objects the commands use are gone.
+// id it does not know says so in a box. Errors are reported, never raised. An export clicked while the
+// add-in is not running (stopped, or its start failed before the settings were read) does nothing;
+// the other commands run as ever.
 void SubExecuteAction(SharedObjects& so, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl);
 
 }  // namespace pw

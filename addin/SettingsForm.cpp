@@ -16,27 +16,27 @@ using forms::ControlKind;
 struct CheckBoxField {
     const char* control;
     std::int16_t cSettings::*field;
-    std::int16_t fallback;  // what the settings hold when nothing is stored
 };
 
 constexpr CheckBoxField kCheckBoxes[] = {
-    {"chkOutputSubFolder", &cSettings::intOutputToSubFolder, 1},
-    {"chkOutputAttachments", &cSettings::intSaveAttachments, 0},
-    {"chkExcludeInlineImages", &cSettings::intExcludeInlineImages, 0},
-    {"chkExcludeHiddenAttachments", &cSettings::intExcludeHiddenAttachments, 0},
-    {"chkOverwriteFiles", &cSettings::intOverwriteAttachments, 0},
-    {"chkExcludeAutoDocuments", &cSettings::intExcludeAttachmentsOutputForAuto, 0},
-    {"chkExportAttachmentsToPDF", &cSettings::intExportAttachmentsToPDF, 1},
-    {"chkExcludeAttachmentPDFs", &cSettings::intExcludeAttachmentPDFs, 0},
-    {"chkIgnoreStylesInAttachment", &cSettings::intIgnoreStylesInHTMLAttachment, 1},
+    {"chkOutputSubFolder", &cSettings::intOutputToSubFolder},
+    {"chkOutputAttachments", &cSettings::intSaveAttachments},
+    {"chkExcludeInlineImages", &cSettings::intExcludeInlineImages},
+    {"chkExcludeHiddenAttachments", &cSettings::intExcludeHiddenAttachments},
+    {"chkOverwriteFiles", &cSettings::intOverwriteAttachments},
+    {"chkExcludeAutoDocuments", &cSettings::intExcludeAttachmentsOutputForAuto},
+    {"chkExportAttachmentsToPDF", &cSettings::intExportAttachmentsToPDF},
+    {"chkExcludeAttachmentPDFs", &cSettings::intExcludeAttachmentPDFs},
+    {"chkIgnoreStylesInAttachment", &cSettings::intIgnoreStylesInHTMLAttachment},
 };
 
 constexpr const char* kSavedAttachmentBoxes[] = {"chkExcludeInlineImages", "chkExcludeHiddenAttachments",
                                                  "chkOverwriteFiles", "chkExcludeAutoDocuments"};
 
-// Unchecked, checked and grayed are what a check box can show; any other stored value shows the
-// default, so that one odd value neither stops the load nor reaches the box.
-int CheckValue(std::int16_t stored, std::int16_t fallback) { return stored >= 0 && stored <= 2 ? stored : fallback; }
+// Unchecked, checked and grayed are what a check box can show. Any other stored value is non-zero,
+// which every reader of the option takes as set ("-1" among them): it shows ticked, so that Save
+// keeps the option on, and the load goes on.
+int CheckValue(std::int16_t stored) { return stored >= 0 && stored <= 2 ? stored : 1; }
 
 // The option button for a stored index; an index without a button selects the first, the default.
 int OptionIndex(std::int16_t stored, const forms::OptionGroup& group) {
@@ -133,7 +133,7 @@ void SettingsForm::Form_Load() {
         proc.at(30);
         paperSize.ListIndex = fncListIndexFromPaperSize(settings.intPaperSize);
         proc.at(40);
-        for (const auto& box : kCheckBoxes) control(box.control).Value = CheckValue(settings.*box.field, box.fallback);
+        for (const auto& box : kCheckBoxes) control(box.control).Value = CheckValue(settings.*box.field);
         OptionAppend().Select(OptionIndex(settings.intAppendPDFOption, OptionAppend()));
         optAttachmentsPDF().Select(OptionIndex(settings.intAttachmentsPDF, optAttachmentsPDF()));
         proc.at(50);

@@ -13,6 +13,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ProgramLauncher.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -34,9 +35,14 @@ void ExportOnItsOwn(SharedObjects& so, const std::shared_ptr<outlook::Item>& ite
         so, files::PathJoin(StripTrailingSlash(record.strDestinationFolder), name), extension, overwrite);
     proc.at(80);
     std::string attachmentTempFolder;
-    const std::string html =
-        SaveDocumentFromSpecfiedPath(so, item, base, format, true, false, overwrite, true, false, attachmentTempFolder);
-    if (html.empty()) ForgetOutput(so, base + extension);
+    std::string html;
+    const std::vector<int> started = StartedDuring(so, [&] {
+        html = SaveDocumentFromSpecfiedPath(so, item, base, format, true, false, overwrite, true, false,
+                                            attachmentTempFolder);
+    });
+    // The name is held while its executable runs, and no longer: a conversion that fails frees it.
+    if (!started.empty()) OutputHandedTo(so, base + extension, started.front());
+    else if (html.empty()) ForgetOutput(so, base + extension);
 }
 
 }  // namespace

@@ -48,34 +48,35 @@ AutomationForm::AutomationForm(SharedObjects& so) : Form(so.forms, "frmAuto"), s
     Height = 8055;
 
     add("FrameNewFolder", ControlKind::Frame).Move(120, 120, 7815, 1215);
-    add("Label1", ControlKind::Label);
-    add("optFolder(0)", ControlKind::OptionButton);
-    add("optFolder(1)", ControlKind::OptionButton);
-    add("cmdPickFolder", ControlKind::Button);
-    add("cmdPickMailbox", ControlKind::Button);
+    add("Label1", ControlKind::Label, "FrameNewFolder");
+    add("optFolder(0)", ControlKind::OptionButton, "FrameNewFolder");
+    add("optFolder(1)", ControlKind::OptionButton, "FrameNewFolder");
+    add("cmdPickFolder", ControlKind::Button, "FrameNewFolder");
+    add("cmdPickMailbox", ControlKind::Button, "FrameNewFolder");
 
     add("frameNew", ControlKind::Frame).Move(120, 1440, 7815, 3735);
-    add("Label2", ControlKind::Label);
-    add("txtSelectedFolder", ControlKind::TextBox);
-    add("Label", ControlKind::Label);
-    add("cmbFormat", ControlKind::ComboBox).Style = forms::vbComboDropdownList;
-    add("Label4", ControlKind::Label);
-    add("txtDestinationFolder", ControlKind::TextBox);
-    add("cmdBrowseFolder", ControlKind::Button);
-    add("FramePDFAppend", ControlKind::Frame);
-    add("chkSinglePDFFile", ControlKind::CheckBox);
-    add("Label3", ControlKind::Label);
-    add("txtPDFFileName", ControlKind::TextBox);
-    add("chkUseFolderName", ControlKind::CheckBox);
-    add("FrameNamingScheme", ControlKind::Frame);
-    for (int i = 0; i < kNamingOptions; ++i) add(forms::ArrayElement("optNaming", i), ControlKind::OptionButton);
-    add("chkOverwrite", ControlKind::CheckBox);
-    add("lblConfirm", ControlKind::Label);
-    add("cmdAddFolder", ControlKind::Button);
+    add("Label2", ControlKind::Label, "frameNew");
+    add("txtSelectedFolder", ControlKind::TextBox, "frameNew");
+    add("Label", ControlKind::Label, "frameNew");
+    add("cmbFormat", ControlKind::ComboBox, "frameNew").Style = forms::vbComboDropdownList;
+    add("Label4", ControlKind::Label, "frameNew");
+    add("txtDestinationFolder", ControlKind::TextBox, "frameNew");
+    add("cmdBrowseFolder", ControlKind::Button, "frameNew");
+    add("FramePDFAppend", ControlKind::Frame, "frameNew");
+    add("chkSinglePDFFile", ControlKind::CheckBox, "FramePDFAppend");
+    add("Label3", ControlKind::Label, "FramePDFAppend");
+    add("txtPDFFileName", ControlKind::TextBox, "FramePDFAppend");
+    add("chkUseFolderName", ControlKind::CheckBox, "FramePDFAppend");
+    add("FrameNamingScheme", ControlKind::Frame, "frameNew");
+    for (int i = 0; i < kNamingOptions; ++i)
+        add(forms::ArrayElement("optNaming", i), ControlKind::OptionButton, "FrameNamingScheme");
+    add("chkOverwrite", ControlKind::CheckBox, "FrameNamingScheme");
+    add("lblConfirm", ControlKind::Label, "frameNew");
+    add("cmdAddFolder", ControlKind::Button, "frameNew");
 
     add("frameFolders", ControlKind::Frame).Move(120, 0, 7815, 2655);
-    add("lvFolders", ControlKind::ListView);
-    add("cmdRemoveFolder", ControlKind::Button);
+    add("lvFolders", ControlKind::ListView, "frameFolders");
+    add("cmdRemoveFolder", ControlKind::Button, "frameFolders");
     add("cmdSave", ControlKind::Button);
     add("cmdCancel", ControlKind::Button);
 

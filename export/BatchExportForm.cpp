@@ -48,22 +48,22 @@ BatchExportForm::BatchExportForm(SharedObjects& so) : Form(so.forms, "fBatchExpo
     Width = 6750;
     Height = 2895;
     add("picDestination", ControlKind::PictureBox).Move(120, 120, 6615, 615);
-    add("Label1", ControlKind::Label);
-    add("txtDestinationFolder", ControlKind::TextBox).Move(0, 240, 6015, 0);
-    add("cmdBrowse", ControlKind::Button).Move(6120, 200, 375, 375);
+    add("Label1", ControlKind::Label, "picDestination");
+    add("txtDestinationFolder", ControlKind::TextBox, "picDestination").Move(0, 240, 6015, 0);
+    add("cmdBrowse", ControlKind::Button, "picDestination").Move(6120, 200, 375, 375);
     add("picCommon", ControlKind::PictureBox).Move(0, 840, 6735, 2055);
-    add("Label4", ControlKind::Label);
-    add("Picture1", ControlKind::PictureBox);
-    add(forms::ArrayElement("optDocumentName", 0), ControlKind::OptionButton);
-    add(forms::ArrayElement("optDocumentName", 1), ControlKind::OptionButton);
-    add("txtGenericName", ControlKind::TextBox).Move(2400, 240, 3735, 0);
-    add("lblGeneric", ControlKind::Label);
-    add("chkOverwrite", ControlKind::CheckBox);
-    add("pb", ControlKind::ProgressBar).Move(120, 1320, 3615, 0);
-    add("lblWarning", ControlKind::Label).Move(120, 1560, 3615, 0);
-    add("cmdProcess", ControlKind::Button).Move(3840, 1320, 1335, 580);
-    add("cmdCancel", ControlKind::Button).Move(3840, 1320, 1335, 580);
-    add("cmdExit", ControlKind::Button).Move(5280, 1320, 1335, 580);
+    add("Label4", ControlKind::Label, "picCommon");
+    add("Picture1", ControlKind::PictureBox, "picCommon");
+    add(forms::ArrayElement("optDocumentName", 0), ControlKind::OptionButton, "Picture1");
+    add(forms::ArrayElement("optDocumentName", 1), ControlKind::OptionButton, "Picture1");
+    add("txtGenericName", ControlKind::TextBox, "picCommon").Move(2400, 240, 3735, 0);
+    add("lblGeneric", ControlKind::Label, "picCommon");
+    add("chkOverwrite", ControlKind::CheckBox, "picCommon");
+    add("pb", ControlKind::ProgressBar, "picCommon").Move(120, 1320, 3615, 0);
+    add("lblWarning", ControlKind::Label, "picCommon").Move(120, 1560, 3615, 0);
+    add("cmdProcess", ControlKind::Button, "picCommon").Move(3840, 1320, 1335, 580);
+    add("cmdCancel", ControlKind::Button, "picCommon").Move(3840, 1320, 1335, 580);
+    add("cmdExit", ControlKind::Button, "picCommon").Move(5280, 1320, 1335, 580);
 
     control("cmdBrowse").OnClick = [this] { cmdBrowse_Click(); };
     for (int i = 0; i < 2; ++i) {

@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "export/FileSystem.h"
 #include "export/TemporaryNames.h"
+#include "platform/core/IgnoreErr.h"
 #include "platform/core/Unicode.h"
 #include "shared/FileModule.h"
+#include "shared/SpawnRecorder.h"
 
 namespace pw {
 
@@ -21,11 +24,19 @@ std::string Stamp(const std::string& path) {
            ":" + std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
 }
 
-// Outputs whose new document has been written are no longer in flight.
-void DropWritten(SharedObjects& so) {
-    std::erase_if(so.namesInFlight, [](const NameInFlight& name) {
+bool Ended(SharedObjects& so, int process) {
+    if (process == 0 || !so.startedPrograms) return false;
+    // Whatever else the launcher tells of the end, that it has come is all that counts here.
+    return IgnoreErr("has the executable ended", [&] {
+               return static_cast<bool>(so.startedPrograms->Wait(process, std::chrono::milliseconds(0)));
+           }).value_or(false);
+}
+
+// Outputs whose new document has been written, or whose executable has ended, are no longer in flight.
+void DropDone(SharedObjects& so) {
+    std::erase_if(so.namesInFlight, [&](const NameInFlight& name) {
         const std::string now = Stamp(name.path);
-        return !now.empty() && now != name.stampAtHandOver;
+        return (!now.empty() && now != name.stampAtHandOver) || Ended(so, name.process);
     });
 }
 
@@ -38,7 +49,7 @@ bool InFlight(const SharedObjects& so, const std::string& output) {
 
 std::string ChooseAutomaticOutput(SharedObjects& so, const std::string& base, const std::string& extension,
                                   bool overwrite) {
-    DropWritten(so);
+    DropDone(so);
     auto& fso = FileSystem(so);
     auto free = [&](const std::string& stem) {
         const std::string output = stem + extension;
@@ -52,12 +63,17 @@ std::string ChooseAutomaticOutput(SharedObjects& so, const std::string& base, co
             throw Err(errnum::FileAlreadyExists, "No free name for " + base + extension, "Parchwise");
         chosen = base + "_" + std::to_string(RandomNumber(so, 10000, 99999));
     }
-    so.namesInFlight.push_back({chosen + extension, Stamp(chosen + extension)});
+    so.namesInFlight.push_back({chosen + extension, Stamp(chosen + extension), 0});
     return chosen;
 }
 
 void ForgetOutput(SharedObjects& so, const std::string& output) {
     std::erase_if(so.namesInFlight, [&](const NameInFlight& name) { return name.path == output; });
+}
+
+void OutputHandedTo(SharedObjects& so, const std::string& output, int process) {
+    for (NameInFlight& name : so.namesInFlight)
+        if (name.path == output) name.process = process;
 }
 
 }  // namespace pw

@@ -11,11 +11,16 @@ namespace pw {
 // until it is. A path is free when no export handed over still has it in flight and nothing lies
 // there, or, with `overwrite`, what lies there is a document written before (the new one replaces
 // it once written). The chosen output (<path><extension>) is in flight until a new document has
-// been written there. Raises error 58 when no free name was drawn.
+// been written there, or until the executable writing it has ended, written or not. Raises error 58
+// when no free name was drawn.
 std::string ChooseAutomaticOutput(SharedObjects& so, const std::string& base, const std::string& extension,
                                   bool overwrite);
 
 // An output that was not handed over after all is no longer in flight.
 void ForgetOutput(SharedObjects& so, const std::string& output);
+
+// The output is written by that process (started through `startedPrograms`): once it has ended,
+// the output is no longer in flight, so that a conversion that failed holds no name.
+void OutputHandedTo(SharedObjects& so, const std::string& output, int process);
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "export/AttachmentSaving.h"
 #include "export/FileSystem.h"
@@ -53,6 +54,13 @@ void SaveAttachmentsBesidePdf(SharedObjects& so, const std::shared_ptr<outlook::
                                false);
 }
 
+// The queued hand-over goes with the executable started on it: a run killed before it claims its
+// place holds the PDF no longer than it lives.
+void HandOver(const std::optional<std::filesystem::path>& ticket, const std::vector<int>& started) {
+    if (!ticket || started.empty()) return;
+    IgnoreErr("hand the place over", [&] { SinglePdfQueue::HandOver(*ticket, started.front()); });
+}
+
 void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, const std::string& pdf) {
     const std::string base = pdf.substr(0, pdf.size() - kPdfExtension.size());
     const std::string token = LockTokenPath(pdf);
@@ -69,11 +77,16 @@ void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& i
     const auto ticket = IgnoreErr("queue the conversion", [&] {
         return SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, html);
     });
-    if (!RunApp(so, kProcessingProgram, SingleConversionCommandLine(html, base, kPdf, false, attachmentTempFolder),
-                "")) {
+    bool started = false;
+    const std::vector<int> processes = StartedDuring(so, [&] {
+        started = RunApp(so, kProcessingProgram,
+                         SingleConversionCommandLine(html, base, kPdf, false, attachmentTempFolder), "");
+    });
+    if (!started) {
         if (ticket) SinglePdfQueue::Remove(*ticket);
         return;
     }
+    HandOver(ticket, processes);
     guard.HandedOver();
     SaveAttachmentsBesidePdf(so, item, base);
 }
@@ -85,8 +98,14 @@ void AppendItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, c
         ticket = IgnoreErr("queue the append",
                            [&] { return SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, jobFile); });
     };
-    const std::string job = MergeItemsInOnePDF(so, MergeItems(item), false, true, pdf, true, takePlace);
-    if (job.empty() && ticket) SinglePdfQueue::Remove(*ticket);
+    std::string job;
+    const std::vector<int> processes =
+        StartedDuring(so, [&] { job = MergeItemsInOnePDF(so, MergeItems(item), false, true, pdf, true, takePlace); });
+    if (job.empty()) {
+        if (ticket) SinglePdfQueue::Remove(*ticket);
+        return;
+    }
+    HandOver(ticket, processes);
 }
 
 }  // namespace

@@ -1,17 +1,42 @@
 #include "processing/AttachmentMergers.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Err.h"
+#include "platform/core/IgnoreErr.h"
+#include "platform/core/Split.h"
+#include "platform/files/ReplaceLock.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
 
 namespace pw {
 
 namespace {
 constexpr const char* kMerger = "SheafBinder";
+// The merger's exit code for a merge written with entries skipped or repaired.
+constexpr int kMergerWarnings = 3;
+
+// A merger that died left its hidden file beside its target and its lock in the temporary folder.
+void RemoveDeadMergersLeftovers(ProcessRun& run) noexcept {
+    if (const auto folder = IgnoreErr("the temporary folder", [&] { return StripTrailingSlash(TemporaryPath(run.so)); }))
+        files::ReplaceLock::RemoveAbandoned(*folder);
+}
+
+std::string Seconds(std::chrono::milliseconds limit) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
+}
 }  // namespace
+
+std::optional<std::string> MergerFailure(const launcher::ProgramEnd& end) {
+    if (end.signal != 0) return "was killed by signal " + std::to_string(end.signal) + " (" + ::strsignal(end.signal) + ")";
+    if (end.exitCode == 0 || end.exitCode == kMergerWarnings) return std::nullopt;
+    return "ended with exit code " + std::to_string(end.exitCode);
+}
 
 void StartAttachmentMerger(ProcessRun& run, const std::string& document, const std::vector<std::string>& sources,
                            const std::string& arguments) {
@@ -40,19 +65,45 @@ void WaitForAttachmentMergers(ProcessRun& run) {
     if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
     const Clock& clock = run.so.forms.clock();
     const std::int64_t deadline = clock.NowMs() + run.attachmentMergerWaitLimit.count();
-    std::string hung;
+    std::string hung, failed;
     for (const AttachmentMerger& merger : run.attachmentMergers) {
         const auto left = std::chrono::milliseconds(std::max<std::int64_t>(0, deadline - clock.NowMs()));
-        if (run.startedPrograms->Wait(merger.processId, left)) continue;
-        hung += (hung.empty() ? "" : ", ") + merger.document + " (process " + std::to_string(merger.processId) + ")";
+        const std::string which = merger.document + " (process " + std::to_string(merger.processId);
+        const auto end = run.startedPrograms->Wait(merger.processId, left);
+        if (!end) hung += (hung.empty() ? "" : ", ") + which + ")";
+        else if (const auto failure = MergerFailure(*end))
+            failed += (failed.empty() ? "" : ", ") + which + " " + *failure + ")";
     }
-    if (!hung.empty()) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.attachmentMergerWaitLimit).count();
+    if (hung.empty() && failed.empty()) return;
+    if (!failed.empty()) RemoveDeadMergersLeftovers(run);
+    std::string description;
+    if (!hung.empty())
+        description = std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
+                      " seconds adding the attachments to " + hung + "; ";
+    if (!failed.empty())
+        description += std::string(kMerger) + " failed adding the attachments to " + failed + "; ";
+    throw Err(errnum::Unknown, description + "the documents were not merged.", kMerger);
+}
+
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list) {
+    if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
+    const auto end = run.startedPrograms->Wait(processId, run.attachmentMergerWaitLimit);
+    std::string names;
+    for (const std::string& item : Split(list, "\r\n"))
+        names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
+    if (!end)
         throw Err(errnum::Unknown,
-                  std::string(kMerger) + " did not end within " + std::to_string(seconds) +
-                      " seconds adding the attachments to " + hung + "; the documents were not merged.",
+                  std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
+                      " seconds merging into " + target + " (process " + std::to_string(processId) +
+                      "); these may not have been added to it: " + names + ".",
                   kMerger);
-    }
+    const auto failure = MergerFailure(*end);
+    if (!failure) return;
+    RemoveDeadMergersLeftovers(run);
+    throw Err(errnum::Unknown,
+              std::string(kMerger) + " " + *failure + " merging into " + target + " (process " +
+                  std::to_string(processId) + "); these were not added to it: " + names + ".",
+              kMerger);
 }
 
 }  // namespace pw

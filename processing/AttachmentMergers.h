@@ -1,8 +1,10 @@
-// The mergers that attachment conversion starts: started, asked after, and waited for.
+// The mergers this run starts: started, asked after, waited for, and how they ended.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/launcher/Launcher.h"
 #include "processing/ProcessRun.h"
 
 namespace pw {
@@ -25,7 +27,18 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 // Blocks until every merger attachment conversion started in this run has ended. A job calls it
 // before it starts its own merger over the item documents, which those mergers may still extend.
 // Waits attachmentMergerWaitLimit at most, for all of them together; raises an error naming the
-// mergers and their documents when some still run then.
+// mergers and their documents when some still run then, or failed or died (what those left beside
+// their targets is removed first).
 void WaitForAttachmentMergers(ProcessRun& run);
+
+// Waits attachmentMergerWaitLimit at most for the merger a job started over its items' documents (the
+// CRLF-joined `list` it was given) into `target`. Raises an error naming the target and each item's
+// document when the merger still runs then, or failed or died (what it left beside the target is
+// removed first).
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list);
+
+// Why a merger's end means its merge was not written ("was killed by signal 9 (Killed)", "ended with
+// exit code 2"); nothing when it was written, with or without skipped entries.
+std::optional<std::string> MergerFailure(const launcher::ProgramEnd& end);
 
 }  // namespace pw

@@ -19,6 +19,13 @@ bool TruthAt(const std::vector<std::string>& tokens, std::size_t index) {
 
 }  // namespace
 
+std::string ArgumentTextOf(const std::vector<std::string>& arguments) {
+    std::vector<std::string> whole;
+    whole.reserve(arguments.size());
+    for (const std::string& argument : arguments) whole.push_back(EncodeSpaces(argument));
+    return launcher::JoinArguments(whole);
+}
+
 CommandLine ReadCommandLine(std::string_view argumentText) {
     CommandLine line;
     line.tokens = launcher::SplitArguments(argumentText);

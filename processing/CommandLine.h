@@ -14,6 +14,12 @@ struct CommandLine {
     std::string path2;                // its second part when there are exactly two, else empty
 };
 
+// The argument text of the executable's argument vector: the arguments joined with single spaces.
+// The add-in writes every space of a path as "[WS]", and its launcher splits at every space; an
+// argument that holds a space all the same (a path given by a person or a script) is taken whole,
+// its spaces written as "[WS]".
+std::string ArgumentTextOf(const std::vector<std::string>& arguments);
+
 // Never raises: an empty text gives no tokens and empty paths.
 CommandLine ReadCommandLine(std::string_view argumentText);
 

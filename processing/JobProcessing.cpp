@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -14,6 +15,7 @@
 #include "processing/MailComposition.h"
 #include "processing/MergerCommandLine.h"
 #include "processing/OutlookAlertForm.h"
+#include "processing/RunOutcome.h"
 #include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
@@ -34,12 +36,6 @@ constexpr const char* kMergingMessage = "Merging all documents. Please wait...";
 // The merge notice's bar stands nearly full while it waits.
 constexpr int kMergeBarMax = 100;
 constexpr int kMergeBarValue = 98;
-
-// How every value of a job file is read: the text of the node's first child node. A node that is
-// missing, or has no content, raises error 91 as a read through a missing object does.
-std::string FirstChildText(const std::shared_ptr<xml::XMLDOMNode>& node) {
-    return Deref(Deref(Deref(node).childNodes()).item(0)).text();
-}
 
 Err LoadFailure(const xml::DOMDocument& dom, const std::string& jobFile) {
     const auto error = dom.parseError();
@@ -143,9 +139,16 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 if (!attachmentFolder.empty()) run.runTemporaries.push_back(attachmentFolder);
 
                 proc.at(90);
-                if (!Fso(so).FileExists(source) || destination.empty()) continue;
+                if (!Fso(so).FileExists(source) || destination.empty()) {
+                    NoteFailure(so, "Nothing was converted for entry " + std::to_string(i + 1) + " of " + jobFile +
+                                        (destination.empty() ? ": it names no destination."
+                                                             : ": its source is missing."));
+                    continue;
+                }
                 proc.at(100);
+                const std::string entryDestination = destination;
                 const std::string output = ConvertRTF2WordDocuments(run, source, destination, format, false);
+                if (output.empty()) NoteFailedConversion(so, entryDestination, format);
                 proc.at(110);
                 if (!forward) AttachmentsToPDF(run, output, attachmentFolder, format, merge ? mergedPdf : "");
                 proc.at(120);
@@ -183,13 +186,13 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                     IgnoreErr("remove a token left standing", [&] {
                         if (const auto token = FindLockToken(mergedPdf)) Fso(so).DeleteFile(token->string(), true);
                     });
-                    for (const int merger : Deref(run.startedPrograms).StartedDuring([&] {
-                             RunApp(so, "SheafBinder", arguments, "");
-                         }))
-                        run.startedPrograms->Wait(merger, run.attachmentMergerWaitLimit);
-                } else {
-                    RunApp(so, "SheafBinder", arguments, "");
                 }
+                // Waited for, so that a merge that was not written (a full disk, a merger killed) is
+                // reported with the items it lost instead of passing unseen.
+                const std::vector<int> mergers =
+                    Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
+                proc.at(166);
+                for (const int merger : mergers) WaitForJobMerger(run, merger, mergedPdf, mergeList);
             }
 
             proc.at(170);

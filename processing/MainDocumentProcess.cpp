@@ -5,10 +5,12 @@
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "processing/CommandLine.h"
+#include "processing/DeadRuns.h"
 #include "processing/JobProcessing.h"
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
+#include "processing/RunOutcome.h"
 #include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
 #include "processing/WordConversion.h"
@@ -36,7 +38,15 @@ void DeleteLockToken(ProcessRun& run, const std::string& expectedOutput, const s
 
 void RunSingleConversion(ProcessRun& run, const std::string& source, const std::vector<std::string>& tokens) {
     SingleConversion request = ReadSingleConversion(tokens);
-    if (request.destination.empty()) return;
+    if (request.destination.empty()) {
+        NoteFailure(run.so, "Nothing was converted: no destination is given for " + source + ".");
+        return;
+    }
+    // Only a person or a script writes such a number: there is nothing to save the item as.
+    if (WordFormatExtension(request.format).empty()) {
+        NoteFailedConversion(run.so, request.destination, request.format);
+        return;
+    }
     run.gblnForward = request.forward;
     // The first item of a growing PDF holds its place until its pages, attachments included, are in.
     SinglePdfTurn turn(run, source);
@@ -44,12 +54,15 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
 
     // The item's attachment folder is the run's, whatever becomes of the conversion.
     if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
-    const std::string expectedOutput = request.destination + WordFormatExtension(request.format);
+    const std::string destination = request.destination;
+    const std::string expectedOutput = destination + WordFormatExtension(request.format);
     const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
+    if (output.empty()) NoteFailedConversion(run.so, destination, request.format);
     DeleteLockToken(run, expectedOutput, output);
     const std::string attachmentPdfs = AttachmentsToPDF(run, output, request.attachmentFolder, request.format, "");
     if (run.gblnForward) AttachPDFsToMail(run, output, attachmentPdfs, request.format, true);
-    if (turn.Held()) WaitForAttachmentMergers(run);
+    // Waited for also without a turn, so that attachments a merger failed to add are reported.
+    WaitForAttachmentMergers(run);
 }
 
 void RunAttach(ProcessRun& run, const CommandLine& line) {
@@ -66,11 +79,14 @@ void Main(ProcessRun& run, std::string_view argumentText) {
     frmPicture(run).Load();
     if (argumentText.empty()) {
         so.forms.MsgBox("Invalid command!", forms::vbCritical, so.identity.title);
+        NoteFailure(so, "Invalid command!");
         if (run.endProcess) run.endProcess();
         return;
     }
 
     Procedure proc("Main.Initialize");
+    // Held until the run has cleared away what it was handed.
+    std::unique_ptr<RunRecord> record;
     try {
         proc.at(10);
         FileModule::Initialize(so);
@@ -80,8 +96,14 @@ void Main(ProcessRun& run, std::string_view argumentText) {
 
         proc.at(30);
         const CommandLine line = ReadCommandLine(argumentText);
+        // What runs that died left goes now; what this one is handed is noted while it lives.
+        RemoveWhatDeadRunsLeft(run);
+        record = RecordHanded(run, line);
         proc.at(40);
-        if (Fso(so).FileExists(line.path1)) {
+        if (!Fso(so).FileExists(line.path1)) {
+            NoteFailure(so, line.path1.empty() ? "Nothing was converted: no file is named."
+                                               : "Nothing was converted: there is no file " + line.path1 + ".");
+        } else {
             switch (ModeOf(line.path1)) {
             case RunMode::Job: {
                 proc.at(50);
@@ -106,6 +128,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
         ReportError(so, CaughtErr(), proc);
     }
     RemoveRunTemporaries(run);
+    record.reset();
     run.gMailItem.reset();
     Terminate(run);
 }

@@ -14,8 +14,8 @@
 #include "platform/office/Word.h"
 #include "platform/outlook/Outlook.h"
 #include "processing/AttachmentConverters.h"
-#include "processing/SpawnRecorder.h"
 #include "shared/SharedObjects.h"
+#include "shared/SpawnRecorder.h"
 
 namespace pw {
 

@@ -2,6 +2,7 @@
 // held until the run's part of the PDF is done, and the wait for the hand-overs ahead of it.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,8 +31,13 @@ public:
     // Waits until no hand-over ahead of this one to the same PDF is under way; returns at once
     // without a ticket.
     void AwaitTurn();
+    // Either wait gives up once kGiveUpAfter has passed without a hand-over ahead coming to its
+    // end, reports the hand-overs it gave up on, and returns: a run that hangs holds the PDF up no
+    // longer than that, and the item still joins the PDF.
 
     static constexpr int kConversionsAtOnce = 4;
+    // As long as a run waits for the mergers it started.
+    static constexpr std::chrono::milliseconds kGiveUpAfter = kAttachmentMergerWaitLimit;
 
 private:
     void AwaitFewerAhead(int ahead);

@@ -71,13 +71,14 @@ std::string SaveDocument(ProcessRun& run, word::Document& document, std::string&
         }
         if (failure->number() == word::wderr::StringTooLong && !shortened) {
             const std::string cut = ShortenedDestination(destination);
-            if (cut.empty()) return {};
-            destination = cut;
-            shortened = true;
-            continue;
+            if (!cut.empty()) {
+                destination = cut;
+                shortened = true;
+                continue;
+            }
         }
-        if (failure->number() != word::wderr::StringTooLong && failure->number() != word::wderr::CommandFailed)
-            ReportError(so, *failure, proc);
+        // The item has no document: the user hears why rather than finding nothing.
+        ReportError(so, *failure, proc);
         return {};
     }
 }
@@ -109,7 +110,12 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
     if (run.objWordApp && !IgnoreErr("reuse Word", [&] { run.objWordApp->SetVisible(false); }))
         run.objWordApp.reset();
     if (!run.objWordApp) run.objWordApp = CreateWordApplication(so);
+    Procedure proc(kLabel);
     if (!run.objWordApp) {
+        // Without Word the item has no document: that is said, not left for the user to find out.
+        proc.at(30);
+        ReportError(so, Err(errnum::CannotCreateObject, "ActiveX component can't create object", "Word.Application"),
+                    proc);
         DeleteUnconvertedSource(run, source);
         return {};
     }
@@ -117,26 +123,27 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
     const std::string extension = WordFormatExtension(format);
     std::string output;
     std::shared_ptr<word::Document> document;
-    Procedure proc(kLabel);
     try {
         proc.at(50);
         const int wordVersion = MajorVersionOf(run.objWordApp->Version(), "Word.Application");
         proc.at(60);
         if (!Fso(so).FileExists(source)) return {};
 
-        document = IgnoreErr("open", [&] { return run.objWordApp->Documents()->Open(source); }).value_or(nullptr);
-        if (document) {
-            // Two separate steps: a paper size Word refuses must not cost the orientation.
-            const auto pageSetup = IgnoreErr("page setup", [&] { return document->PageSetup(); }).value_or(nullptr);
-            auto setup = [&]() -> word::PageSetup& {
-                if (!pageSetup) throw ObjectNotSet("PageSetup");
-                return *pageSetup;
-            };
-            IgnoreErr("paper size", [&] { setup().SetPaperSize(Settings(so).intPaperSize); });
-            IgnoreErr("orientation", [&] { setup().SetOrientation(Settings(so).intPaperOrientation); });
-            subEmbedLinkedPictures(*document);
-            output = SaveDocument(run, *document, destination, extension, format, wordVersion, proc);
-        }
+        // A source that will not open, or a Word that dies opening it, leaves the item without a
+        // document: reported like any failure of the save.
+        proc.at(70);
+        document = run.objWordApp->Documents()->Open(source);
+        if (!document) throw ObjectNotSet("the opened document");
+        // Two separate steps: a paper size Word refuses must not cost the orientation.
+        const auto pageSetup = IgnoreErr("page setup", [&] { return document->PageSetup(); }).value_or(nullptr);
+        auto setup = [&]() -> word::PageSetup& {
+            if (!pageSetup) throw ObjectNotSet("PageSetup");
+            return *pageSetup;
+        };
+        IgnoreErr("paper size", [&] { setup().SetPaperSize(Settings(so).intPaperSize); });
+        IgnoreErr("orientation", [&] { setup().SetOrientation(Settings(so).intPaperOrientation); });
+        subEmbedLinkedPictures(*document);
+        output = SaveDocument(run, *document, destination, extension, format, wordVersion, proc);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         output.clear();

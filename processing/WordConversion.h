@@ -18,7 +18,9 @@ std::shared_ptr<word::Application> CreateWordApplication(SharedObjects& so);
 
 // Converts the source into destination + the format's extension and gives that path, or empty when
 // no file was written. The destination has no extension; when the name is cut to fit, the caller's
-// destination holds the cut form afterwards. The source and its picture folders are deleted.
+// destination holds the cut form afterwards. The source and its picture folders are deleted. A source
+// that is not there gives nothing silently, a missing PDF writer is offered; any other failure that
+// leaves no file (no Word, a source that will not open, a refused save) is reported.
 std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source, std::string& destination,
                                      std::int32_t format, bool quitWord);
 

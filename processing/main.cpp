@@ -1,5 +1,6 @@
 // QLXParchwise, the processing executable: wires the Linux platform and runs one request.
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "platform/files/TempPath.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/imaging/MagickImaging.h"
-#include "platform/launcher/ArgumentText.h"
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/office/LibreOfficeExcel.h"
 #include "platform/office/LibreOfficePowerPoint.h"
@@ -20,11 +20,13 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/scripting/ScriptingClasses.h"
 #include "platform/xml/XmlClasses.h"
+#include "processing/CommandLine.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/ProcessRun.h"
 #include "processing/ProcessingResponder.h"
+#include "processing/RunOutcome.h"
 #include "processing/TerminalNoticeDisplay.h"
-#include "processing/SpawnRecorder.h"
+#include "shared/SpawnRecorder.h"
 
 namespace {
 
@@ -49,7 +51,9 @@ struct ProcessingHost {
         so.Terminate = [this] { pw::Terminate(run); };
         run.startedPrograms = launcher;
         run.pictureLoader = pw::imaging::MakeMagickPictureLoader();
-        run.endProcess = [] { std::exit(EXIT_SUCCESS); };
+        // The caller (a script, the host waiting for its programs) learns from the exit code whether
+        // the run failed, and why from the last line on standard error.
+        run.endProcess = [this] { std::exit(pw::RunExitCode(so, std::cerr)); };
         run.noticeDisplay = pw::MakeStderrNoticeDisplay();
     }
 
@@ -69,6 +73,6 @@ struct ProcessingHost {
 int main(int argc, char** argv) {
     ProcessingHost host;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    pw::Main(host.run, pw::launcher::JoinArguments(arguments));
-    return EXIT_SUCCESS;
+    pw::Main(host.run, pw::ArgumentTextOf(arguments));
+    return pw::RunExitCode(host.so, std::cerr);
 }

@@ -24,7 +24,25 @@ std::string BuildErrorReport(const Err& err, std::int16_t statement, std::string
 
 std::string GetBuildNumber(const SharedObjects& so) { return so.identity.buildNumber(); }
 
+void NoteFailure(SharedObjects& so, std::string_view what) noexcept {
+    if (!so.firstFailure.empty() || what.empty()) return;
+    try {
+        std::string line(what);
+        for (char& c : line)
+            if (c == '\r' || c == '\n') c = ' ';
+        so.firstFailure = std::move(line);
+    } catch (...) {
+        // No memory for the line: the run is failing anyway, and says so without it.
+        so.firstFailure = "?";
+    }
+}
+
 void ReportError(SharedObjects& so, const Err& err, std::int16_t statement, std::string_view label) noexcept {
+    IgnoreErr("note the failure", [&] {
+        NoteFailure(so, err.description().empty()
+                            ? "error " + std::to_string(err.number()) + " in " + std::string(label)
+                            : err.description());
+    });
     if (so.errorReported) return;
     try {
         // The report never starts Outlook: a missing Application is named in the version line.

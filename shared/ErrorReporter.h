@@ -17,6 +17,11 @@ inline void ReportError(SharedObjects& so, const Err& err, const Procedure& proc
     ReportError(so, err, proc.statement(), proc.label());
 }
 
+// Keeps the run's first failure in one line, for the end of the run to tell (the executable's exit
+// code): ReportError keeps what it reports; a failure shown only as a message, or not at all (a
+// missing input, a conversion that wrote nothing), is noted here. Line ends become spaces.
+void NoteFailure(SharedObjects& so, std::string_view what) noexcept;
+
 // The report's text; the processing executable's begins with Outlook's version line.
 std::string BuildErrorReport(const Err& err, std::int16_t statement, std::string_view label,
                              const std::string* outlookVersion);

@@ -41,6 +41,7 @@ void StartOutlook(SharedObjects& so, std::int32_t folderType) {
         if (!so.objOutlookApp) {
             // One message, one shutdown: there is nothing further to try.
             IgnoreErr("message", [&] { so.forms.MsgBox("Error trying to start Outlook!", forms::vbOKOnly); });
+            NoteFailure(so, "Error trying to start Outlook!");
             if (so.Terminate) so.Terminate();
             return;
         }
@@ -50,6 +51,7 @@ void StartOutlook(SharedObjects& so, std::int32_t folderType) {
                 so.forms.MsgBox("Outlook 2003 or later required to use this application!\r\n" + std::to_string(version),
                                 forms::vbCritical, so.identity.title);
             });
+            NoteFailure(so, "Outlook 2003 or later required to use this application!");
             if (so.Terminate) so.Terminate();
             return;
         }

@@ -10,6 +10,7 @@
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ScriptingDic.h"
+#include "shared/SpawnRecorder.h"
 
 namespace pw {
 
@@ -80,6 +81,12 @@ bool RunApp(SharedObjects& so, const std::string& target, const std::string& par
         ReportError(so, CaughtErr(), proc);
         return false;
     }
+}
+
+std::vector<int> StartedDuring(SharedObjects& so, const std::function<void()>& step) {
+    if (so.startedPrograms) return so.startedPrograms->StartedDuring(step);
+    step();
+    return {};
 }
 
 void ShellOpenFile(SharedObjects& so, const std::string& target) {

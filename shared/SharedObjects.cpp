@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
+#include "shared/SpawnRecorder.h"
 
 namespace pw {
 

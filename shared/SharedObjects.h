@@ -31,6 +31,7 @@ class IRibbonUI;
 }
 
 class ErrorReportForm;
+class SpawnRecorder;
 class cSettings;
 struct ExportCommands;
 class cExplorersEvent;
@@ -38,10 +39,12 @@ class cInspectors;
 class ExplorerCollection;
 class MonitoringFolders;
 
-// An output path automatic export handed over, with what lay at the path then (empty: nothing).
+// An output path automatic export handed over, with what lay at the path then (empty: nothing),
+// and the processing executable writing it (0 while not known).
 struct NameInFlight {
     std::string path;
     std::string stampAtHandOver;
+    int process = 0;
 };
 
 struct SharedObjects {
@@ -65,6 +68,8 @@ struct SharedObjects {
     // from inside one of its own handlers leaves it alive until the handler has returned.
     bool errorReported = false;
     std::shared_ptr<ErrorReportForm> frmErrorReport;
+    // The run's first failure in one line, reported or not (NoteFailure); empty while nothing failed.
+    std::string firstFailure;
 
     // Outlook's major version once read; never cleared.
     std::int16_t cachedOutlookVersion = 0;
@@ -81,6 +86,10 @@ struct SharedObjects {
     std::shared_ptr<files::FileSystemObject> objFSO;
     // Starts programs and opens documents where no shell object does; wired by the composition root.
     std::shared_ptr<launcher::Launcher> programLauncher;
+    // Where the add-in's composition root put it in front of the launcher behind RunApp: tells which
+    // processing executable an export started, so that what the export holds for it (a place in a
+    // growing PDF's queue, an output name) goes when that process is gone. Empty: nothing is told.
+    std::shared_ptr<SpawnRecorder> startedPrograms;
     // The folder of the running deliverable, where its own programs lie.
     std::string ownFolder = launcher::AppPath();
     // The source of RandomNumber.
@@ -97,8 +106,8 @@ struct SharedObjects {
 
     // The add-in's sinks of the monitored folders' item-added events, keyed by folder path.
     std::shared_ptr<MonitoringFolders> colMonitoringFolders;
-    // Output paths automatic export has handed over whose documents do not exist yet, so that two
-    // items given the same name at once get different files.
+    // Output paths automatic export has handed over whose documents are not written yet and whose
+    // executables still run, so that two items given the same name at once get different files.
     std::vector<NameInFlight> namesInFlight;
     // The add-in's ribbon, kept from its load callback, and whether the active explorer has more than
     // one item selected; unused by the processing executable.

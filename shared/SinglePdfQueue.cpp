@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@ struct Ticket {
     std::string pdf;
     std::string key;
     std::string claimedBy;  // "<process id> <start time>", empty until claimed
+    std::string heldBy;     // the same for the process the hand-over is with until it is claimed
 };
 
 Err QueueErr(const std::string& what, int error) {
@@ -53,9 +55,10 @@ std::optional<Ticket> Read(const fs::path& file) {
     const auto place = PlaceOf(file);
     if (!place) return std::nullopt;
     std::ifstream in(file);
-    Ticket ticket{file, *place, {}, {}, {}};
+    Ticket ticket{file, *place, {}, {}, {}, {}};
     if (!std::getline(in, ticket.pdf) || !std::getline(in, ticket.key)) return std::nullopt;
     std::getline(in, ticket.claimedBy);
+    std::getline(in, ticket.heldBy);
     return ticket;
 }
 
@@ -81,17 +84,19 @@ std::optional<std::string> StartTime(pid_t pid) {
     if (close == std::string::npos) return std::nullopt;
     std::istringstream fields(line.substr(close + 1));
     std::string field;
-    // Field 22 is the start time; the text after ")" begins with field 3.
+    // Field 22 is the start time; the text after ")" begins with field 3, the state.
     for (int number = 3; number <= 22; ++number) {
         if (!(fields >> field)) return std::nullopt;
+        // A process that has ended but was not reaped yet is gone all the same.
+        if (number == 3 && field == "Z") return std::nullopt;
     }
     return field;
 }
 
-std::string ThisProcess() {
-    const pid_t pid = ::getpid();
-    return std::to_string(pid) + " " + StartTime(pid).value_or("");
-}
+// How a ticket names the process that claimed it.
+std::string Claimant(pid_t pid) { return std::to_string(pid) + " " + StartTime(pid).value_or(""); }
+
+std::string ThisProcess() { return Claimant(::getpid()); }
 
 bool Lives(const std::string& claimedBy) {
     std::istringstream fields(claimedBy);
@@ -104,8 +109,36 @@ bool Lives(const std::string& claimedBy) {
 bool UnderWay(const Ticket& ticket) {
     std::error_code error;
     if (!ticket.claimedBy.empty()) return Lives(ticket.claimedBy);
-    return fs::exists(ticket.key, error);
+    return Lives(ticket.heldBy) && fs::exists(ticket.key, error);
 }
+
+// The process a hand-over under way is with, for a report.
+std::string ProcessOf(const Ticket& ticket) {
+    const std::string& named = ticket.claimedBy.empty() ? ticket.heldBy : ticket.claimedBy;
+    return named.substr(0, named.find(' '));
+}
+
+// A lock on the queue folder, held while a ticket is rewritten so that a claim and a hand-over never
+// undo each other; the system lets it go if the process dies.
+class RewriteLock {
+public:
+    explicit RewriteLock(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+        if (fd_ < 0) throw QueueErr("cannot lock " + folder.string(), errno);
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd_);
+            throw QueueErr("cannot lock " + folder.string(), error);
+        }
+    }
+    ~RewriteLock() { ::close(fd_); }
+    RewriteLock(const RewriteLock&) = delete;
+    RewriteLock& operator=(const RewriteLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // Writes the ticket's text into a hidden file of the folder, whole, and gives its path.
 fs::path WriteHidden(const fs::path& folder, const std::string& text) {
@@ -124,8 +157,18 @@ fs::path WriteHidden(const fs::path& folder, const std::string& text) {
     return path;
 }
 
-std::string TicketText(std::string_view pdf, std::string_view key, std::string_view claimedBy) {
-    return std::string(pdf) + "\n" + std::string(key) + "\n" + std::string(claimedBy) + "\n";
+std::string TicketText(const Ticket& ticket) {
+    return ticket.pdf + "\n" + ticket.key + "\n" + ticket.claimedBy + "\n" + ticket.heldBy + "\n";
+}
+
+// Puts the text in place of the ticket, whole; false when it could not.
+bool Rewrite(const Ticket& ticket) {
+    const fs::path hidden = WriteHidden(ticket.file.parent_path(), TicketText(ticket));
+    std::error_code error;
+    fs::rename(hidden, ticket.file, error);
+    if (!error) return true;
+    fs::remove(hidden, error);
+    return false;
 }
 
 std::string PlaceName(unsigned long long place) {
@@ -137,14 +180,19 @@ std::string PlaceName(unsigned long long place) {
 }  // namespace
 
 SinglePdfQueue SinglePdfQueue::InTemporaryFolder(SharedObjects& so) {
-    return SinglePdfQueue(fs::path(StripTrailingSlash(TemporaryPath(so))) / "SinglePdfQueue");
+    return InFolder(StripTrailingSlash(TemporaryPath(so)));
+}
+
+SinglePdfQueue SinglePdfQueue::InFolder(const fs::path& temporaryFolder) {
+    return SinglePdfQueue(temporaryFolder / "SinglePdfQueue");
 }
 
 fs::path SinglePdfQueue::Enqueue(std::string_view pdf, std::string_view key) const {
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) throw QueueErr("cannot make " + folder_.string(), error.value());
-    const fs::path hidden = WriteHidden(folder_, TicketText(pdf, key, ""));
+    const fs::path hidden =
+        WriteHidden(folder_, TicketText(Ticket{{}, 0, std::string(pdf), std::string(key), {}, ThisProcess()}));
     unsigned long long place = 1;
     for (const auto& ticket : Tickets(folder_)) place = std::max(place, ticket.place + 1);
     for (int draw = 0; draw < kMaxPlaceDraws; ++draw, ++place) {
@@ -171,28 +219,38 @@ bool SinglePdfQueue::UnderWay(std::string_view pdf) const {
 }
 
 std::optional<fs::path> SinglePdfQueue::Claim(std::string_view key) const {
-    for (const auto& ticket : Tickets(folder_)) {
+    std::error_code error;
+    if (!fs::is_directory(folder_, error)) return std::nullopt;
+    const RewriteLock lock(folder_);
+    for (auto ticket : Tickets(folder_)) {
         if (ticket.key != key) continue;
-        const fs::path hidden = WriteHidden(folder_, TicketText(ticket.pdf, ticket.key, ThisProcess()));
-        std::error_code error;
-        fs::rename(hidden, ticket.file, error);
-        if (error) {
-            fs::remove(hidden, error);
-            return std::nullopt;
-        }
+        ticket.claimedBy = ThisProcess();
+        if (!Rewrite(ticket)) return std::nullopt;
         return ticket.file;
     }
     return std::nullopt;
 }
 
+bool SinglePdfQueue::ClaimedBy(std::string_view pdf, pid_t process) const {
+    if (process <= 0 || !StartTime(process)) return false;
+    const std::string claimant = Claimant(process);
+    for (const auto& ticket : Tickets(folder_))
+        if (ticket.claimedBy == claimant && TextEqual(ticket.pdf, pdf)) return true;
+    return false;
+}
+
 int SinglePdfQueue::CountAhead(const fs::path& own) const {
+    return static_cast<int>(Ahead(own).size());
+}
+
+std::vector<std::string> SinglePdfQueue::Ahead(const fs::path& own) const {
     const auto mine = Read(own);
-    if (!mine) return 0;
-    int ahead = 0;
+    if (!mine) return {};
+    std::vector<std::string> ahead;
     for (const auto& ticket : Tickets(folder_)) {
         if (ticket.place >= mine->place) break;
         if (!TextEqual(ticket.pdf, mine->pdf)) continue;
-        if (pw::UnderWay(ticket)) ++ahead;
+        if (pw::UnderWay(ticket)) ahead.push_back(ticket.key + " (process " + ProcessOf(ticket) + ")");
         else Remove(ticket.file);
     }
     return ahead;
@@ -201,6 +259,21 @@ int SinglePdfQueue::CountAhead(const fs::path& own) const {
 void SinglePdfQueue::Remove(const fs::path& ticket) noexcept {
     std::error_code ignored;
     fs::remove(ticket, ignored);
+}
+
+std::optional<std::string> SinglePdfQueue::PdfOf(const fs::path& file) {
+    const auto ticket = Read(file);
+    if (!ticket) return std::nullopt;
+    return ticket->pdf;
+}
+
+void SinglePdfQueue::HandOver(const fs::path& file, int process) {
+    const RewriteLock lock(file.parent_path());
+    auto ticket = Read(file);
+    // Claimed already, or gone with its run: the executable holds or held it itself.
+    if (!ticket || !ticket->claimedBy.empty() || ticket->heldBy != ThisProcess()) return;
+    ticket->heldBy = Claimant(process);
+    if (!Rewrite(*ticket)) throw Err(errnum::PathFileAccess, "cannot hand over " + file.string(), "Parchwise");
 }
 
 }  // namespace pw

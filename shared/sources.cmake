@@ -15,6 +15,7 @@ set(SHARED_SOURCES
   FileNames.cpp
   LockToken.cpp
   SinglePdfQueue.cpp
+  SpawnRecorder.cpp
   FileOI.cpp
   ProgramLauncher.cpp
   ScriptingDic.cpp

@@ -11,6 +11,7 @@
 #include "platform/files/FileErr.h"
 #include "platform/files/LinuxTextStream.h"
 #include "platform/files/PrivateFolder.h"
+#include "platform/files/SiblingFile.h"
 
 namespace pw::files {
 
@@ -68,11 +69,14 @@ public:
     void CopyFile(const std::string& Source, const std::string& Destination, bool OverwriteFiles) override {
         if (!FileExists(Source)) throw FileErrFromErrno(ENOENT, kSource);
         if (FolderExists(Destination)) throw FileErrFromErrno(EISDIR, kSource);
-        const auto options = OverwriteFiles ? std::filesystem::copy_options::overwrite_existing
-                                            : std::filesystem::copy_options::none;
-        std::error_code ec;
-        std::filesystem::copy_file(Source, Destination, options, ec);
-        if (ec) throw FileErrFromErrno(ec.value(), kSource);
+        // The copy takes the name only once it is whole: a full disk leaves no half file there, and
+        // an existing file stays as it was.
+        SiblingFile copy(
+            Destination, [](int error, const std::filesystem::path&) { return FileErrFromErrno(error, kSource); },
+            RealDiskWrites(), OverwriteFiles ? SiblingFile::Purpose::Replace : SiblingFile::Purpose::NewName);
+        copy.WriteContentsOf(Source);
+        if (OverwriteFiles) copy.Replace();
+        else if (!copy.PublishAs(Destination)) throw FileErrFromErrno(EEXIST, kSource);
     }
 
     std::string GetBaseName(const std::string& Path) override {

@@ -1,12 +1,24 @@
 #include "platform/files/WriteAccess.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace pw::files {
+
+namespace {
+// More than a page converted from a mail takes.
+constexpr unsigned long long kRoomForADocument = 1024 * 1024;
+}  // namespace
+
+bool NearlyFull(const std::string& path) {
+    struct statvfs status {};
+    if (::statvfs(path.c_str(), &status) != 0) return false;
+    return static_cast<unsigned long long>(status.f_bavail) * status.f_frsize < kRoomForADocument;
+}
 
 std::optional<std::string> WhyNotWritable(const std::string& path, bool folder) {
     struct stat status {};

@@ -12,4 +12,8 @@ namespace pw::files {
 // read-only for every user, the superuser too, who would otherwise write through the mark.
 std::optional<std::string> WhyNotWritable(const std::string& path, bool folder);
 
+// Whether the file system holding `path` has less room left for the user than a document takes:
+// a write there that failed most likely failed for want of room.
+bool NearlyFull(const std::string& path);
+
 }  // namespace pw::files

@@ -1,1 +1,1 @@
-set(PLATFORM_SOURCES FileErr.cpp FileUrl.cpp DataUrl.cpp NameIgnoringCase.cpp PathStyle.cpp TempPath.cpp PrivateFolder.cpp LiesInside.cpp WriteAccess.cpp LinuxTextStream.cpp LinuxFileSystemObject.cpp)
+set(PLATFORM_SOURCES FileErr.cpp DiskWrites.cpp SiblingFile.cpp ReplaceLock.cpp FileUrl.cpp DataUrl.cpp NameIgnoringCase.cpp PathStyle.cpp TempPath.cpp PrivateFolder.cpp LiesInside.cpp WriteAccess.cpp LinuxTextStream.cpp LinuxFileSystemObject.cpp)

@@ -44,6 +44,8 @@ public:
     std::vector<ListItem> ListItems;  // list-view rows; ListIndex is the selected one
     std::string Tag;
     std::string ToolTipText;
+    // The frame or picture box of the form it lies in, by name; empty when it lies on the form itself.
+    std::string Container;
 
     // The form's handlers, set by the form that owns the control.
     std::function<void()> OnClick;

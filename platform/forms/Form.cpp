@@ -19,6 +19,12 @@ Control& Form::add(std::string name, ControlKind kind) {
     return ref;
 }
 
+Control& Form::add(std::string name, ControlKind kind, std::string container) {
+    Control& control = add(std::move(name), kind);
+    control.Container = std::move(container);
+    return control;
+}
+
 Timer& Form::addTimer(std::string name) {
     auto timer = std::make_unique<Timer>(name);
     Timer& ref = *timer;
@@ -35,6 +41,19 @@ Control& Form::control(const std::string& name) {
 const Control& Form::control(const std::string& name) const { return const_cast<Form*>(this)->control(name); }
 
 bool Form::hasControl(const std::string& name) const { return controls_.count(name) != 0; }
+
+bool Form::Shows(const Control& control) const {
+    // Containers nest no deeper than the form has controls; a container named in a loop shows nothing.
+    const Control* part = &control;
+    for (std::size_t depth = 0; depth <= order_.size(); ++depth) {
+        if (!part->Visible) return false;
+        if (part->Container.empty()) return true;
+        const auto container = controls_.find(part->Container);
+        if (container == controls_.end()) return true;
+        part = container->second.get();
+    }
+    return false;
+}
 
 Timer& Form::timer(const std::string& name) {
     auto it = timers_.find(name);

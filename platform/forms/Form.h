@@ -40,6 +40,8 @@ public:
     const Control& control(const std::string& name) const;
     bool hasControl(const std::string& name) const;
     const std::vector<Control*>& controls() const { return order_; }
+    // True when the control and every container it lies in are visible: what a user can see of it.
+    bool Shows(const Control& control) const;
     Timer& timer(const std::string& name);
     // True while one of the form's timers is enabled.
     bool TimersEnabled() const;
@@ -62,6 +64,7 @@ private:
 
 protected:
     Control& add(std::string name, ControlKind kind);
+    Control& add(std::string name, ControlKind kind, std::string container);
     Timer& addTimer(std::string name);
 
     virtual void Form_Load() {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@ namespace pw::launcher {
 // What a program's file name ends in: ".exe" where the system was specified, nothing on Linux.
 inline constexpr std::string_view kProgramSuffix = "";
 
+// How a program ended: the code it exited with, or the signal that ended it.
+struct ProgramEnd {
+    int exitCode = 0;  // 0 when a signal ended it
+    int signal = 0;    // 0 when it exited
+    bool operator==(const ProgramEnd&) const = default;
+};
+
 class Launcher {
 public:
     virtual ~Launcher() = default;
@@ -19,9 +27,9 @@ public:
     // process id; raises pw::Err when it cannot be started. The launcher reaps it when it ends.
     virtual int Spawn(const std::string& program, const std::vector<std::string>& args) = 0;
     // Blocks until the program that Spawn started with this process id has ended, or until `limit`
-    // has passed; true when it ended (at once when it had ended already or was not started here),
-    // false when it still runs. What it ended with is not looked at.
-    virtual bool Wait(int pid, std::chrono::milliseconds limit) = 0;
+    // has passed; how it ended once it has (at once when it had ended already; a process not started
+    // here counts as one that exited with 0), nothing while it still runs.
+    virtual std::optional<ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) = 0;
     // Stands in for ShellExecute's default action: opens a document or address with the desktop's
     // handler, the target handed over as one argument.
     virtual void ShellExecute(const std::string& file) = 0;

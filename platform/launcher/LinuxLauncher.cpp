@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -36,19 +37,26 @@ void PinOwnModule() {
     (void)::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-// The children a launcher started that have not been seen to end. Shared with the reaper threads,
-// which may outlive the launcher.
+ProgramEnd EndOf(int status) {
+    if (WIFSIGNALED(status)) return {0, WTERMSIG(status)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 0, 0};
+}
+
+// The children a launcher started that have not been seen to end, and how those that did ended.
+// Shared with the reaper threads, which may outlive the launcher.
 class Children {
 public:
     void Started(pid_t pid) {
         const std::lock_guard lock(mutex_);
         running_.insert(pid);
+        ends_.erase(pid);
     }
 
-    void Ended(pid_t pid) {
+    void Ended(pid_t pid, int status) {
         {
             const std::lock_guard lock(mutex_);
             running_.erase(pid);
+            ends_[pid] = EndOf(status);
         }
         ended_.notify_all();
     }
@@ -60,24 +68,27 @@ public:
         unwatched_.insert(pid);
     }
 
-    bool WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+    std::optional<ProgramEnd> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex_);
         if (unwatched_.contains(pid)) {
             lock.unlock();
             // No thread reaps this child: look at it now and then until it ends or the time is up.
             const auto deadline = std::chrono::steady_clock::now() + limit;
+            int status = 0;
             for (;;) {
-                int status = 0;
                 const pid_t ended = ::waitpid(pid, &status, WNOHANG);
                 if (ended == pid || (ended < 0 && errno != EINTR)) break;
-                if (std::chrono::steady_clock::now() >= deadline) return false;
+                if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
                 std::this_thread::sleep_for(kUnwatchedPoll);
             }
             lock.lock();
             unwatched_.erase(pid);
-            return true;
+            ends_[pid] = EndOf(status);
+            return ends_[pid];
         }
-        return ended_.wait_for(lock, limit, [&] { return !running_.contains(pid); });
+        if (!ended_.wait_for(lock, limit, [&] { return !running_.contains(pid); })) return std::nullopt;
+        const auto end = ends_.find(pid);
+        return end == ends_.end() ? ProgramEnd{} : end->second;
     }
 
 private:
@@ -85,6 +96,8 @@ private:
     std::condition_variable ended_;
     std::set<pid_t> running_;
     std::set<pid_t> unwatched_;
+    // Kept for a later wait: a few bytes for each program a session starts.
+    std::map<pid_t, ProgramEnd> ends_;
 };
 
 // Each child gets a thread that blocks in waitpid() until the child ends, so an ended child never
@@ -99,7 +112,7 @@ void ReapWhenDone(pid_t pid, const std::shared_ptr<Children>& children) {
             int status = 0;
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
-            children->Ended(pid);
+            children->Ended(pid, status);
         }).detach();
     } catch (const std::system_error&) {
         // No thread to spare: the child still runs, and is reaped by a wait for it or with the
@@ -131,7 +144,9 @@ public:
         return SpawnOrThrow(program, args, false, children_);
     }
 
-    bool Wait(int pid, std::chrono::milliseconds limit) override { return children_->WaitFor(pid, limit); }
+    std::optional<ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
+        return children_->WaitFor(pid, limit);
+    }
 
     void ShellExecute(const std::string& file) override { SpawnOrThrow(kOpener, {file}, true, children_); }
 

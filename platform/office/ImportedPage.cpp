@@ -91,11 +91,11 @@ public:
         for (std::size_t i = 0; i < scanned.tags.size(); ++i) {
             const PageTag& tag = scanned.tags[i];
             if (tag.closing) continue;
-            if (declareUtf8 && DeclaresCharset(tag)) {
-                Remove(tag.begin, tag.end);
-            } else if (tag.name == "meta") {
-                const PageAttribute* equiv = tag.Attribute("http-equiv");
-                if (equiv && LowerAscii(equiv->value) == "refresh") Remove(tag.begin, tag.end);
+            if (tag.name == "meta") {
+                // A meta element shows nothing, and a refresh fetches. The office keeps the ones it
+                // does not take for the document's properties as comments, and this office ends
+                // when it lays out a comment. Only a charset it still has to read stays.
+                if (declareUtf8 || !DeclaresCharset(tag)) Remove(tag.begin, tag.end);
             } else if (tag.name == "iframe") {
                 Remove(tag.begin, ElementEnd(scanned.tags, i));
             } else if (tag.name == "frame") {

@@ -14,7 +14,8 @@ namespace pw::office {
 //   it names; every other picture address is left out, like a remote one;
 // - nothing else that a viewer fetches: inline frames and frames go with their content, a style sheet
 //   link goes (one in the page's own folder comes inside the page instead), every other embedded
-//   object's address and a refresh go.
+//   object's address goes;
+// - no meta element but the charset declaration of a page left in its own charset.
 // Links a reader clicks stay.
 std::string PrepareImportedPage(std::string_view bytes, const std::filesystem::path& page);
 

@@ -1,39 +1,27 @@
 #include "platform/office/MoveIntoPlace.h"
 
-#include <cerrno>
-#include <random>
-#include <string>
-#include <system_error>
+#include <unistd.h>
 
+#include <string>
+
+#include "platform/files/SiblingFile.h"
 #include "platform/office/WordErrors.h"
 
 namespace pw::word {
 
-namespace {
 namespace fs = std::filesystem;
 
-// Another file system: copy beside the target under a short name of ours, then rename, so that a
-// failed copy never leaves a half-written file under the caller's name.
-void CopyIntoPlace(const fs::path& staged, const fs::path& target, std::error_code& ec) {
-    std::random_device random;
-    const fs::path part = target.parent_path() / (".pw-" + std::to_string(random()) + ".part");
-    fs::copy_file(staged, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(part, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-    }
-}
-}  // namespace
-
-void MoveIntoPlace(const fs::path& staged, const fs::path& target) {
-    std::error_code ec;
-    fs::rename(staged, target, ec);
-    if (ec.value() == EXDEV) {
-        ec.clear();
-        CopyIntoPlace(staged, target, ec);
-    }
-    if (ec) throw WordErrFromErrno(WordStep::Save, ec.value(), target.string());
+void MoveIntoPlace(const fs::path& staged, const fs::path& target, files::DiskWrites& disk) {
+    const files::WriteFailure fail = [](int error, const fs::path& file) {
+        return WordErrFromErrno(WordStep::Save, error, file.string());
+    };
+    // Copied rather than renamed: the office never synced its file, which may lie on another file
+    // system, and a rename would replace a link to the document and the document's permissions.
+    files::SiblingFile file(target, fail, disk);
+    file.WriteContentsOf(staged);
+    file.Replace();
+    // The staged file is the layer's own; one left behind goes with its stage.
+    ::unlink(staged.c_str());
 }
 
 }  // namespace pw::word

@@ -3,10 +3,15 @@
 
 #include <filesystem>
 
+#include "platform/files/DiskWrites.h"
+
 namespace pw::word {
 
-// Replaces an existing file at `target`. Raises Word's error for the failure (9105 for a name the
-// file system refuses as too long, else 4198) and then leaves nothing at `target`.
-void MoveIntoPlace(const std::filesystem::path& staged, const std::filesystem::path& target);
+// Replaces the file at `target` (through a link: the file the link names) with the staged file,
+// whole or not at all: the copy is written beside it, every write checked and synced, and renamed
+// over it with its permissions. Raises Word's error for the failure (9105 for a name the file system
+// refuses as too long, else 4198) and then leaves at `target` what was there before.
+void MoveIntoPlace(const std::filesystem::path& staged, const std::filesystem::path& target,
+                   files::DiskWrites& disk = files::RealDiskWrites());
 
 }  // namespace pw::word

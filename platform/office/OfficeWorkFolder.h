@@ -41,8 +41,9 @@ public:
     // cannot be removed stays for the folder's own removal.
     void Empty() const noexcept;
 
-    // An office that is killed leaves its two pipes' socket files in the system's temporary folder;
-    // call this once the process has ended.
+    // Removes the socket files of the office's two pipes from the system's temporary folder, which an
+    // office that is killed leaves there: once the process has ended, or once this run has connected
+    // to it (the connection and the office's listening go on without them).
     void RemoveLeftoverPipes() const;
     // The office's single-instance pipe for a profile: an MD5 of the profile URL's UTF-16 text,
     // each byte in hexadecimal without leading zeros, as the office forms it.

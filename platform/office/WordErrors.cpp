@@ -20,6 +20,9 @@ constexpr Row kTable[] = {
     {WordStep::Start, 0, errnum::CannotCreateObject, "ActiveX component can't create object"},
     {WordStep::Open, ENAMETOOLONG, wderr::StringTooLong, "String is longer than 255 characters"},
     {WordStep::Save, ENAMETOOLONG, wderr::StringTooLong, "String is longer than 255 characters"},
+    // Said as it is: a save that fails for want of room is no missing PDF writer.
+    {WordStep::Save, ENOSPC, errnum::DiskFull, "Disk full"},
+    {WordStep::Save, EDQUOT, errnum::DiskFull, "Disk full"},
     {WordStep::Open, ENOENT, wderr::FileNotFound, "This file could not be found."},
     {WordStep::Open, ENOTDIR, wderr::FileNotFound, "This file could not be found."},
     {WordStep::Open, 0, wderr::CommandFailed, "Command failed"},

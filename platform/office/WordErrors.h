@@ -20,8 +20,8 @@ inline constexpr std::int32_t Disconnected = -2147417848;
 // What the failing call was doing, since the same errno means different things to Word.
 enum class WordStep { Start, Open, Save };
 
-// Error 429 on start, 9105 for a name the file system refuses as too long, 5174 for a missing
-// file to open, 4198 for anything else. `what` names the file or the call.
+// Error 429 on start, 9105 for a name the file system refuses as too long, 61 for a save that finds
+// no room, 5174 for a missing file to open, 4198 for anything else. `what` names the file or the call.
 Err WordErrFromErrno(WordStep step, int errnoValue, const std::string& what);
 
 Err CommandFailed(const std::string& detail);

@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   sim/Faults.cpp
   sim/FileBytes.cpp
   sim/HeaderBlock.cpp
+  sim/HeaderDecoder.cpp
   sim/HeaderText.cpp
   sim/HtmlDoc.cpp
   sim/HtmlSave.cpp
@@ -31,4 +32,5 @@ set(PLATFORM_SOURCES
   sim/SimOutlook.cpp
   sim/SimSelection.cpp
   sim/Text.cpp
+  sim/Uuencoded.cpp
 )

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Err.h"
+#include "platform/files/SiblingFile.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/RegText.h"
 
@@ -32,8 +34,6 @@ public:
     }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
-    // Closes now, so that a failing close (a delayed write error) can be seen.
-    int close() { return ::close(std::exchange(fd_, -1)); }
 
 private:
     int fd_;
@@ -61,25 +61,10 @@ UniqueFd OpenRetrying(const std::filesystem::path& path, int flags, mode_t mode 
     return UniqueFd(fd);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 class FileRegistry final : public Registry {
 public:
-    explicit FileRegistry(const std::filesystem::path& profileFolder)
-        : folder_(profileFolder),
-          file_(HiveFile(profileFolder)),
-          lock_(file_.string() + ".lock"),
-          sibling_(file_.string() + ".new") {}
+    FileRegistry(const std::filesystem::path& profileFolder, files::DiskWrites& disk)
+        : folder_(profileFolder), file_(HiveFile(profileFolder)), lock_(file_.string() + ".lock"), disk_(disk) {}
 
     LSTATUS RegCreateKeyW(HKEY hKey, const std::string& lpSubKey, HKEY* phkResult) override {
         if (!phkResult) return ERROR_INVALID_PARAMETER;
@@ -261,25 +246,22 @@ private:
     }
 
     LSTATUS Replace(const std::string& text) {
-        UniqueFd out = OpenRetrying(sibling_, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (!out) return FromErrno(errno, ERROR_CANTWRITE);
-        if (!WriteAll(out.get(), text) || ::fsync(out.get()) != 0 || out.close() != 0) {
-            const LSTATUS result = FromErrno(errno, ERROR_CANTWRITE);
-            ::unlink(sibling_.c_str());
-            return result;
+        int failure = 0;
+        try {
+            files::SiblingFile sibling(file_, [&](int error, const std::filesystem::path&) {
+                failure = error;
+                return Err(errnum::Unknown, "cannot write the hive");
+            }, disk_);
+            sibling.Write(text);
+            sibling.Replace();
+            return ERROR_SUCCESS;
+        } catch (const Err&) {
+            return FromErrno(failure, ERROR_CANTWRITE);
         }
-        if (::rename(sibling_.c_str(), file_.c_str()) != 0) {
-            const LSTATUS result = FromErrno(errno, ERROR_CANTWRITE);
-            ::unlink(sibling_.c_str());
-            return result;
-        }
-        // The new content is in place and visible; flushing the folder only makes the rename survive a
-        // power cut, so a folder that cannot be flushed does not turn the write into a failure.
-        if (UniqueFd dir = OpenRetrying(folder_, O_RDONLY | O_DIRECTORY)) ::fsync(dir.get());
-        return ERROR_SUCCESS;
     }
 
-    std::filesystem::path folder_, file_, lock_, sibling_;
+    std::filesystem::path folder_, file_, lock_;
+    files::DiskWrites& disk_;
     std::map<std::uintptr_t, OpenKey> handles_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
@@ -288,8 +270,8 @@ private:
 
 std::filesystem::path HiveFile(const std::filesystem::path& profileFolder) { return profileFolder / "registry.reg"; }
 
-std::unique_ptr<Registry> MakeFileRegistry(const std::filesystem::path& profileFolder) {
-    return std::make_unique<FileRegistry>(profileFolder);
+std::unique_ptr<Registry> MakeFileRegistry(const std::filesystem::path& profileFolder, files::DiskWrites& disk) {
+    return std::make_unique<FileRegistry>(profileFolder, disk);
 }
 
 }  // namespace pw::registry

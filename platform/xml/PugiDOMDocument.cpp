@@ -3,15 +3,18 @@
 #include <cctype>
 
 #include "platform/core/Err.h"
-#include "platform/files/LinuxTextStream.h"
+#include "platform/files/FileErr.h"
+#include "platform/files/SiblingFile.h"
 #include "platform/xml/PugiDOMNode.h"
+#include "platform/xml/RefusedDocuments.h"
 
 namespace pw::xml {
 
 namespace {
 
 constexpr const char* kSource = "MSXML2.DOMDocument";
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration;
+// The document type declaration is kept only to refuse the document that has one.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype;
 // What MSXML reports for a source it cannot find (INET_E_OBJECT_NOT_FOUND) and for one it cannot parse.
 constexpr std::int32_t kObjectNotFound = static_cast<std::int32_t>(0x800C0006);
 constexpr std::int32_t kParseFailed = static_cast<std::int32_t>(0x80004005);
@@ -57,14 +60,14 @@ public:
         if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
             parseError_ = {kObjectNotFound, "The system cannot locate the object specified.", 0};
         else Record(result);
-        return Replace(parsed, result && WithinDepth(parsed));
+        return Replace(parsed, result && Accepted(parsed, result));
     }
 
     bool loadXML(const std::string& bstrXML) override {
         pugi::xml_document parsed;
         const auto result = parsed.load_buffer(bstrXML.data(), bstrXML.size(), kParseOptions);
         Record(result);
-        return Replace(parsed, result && WithinDepth(parsed));
+        return Replace(parsed, result && Accepted(parsed, result));
     }
 
     void save(const std::string& destination) override {
@@ -72,9 +75,12 @@ public:
         for (auto child : state_->doc.children()) {
             if (child != state_->detached) child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
         }
-        auto stream = files::CreateLinuxTextStream(destination, true);
-        stream->Write(writer.text);
-        stream->Close();
+        // Whole or not at all, also over a file that exists: a full disk never leaves half a document.
+        files::SiblingFile file(destination, [](int error, const std::filesystem::path&) {
+            return files::FileErrFromErrno(error, kSource);
+        });
+        file.Write(writer.text);
+        file.Replace();
     }
 
     std::shared_ptr<XMLDOMNode> documentElement() override {
@@ -102,6 +108,15 @@ private:
     void Record(const pugi::xml_parse_result& result) {
         if (result) parseError_ = {};
         else parseError_ = {kParseFailed, result.description(), static_cast<std::int64_t>(result.offset)};
+    }
+
+    // A well-formed document that MSXML refuses by default is refused here too.
+    bool Accepted(const pugi::xml_document& parsed, const pugi::xml_parse_result& result) {
+        if (const auto refusal = RefusalOf(parsed, result)) {
+            parseError_ = {kParseFailed, refusal->reason, refusal->offset};
+            return false;
+        }
+        return WithinDepth(parsed);
     }
 
     // A parsed document nesting its elements deeper than MSXML allows is refused as MSXML refuses

@@ -1,1 +1,1 @@
-set(PLATFORM_SOURCES PugiDOMNode.cpp PugiDOMDocument.cpp XmlClasses.cpp)
+set(PLATFORM_SOURCES PugiDOMNode.cpp PugiDOMDocument.cpp RefusedDocuments.cpp XmlClasses.cpp)

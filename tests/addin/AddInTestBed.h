@@ -8,11 +8,18 @@
 #include "platform/outlook/SimOutlook.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
+#include "tests/support/ScopedTempDir.h"
 #include "tests/support/SharedObjectsFixture.h"
 
 namespace pw::test {
 
-class AddInFixture : public SharedObjectsFixture {
+// The profile folder comes before the shared objects and goes after them: what the add-in writes while
+// they are released (the bar's place) lands in the folder and goes with it.
+struct ProfileFolder {
+    ScopedTempDir profile;
+};
+
+class AddInFixture : protected ProfileFolder, public SharedObjectsFixture {
 protected:
     AddInFixture() {
         std::filesystem::create_directories(profile.path() / "Stores" / "Mailbox" / "Inbox");
@@ -41,7 +48,6 @@ protected:
         return prompts;
     }
 
-    ScopedTempDir profile;
     com::Activation outlookActivation;
     std::unique_ptr<outlook::SimOutlook> sim;
 };

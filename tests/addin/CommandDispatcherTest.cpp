@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,12 +134,23 @@ TEST_F(CommandDispatcherTest, EveryButtonOfEveryDocumentAndMenuHasACommand) {
     EXPECT_FALSE(reported());
 }
 
+// Each show marks the form it is given where no load looks (its first control's tag): a form kept
+// from an earlier show would come back marked.
 TEST_F(CommandDispatcherTest, DialogCommandsShowAFreshDialogEachTime) {
+    std::vector<std::string> marks;
+    responder.watchForms([&](forms::Form& form) {
+        auto& first = *form.controls().front();
+        marks.push_back(first.Tag);
+        first.Tag = "shown before";
+    });
     for (const char* id : {"cmdSettingsMail", "cmdSettingsCalTable", "cmdAutomationMail", "cmdAutomationCalTable",
-                           "cmdAutomationTask", "cmdAbout"})
+                           "cmdAutomationTask", "cmdAbout", "cmdAbout"})
         Click(id);
-    EXPECT_EQ(responder.formsShown,
-              (std::vector<std::string>{"fSettings", "fSettings", "frmAuto", "frmAuto", "frmAuto", "fAbout"}));
+    EXPECT_EQ(responder.formsShown, (std::vector<std::string>{"fSettings", "fSettings", "frmAuto", "frmAuto", "frmAuto",
+                                                              "fAbout", "fAbout"}));
+    EXPECT_EQ(marks, std::vector<std::string>(7, ""));
+    // Nor are the command bar's shared instances made or used.
+    EXPECT_TRUE(so.sharedForms.empty());
     EXPECT_TRUE(forms.loadedForms().empty());
     EXPECT_FALSE(reported());
 }
@@ -155,6 +167,17 @@ TEST_F(CommandDispatcherTest, HelpTopicsOpenTheHelpDocumentBesideTheLibrary) {
     Touch(own.file("Parchwise.pdf"));
     Click("cmdHelpTopics");
     EXPECT_EQ(launcher->calls_, (std::vector<test::FakeLauncher::Call>{{"ShellExecute", own.file("Parchwise.pdf"), {}}}));
+}
+
+// The user guide the build made lies beside the add-in library, where Help Topics looks for it.
+TEST_F(CommandDispatcherTest, HelpTopicsOpenTheGuideBuiltBesideTheLibrary) {
+    so.ownFolder = PW_ADDIN_FOLDER;
+    const std::string guide = (std::filesystem::path(PW_ADDIN_FOLDER) / "Parchwise.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(guide));
+    EXPECT_GT(std::filesystem::file_size(guide), 0u);
+    Click("cmdHelpTopics");
+    EXPECT_EQ(launcher->calls_, (std::vector<test::FakeLauncher::Call>{{"ShellExecute", guide, {}}}));
+    EXPECT_FALSE(reported());
 }
 
 TEST_F(CommandDispatcherTest, HelpTopicsWithoutTheDocumentDoNothingVisible) {
@@ -177,12 +200,41 @@ TEST_F(CommandDispatcherTest, AControlThatIsNothingIsReported) {
     expectReport("SubExecuteAction", errnum::ObjectNotSet);
 }
 
-TEST_F(CommandDispatcherTest, AClickAfterTheAddInStoppedDoesNothing) {
+const char* const kExportIds[] = {"cmdExportPDF",         "cmdExportPDFMail", "cmdExportDOCX_multi",
+                                  "cmdForwardMergeAllPDF", "cmdForwardRTF",    "cmdAppendPDF",
+                                  "cmdAddToExistingPDFCal"};
+
+TEST_F(CommandDispatcherTest, AnExportClickedAfterTheAddInStoppedDoesNothingTheAboutBoxAndWebPagesStillOpen) {
     so.objOutlookApp.reset();
     so.objSettings.reset();
-    for (const char* id : {"cmdExportPDF", "cmdExportPDF_multi", "cmdHelpTopics", "cmdUnknown"}) Click(id);
+    so.objFSO.reset();
+    for (const char* id : kExportIds) Click(id);
     EXPECT_TRUE(recorded.calls.empty());
     EXPECT_TRUE(responder.boxes.empty());
+    Click("cmdAbout");
+    Click("cmdProductPage");
+    EXPECT_EQ(responder.formsShown, std::vector<std::string>{"fAbout"});
+    EXPECT_EQ(launcher->calls_,
+              (std::vector<test::FakeLauncher::Call>{{"ShellExecute", so.identity.productPage, {}}}));
+    EXPECT_FALSE(reported());
+}
+
+// A start that failed before the settings were read leaves Outlook and the file-system object held
+// and no settings: the exports do nothing, every other command works.
+TEST_F(CommandDispatcherTest, AfterAStartThatFailedBeforeTheSettingsOnlyTheExportsDoNothing) {
+    so.objSettings.reset();
+    Touch(own.file("Parchwise.pdf"));
+    for (const char* id : kExportIds) Click(id);
+    EXPECT_TRUE(recorded.calls.empty());
+    EXPECT_TRUE(responder.boxes.empty());
+
+    for (const char* id : {"cmdAbout", "cmdHelpTopics", "cmdVideoTour", "cmdProductPage", "cmdUnknown"}) Click(id);
+    EXPECT_EQ(responder.formsShown, std::vector<std::string>{"fAbout"});
+    EXPECT_EQ(launcher->calls_, (std::vector<test::FakeLauncher::Call>{
+                                    {"ShellExecute", own.file("Parchwise.pdf"), {}},
+                                    {"ShellExecute", so.identity.videoTourPage, {}},
+                                    {"ShellExecute", so.identity.productPage, {}}}));
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"cmdUnknown - Not Implemented"});
     EXPECT_FALSE(reported());
 }
 

@@ -304,11 +304,13 @@ TEST_F(CallByNameTest, AContentCallbackThatFailsTellsOutlookAndShowsNothing) {
     EXPECT_FALSE(reported());
 }
 
-TEST_F(CallByNameTest, AnActionAfterShutdownDoesNothing) {
+// An export after the shutdown finds no Outlook and does nothing; an id of no command still says so.
+TEST_F(CallByNameTest, AnExportAfterShutdownDoesNothing) {
     exporter->OnBeginShutdown(custom);
     ASSERT_EQ(Call("SubExecuteAction", {Control("cmdExportPDF_multi")}), com::S_OK);
-    ASSERT_EQ(Call("SubExecuteAction", {Control("cmdNothing")}), com::S_OK);
     EXPECT_TRUE(responder.boxes.empty());
+    ASSERT_EQ(Call("SubExecuteAction", {Control("cmdNothing")}), com::S_OK);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"cmdNothing - Not Implemented"});
     EXPECT_FALSE(reported());
 }
 

@@ -5,6 +5,7 @@
 
 #include "addin/ExplorersHook.h"
 #include "addin/InspectorsHook.h"
+#include "tests/addin/BarReadBack.h"
 #include "tests/addin/WindowsTestBed.h"
 
 namespace pw {
@@ -120,14 +121,50 @@ TEST_F(ExplorerTrackingTest, AWindowsOwnFolderDecidesItsBar) {
     EXPECT_FALSE(reported());
 }
 
+// Item windows get the add-in's commands from their ribbon: opening and closing one, which the
+// inspectors hook hears, leaves the main window's wrapper, its bar and rows, the selection flag and
+// the ribbon as they were.
 TEST_F(ExplorerTrackingTest, ItemWindowsChangeNothing) {
     StartAddIn();
+    const auto window = App()->ActiveExplorer();
+    SelectInbox({"Alpha", "Beta"});
+    const auto bar = Bar(window);
+    ASSERT_TRUE(bar);
+    auto barAsSeen = [&] {
+        std::vector<std::string> lines = test::Describe(*bar->Controls());
+        for (const char* caption : {"Export...", "Attach and Forward..."}) {
+            const auto popup =
+                std::dynamic_pointer_cast<commandbars::CommandBarPopup>(commandbars::FindControl(bar, caption));
+            if (!popup) {
+                ADD_FAILURE() << "no popup " << caption;
+                continue;
+            }
+            for (const auto& row : test::VisibleRows(*popup)) lines.push_back(std::string(caption) + "/" + row);
+        }
+        return lines;
+    };
+    const std::vector<std::string> before = barAsSeen();
+    const int invalidations = ribbon->Invalidations();
+    ASSERT_TRUE(so.blnMultipleSelection);
     ASSERT_TRUE(so.objInspectors);
-    EXPECT_EQ(App()->Inspectors()->Events().NewInspector.subscribers(), 1u);
-    sim->OpenInspector(test::FindItem(*App(), "Mailbox/Inbox", "Alpha"));
+    ASSERT_EQ(App()->Inspectors()->Events().NewInspector.subscribers(), 1u);
+    int announced = 0;
+    const Subscription watch = App()->Inspectors()->Events().NewInspector.subscribe([&](const auto&) { ++announced; });
+
+    sim->OpenInspector(test::FindItem(*App(), "Mailbox/Inbox", "Gamma"));
     sim->CloseInspectors();
-    EXPECT_TRUE(so.objInspectors->colInspectorsTB().empty());
+
+    ASSERT_EQ(announced, 1);
     EXPECT_EQ(Keys(), std::vector<std::string>{"EXPLORER1"});
+    EXPECT_EQ(Bars(window), std::vector<std::shared_ptr<commandbars::CommandBar>>{bar});
+    EXPECT_EQ(barAsSeen(), before);
+    EXPECT_TRUE(so.blnMultipleSelection);
+    EXPECT_EQ(ribbon->Invalidations(), invalidations);
+    EXPECT_EQ(recorded.calls, std::vector<std::string>{});
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_TRUE(responder.formsShown.empty());
+    EXPECT_TRUE(IsAddInRunning(so));
+    EXPECT_FALSE(reported());
 }
 
 TEST_F(ExplorerTrackingTest, AWrapperThatCannotBeKeyedIsReportedAndGoesWithItsBar) {

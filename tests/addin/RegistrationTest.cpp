@@ -63,25 +63,59 @@ protected:
     InProcServer server;
 };
 
-class ClassRegistrationTest : public RegistrationTest, public testing::WithParamInterface<const char*> {};
+struct RegisteredClass {
+    const char* name;
+    bool madeByTheLibrary;  // whether the library's class factory makes it
+};
 
-TEST_P(ClassRegistrationTest, EachClassIsCreatableInProcessUnderItsProgId) {
+void PrintTo(const RegisteredClass& c, std::ostream* os) { *os << c.name; }
+
+class ClassRegistrationTest : public RegistrationTest, public testing::WithParamInterface<RegisteredClass> {
+protected:
+    std::string ProgId() const { return std::string("Parchwise.") + GetParam().name; }
+};
+
+TEST_P(ClassRegistrationTest, EachClassIsRegisteredInProcessUnderItsProgId) {
     ASSERT_EQ(server.RegisterServer(Services()), com::S_OK);
-    const std::string progId = std::string("Parchwise.") + GetParam();
-    const std::string clsid = Value(HKEY_CLASSES_ROOT, progId + "\\Clsid").substr(5);
+    const std::string clsid = Value(HKEY_CLASSES_ROOT, ProgId() + "\\Clsid").substr(5);
     ASSERT_EQ(clsid.size(), 38u) << clsid;
     const std::string classKey = "CLSID\\" + clsid;
     EXPECT_EQ(Value(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32"), std::string("text ") + kLibrary);
     EXPECT_EQ(Value(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32", "ThreadingModel"), "text Apartment");
-    EXPECT_EQ(Value(HKEY_CLASSES_ROOT, classKey + "\\ProgID"), "text " + progId);
+    EXPECT_EQ(Value(HKEY_CLASSES_ROOT, classKey + "\\ProgID"), "text " + ProgId());
     const std::string typeLib = Value(HKEY_CLASSES_ROOT, classKey + "\\TypeLib").substr(5);
     EXPECT_EQ(Value(HKEY_CLASSES_ROOT, "TypeLib\\" + typeLib + "\\1.0"), "text Parchwise for Outlook");
 }
 
+// A client that looks the class up by its ProgID and asks the library for it: only the connect
+// class, which Outlook creates, is made; the library makes none of the others.
+TEST_P(ClassRegistrationTest, OnlyTheConnectClassIsMadeThroughTheLibrary) {
+    ASSERT_EQ(server.RegisterServer(Services()), com::S_OK);
+    const std::string clsid = Value(HKEY_CLASSES_ROOT, ProgId() + "\\Clsid").substr(5);
+    std::shared_ptr<com::ClassFactory> factory;
+    const com::HRESULT result = server.GetClassObject(clsid, Services(), &factory);
+    if (!GetParam().madeByTheLibrary) {
+        EXPECT_EQ(result, com::CLASS_E_CLASSNOTAVAILABLE);
+        EXPECT_FALSE(factory);
+        return;
+    }
+    ASSERT_EQ(result, com::S_OK);
+    com::ObjectPtr object;
+    ASSERT_EQ(factory->CreateInstance(&object), com::S_OK);
+    EXPECT_TRUE(std::dynamic_pointer_cast<addinhost::IDTExtensibility2>(object));
+}
+
 INSTANTIATE_TEST_SUITE_P(Classes, ClassRegistrationTest,
-                         testing::Values("cInspectors", "cExplorer", "cExplorersEvent", "cStandardTB", "QLXFileExporter",
-                                         "cExportToFile", "cForwadAsAttachment", "cMonitoringFolder"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         testing::Values(RegisteredClass{"cInspectors", false}, RegisteredClass{"cExplorer", false},
+                                         RegisteredClass{"cExplorersEvent", false},
+                                         RegisteredClass{"cStandardTB", false},
+                                         RegisteredClass{"QLXFileExporter", true},
+                                         RegisteredClass{"cExportToFile", false},
+                                         RegisteredClass{"cForwadAsAttachment", false},
+                                         RegisteredClass{"cMonitoringFolder", false}),
+                         [](const testing::TestParamInfo<RegisteredClass>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RegistrationTest, OutlooksAddInEntryLoadsTheAddInAtEveryStart) {
     ASSERT_EQ(server.RegisterServer(Services()), com::S_OK);

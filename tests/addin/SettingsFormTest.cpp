@@ -279,8 +279,8 @@ TEST_P(LeavingTest, LeavingWithoutSaveChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest, testing::Values("cmdExit", "CloseBox"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-// A value no control can show opens as the default, the rest of the dialog still loads, and Save
-// writes what was shown.
+// A value no option button or list entry stands for opens as the default, the rest of the dialog
+// still loads, and Save writes what was shown.
 struct BadValueCase {
     std::string label;
     std::string valueName;
@@ -318,13 +318,62 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"OrientationTwo", "Orientation", "2", "optOrientation(0)", 1, "0"},
                     BadValueCase{"OrientationTrue", "Orientation", "-1", "optOrientation(0)", 1, "0"},
                     BadValueCase{"AppendOptionFive", "intAppendPDFOption", "5", "OptionAppend(0)", 1, "0"},
-                    BadValueCase{"AttachmentModeThree", "intAttachmentsPDF", "3", "optAttachmentsPDF(0)", 1, "0"},
-                    BadValueCase{"CheckSeven", "ExcludeHiddenAttachments", "7", "chkExcludeHiddenAttachments", 0, "0"},
-                    BadValueCase{"CheckTrueDefaultOn", "OutputToSubFolder", "-1", "chkOutputSubFolder", 1, "1"},
-                    BadValueCase{"CheckThreeDefaultOn", "intIgnoreStylesInHTMLAttachment", "3",
-                                 "chkIgnoreStylesInAttachment", 1, "1"},
-                    BadValueCase{"CheckGrayedKept", "ExcludeInlineImages", "2", "chkExcludeInlineImages", 2, "2"}),
+                    BadValueCase{"AttachmentModeThree", "intAttachmentsPDF", "3", "optAttachmentsPDF(0)", 1, "0"}),
     [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.label; });
+
+// A stored check value no box can show is non-zero, which every reader of the option takes as set: the
+// box shows it ticked and Save keeps the option on. A grayed box (2) stays as it is.
+struct CheckValueCase {
+    std::string label;
+    std::string valueName;
+    std::string stored;
+    std::string control;
+    int shown;
+    std::string saved;
+};
+
+void PrintTo(const CheckValueCase& c, std::ostream* os) { *os << c.valueName << "=\"" << c.stored << "\""; }
+
+class StoredCheckValueTest : public SettingsFormTest, public testing::WithParamInterface<CheckValueCase> {};
+
+TEST_P(StoredCheckValueTest, AnyNonZeroValueLoadsTickedAndSavesTheOptionOn) {
+    const CheckValueCase& c = GetParam();
+    bed.Store(c.valueName, c.stored);
+    bed.Store("intExcludeAttachmentPDFs", "1");  // loaded late: the load went on past the odd value
+    bed.StartSettings();
+    Open([&](SettingsForm& f) {
+        EXPECT_EQ(f.control(c.control).Value, c.shown);
+        EXPECT_EQ(f.control("chkExcludeAttachmentPDFs").Value, 1);
+        f.control("cmdSave").Click();
+    });
+    EXPECT_FALSE(bed.reported());
+    EXPECT_EQ(bed.Stored(c.valueName), c.saved);
+    EXPECT_EQ(bed.Stored("intExcludeAttachmentPDFs"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredCheckValueTest,
+    testing::Values(CheckValueCase{"SaveAttachmentsTrue", "SaveAttachments", "-1", "chkOutputAttachments", 1, "1"},
+                    CheckValueCase{"HiddenSeven", "ExcludeHiddenAttachments", "7", "chkExcludeHiddenAttachments", 1,
+                                   "1"},
+                    CheckValueCase{"OverwriteLowest", "intOverwriteAttachments", "-32768", "chkOverwriteFiles", 1, "1"},
+                    CheckValueCase{"AutoExclusionTrue", "ExcludeAttachmentsOutputForAuto", "-1",
+                                   "chkExcludeAutoDocuments", 1, "1"},
+                    CheckValueCase{"IgnoreStylesThree", "intIgnoreStylesInHTMLAttachment", "3",
+                                   "chkIgnoreStylesInAttachment", 1, "1"},
+                    CheckValueCase{"GrayedKept", "ExcludeInlineImages", "2", "chkExcludeInlineImages", 2, "2"},
+                    CheckValueCase{"ZeroOfADefaultOnStaysClear", "OutputToSubFolder", "0", "chkOutputSubFolder", 0,
+                                   "0"}),
+    [](const testing::TestParamInfo<CheckValueCase>& info) { return info.param.label; });
+
+// Attachment saving stored as "-1" is on for every reader: the boxes under it open enabled too.
+TEST_F(SettingsFormTest, AttachmentSavingStoredAsTrueOpensWithItsBoxesEnabled) {
+    bed.Store("SaveAttachments", "-1");
+    bed.StartSettings();
+    Open([](SettingsForm& f) {
+        for (const char* name : kUnderOutputAttachments) EXPECT_TRUE(f.control(name).Enabled) << name;
+    });
+}
 
 TEST_F(SettingsFormTest, AGrayedOutputAttachmentsBoxCountsAsTicked) {
     bed.Store("SaveAttachments", "2");

@@ -204,6 +204,25 @@ TEST_F(AutomaticExportTest, AnOutputThatWasNotHandedOverIsFreeAgain) {
     EXPECT_EQ(Starts(), std::vector<Start>{To("Report")});
 }
 
+// The first item's executable ended without writing its document (its conversion failed): the name
+// is free again, so a later item of the name is written under it, not under a numbered one.
+TEST_F(AutomaticExportTest, AnOutputWhoseExecutableEndedWithoutWritingItIsFreeAgain) {
+    RecordStarts();
+    auto record = Record(kInboxPath);
+    record.blnOverwrite = 1;
+    Monitor(record);
+    subMonitorFolders(so);
+    Draw({{20001, test::kHtmlNumber}, {34567, test::kHtmlNumber}, {20002, test::kHtmlNumber},
+          {20003, test::kHtmlNumber}});
+    launcher->hung_ = {4242};  // still converting
+    Arrive("Report");
+    Arrive("Report");
+    launcher->hung_.clear();
+    Arrive("Report");
+    EXPECT_EQ(Starts(), (std::vector<Start>{To("Report"), To("Report_34567"), To("Report")}));
+    EXPECT_FALSE(fs::exists(Out() / "Report.pdf"));
+}
+
 // An item whose subject cannot be read: its name cannot be made.
 class UnreadableItem final : public outlook::Item {
 public:

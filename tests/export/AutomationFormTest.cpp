@@ -80,6 +80,9 @@ TEST_F(AutomationFormTest, OpeningListsTheMonitoredFoldersWithTheirShortFormatNa
     EXPECT_EQ(c("cmbFormat").ListIndex, -1);
     // The settings frame is hidden and the list sits 8 pixels below the new-folder frame.
     EXPECT_FALSE(c("frameNew").Visible);
+    EXPECT_FALSE(form.Shows(c("txtDestinationFolder")));
+    EXPECT_FALSE(form.Shows(c("optNaming(0)")));
+    EXPECT_TRUE(form.Shows(c("lvFolders")));
     EXPECT_EQ(c("frameFolders").Top, 120 + 1215 + 8 * 15);
     EXPECT_EQ(form.Height, c("frameFolders").Top + 2655 + 32 * 15);
     EXPECT_EQ(c("cmdAddFolder").Caption, "Confirm && Add Folder >>");
@@ -138,10 +141,14 @@ TEST_F(AutomationFormTest, AnOddRecordLoadsAsMonitoringReadsIt) {
     // Not a PDF: its naming scheme shows, its PDF options do not.
     EXPECT_TRUE(c("FrameNamingScheme").Visible);
     EXPECT_FALSE(c("FramePDFAppend").Visible);
+    EXPECT_TRUE(form.Shows(c("chkOverwrite")));
+    EXPECT_FALSE(form.Shows(c("txtPDFFileName")));
     EXPECT_FALSE(reported());
     c("lvFolders").ClickItem(0);
     EXPECT_TRUE(c("FramePDFAppend").Visible);
     EXPECT_FALSE(c("FrameNamingScheme").Visible);
+    EXPECT_TRUE(form.Shows(c("txtPDFFileName")));
+    EXPECT_FALSE(form.Shows(c("chkOverwrite")));
     EXPECT_EQ(c("chkOverwrite").Value, 0);
 }
 

@@ -184,7 +184,8 @@ TEST_F(BatchExportFormTest, ForwardingLeavesOutTheDestinationAndConvertsIntoTheT
     bool laidOut = false;
     Open(
         [&](forms::Form&) {
-            laidOut = !c("picDestination").Visible && c("picCommon").Top == 120 && form.Height == 2600;
+            laidOut = !c("picDestination").Visible && !form.Shows(c("txtDestinationFolder")) &&
+                      c("picCommon").Top == 120 && form.Height == 2600;
             c("optDocumentName(1)").Click();
             c("cmdProcess").Click();
         },

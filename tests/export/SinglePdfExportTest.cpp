@@ -6,6 +6,7 @@
 #include "tests/export/ExportFixture.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -82,6 +83,34 @@ TEST_F(SinglePdfExportTest, ALaterItemGoesAsAnAppendJobAndQueuesBehindTheFirst) 
     ASSERT_TRUE(mine);
     EXPECT_TRUE(Queue().AnyAhead(*mine));
     EXPECT_EQ(ReadAll(Out() / "Inbox.pdf_LockToken"), "lock");
+}
+
+// The executable started on the first item was killed before it claimed its place: its page is
+// still there, yet the next item for the PDF is not held behind it.
+TEST_F(SinglePdfExportTest, APlaceGoesWithTheExecutableStartedOnItAndEndsWhenThatIsKilledUnclaimed) {
+    RecordStarts();
+    Monitor("Inbox");
+    test::ChildProcess executable("sleep", {"30"});
+    launcher->pids = {executable.pid()};
+    Draw({{20001, test::kHtmlNumber}});
+    Arrive();
+    const std::string pdf = (Out() / "Inbox.pdf").string();
+    ASSERT_EQ(Tickets().size(), 1u);
+    EXPECT_NE(ReadAll(temp.path() / "SinglePdfQueue" / *Tickets().begin()).find(std::to_string(executable.pid()) + " "),
+              std::string::npos);
+    EXPECT_TRUE(Queue().UnderWay(pdf));
+
+    executable.Kill();
+    executable.Wait();
+    Arrive(test::ItemText("IPM.Note", "Order 4712"));
+
+    EXPECT_TRUE(fs::exists(Temp("20001.htm")));
+    const auto lines = Started();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto mine = Queue().Claim(DecodeSpaces(Tokens(lines[1])[0]));
+    ASSERT_TRUE(mine);
+    EXPECT_FALSE(Queue().AnyAhead(*mine));
+    EXPECT_EQ(Tickets(), std::set<std::string>{mine->filename().string()});
 }
 
 TEST_F(SinglePdfExportTest, AnAppendWhoseExecutableDoesNotStartLeavesNoPlaceBehind) {

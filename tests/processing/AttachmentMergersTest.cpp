@@ -8,6 +8,7 @@
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "tests/processing/AttachmentsTestBed.h"
+#include "tests/support/DeadWriter.h"
 #include "tests/support/RaisedBy.h"
 
 namespace pw {
@@ -88,6 +89,33 @@ TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
 
     EXPECT_EQ(test::ReadAll(mark), "/tmp/a.pdf|/out/Item1.pdf|0|1|0||");
     EXPECT_TRUE(AttachmentMergerStarted(run, "/out/Item1.pdf"));
+}
+
+// The real launcher: a merger that dies is reported with the document it was to extend, and what a
+// merger killed while it wrote left beside its target goes.
+TEST_F(AttachmentMergersTest, AMergerThatDiesIsReportedByItsDocumentAndWhatItLeftGoes) {
+    UseRealLauncher();
+    const fs::path merger = own.path() / "SheafBinder";
+    test::WriteAll(merger, "#!/bin/sh\nkill -9 $$\n");
+    fs::permissions(merger, fs::perms::owner_all);
+    const fs::path hidden = test::LeaveWhatADeadWriterLeaves(temp.path(), documents / "Item1.pdf");
+    StartAttachmentMerger(run, (documents / "Item1.pdf").string(), {}, "/tmp/a.pdf /out/Item1.pdf 0 1 0 ");
+    ASSERT_EQ(run.attachmentMergers.size(), 1u);
+
+    const Err raised = test::RaisedBy([&] { WaitForAttachmentMergers(run); });
+
+    EXPECT_EQ(raised.description(),
+              "SheafBinder failed adding the attachments to " + (documents / "Item1.pdf").string() + " (process " +
+                  std::to_string(run.attachmentMergers[0].processId) +
+                  " was killed by signal 9 (Killed)); the documents were not merged.");
+    EXPECT_FALSE(fs::exists(hidden));
+}
+
+TEST(MergerFailureTest, OnlyAMergeThatWasNotWrittenIsAFailure) {
+    EXPECT_EQ(MergerFailure({0, 0}), std::nullopt);
+    EXPECT_EQ(MergerFailure({3, 0}), std::nullopt);
+    EXPECT_EQ(MergerFailure({2, 0}), "ended with exit code 2");
+    EXPECT_EQ(MergerFailure({0, SIGXFSZ}), "was killed by signal 25 (File size limit exceeded)");
 }
 
 // The real launcher: a merger that hangs costs the run the limit, not its life.

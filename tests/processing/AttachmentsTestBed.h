@@ -1,5 +1,4 @@
-// A processing run for attachment tests: the fake launcher behind the spawn recorder, and converters
-// that record instead of converting.
+// A processing run for attachment tests: converters that record instead of converting.
 #pragma once
 
 #include <deque>
@@ -9,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/launcher/LinuxLauncher.h"
-#include "platform/scripting/ScriptingClasses.h"
-#include "processing/SpawnRecorder.h"
 #include "shared/Settings.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/support/FixedRandom.h"
 #include "tests/processing/ProcessingRunBed.h"
 
@@ -74,23 +71,12 @@ private:
 // otherwise, and the attachment folder in the temporary folder.
 struct AttachmentsTestBed : ProcessingRunBed {
     AttachmentsTestBed() {
-        UseLauncher(recorder);
         so.objSettings = std::make_unique<cSettings>(so);
         so.objSettings->intExportAttachmentsToPDF = 1;
         run.attachmentConverters = converters.Converters();
         std::filesystem::create_directory(attachments);
         std::filesystem::create_directory(documents);
     }
-
-    // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
-    void UseLauncher(std::shared_ptr<SpawnRecorder> programs) {
-        scripting::RegisterScriptingClasses(activation, programs, temp.path().string());
-        activation.Register("Scripting.FileSystemObject", [this] { return fso; });
-        so.programLauncher = programs;
-        run.startedPrograms = std::move(programs);
-    }
-    // Programs start for real from here on.
-    void UseRealLauncher() { UseLauncher(std::make_shared<SpawnRecorder>(launcher::MakeLinuxLauncher())); }
 
     cSettings& settings() { return *so.objSettings; }
     // The fractions RandomNumber draws, in order.
@@ -106,7 +92,6 @@ struct AttachmentsTestBed : ProcessingRunBed {
         return (documents / name).string();
     }
 
-    std::shared_ptr<SpawnRecorder> recorder = std::make_shared<SpawnRecorder>(launcher);
     RecordingConverters converters;
     std::filesystem::path attachments = temp.path() / "12345_Attachments";
     // Where the user's documents go; its name holds a space, as many do.

@@ -71,6 +71,38 @@ INSTANTIATE_TEST_SUITE_P(
                  RunMode::SingleConversion, "/out/x", 16, false, ""}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
+// ---- The argument vector ----
+
+struct ArgvCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* text;
+    const char* destination;
+};
+
+void PrintTo(const ArgvCase& c, std::ostream* os) { *os << c.name; }
+
+class ArgumentVectorTest : public testing::TestWithParam<ArgvCase> {};
+
+TEST_P(ArgumentVectorTest, AnArgumentHoldingSpacesIsTakenWhole) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ArgumentTextOf(c.arguments), c.text);
+    EXPECT_EQ(ReadSingleConversion(ReadCommandLine(ArgumentTextOf(c.arguments)).tokens).destination, c.destination);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, ArgumentVectorTest,
+    testing::Values(
+        // As the add-in's launcher splits its line: unchanged, the empty fifth token too.
+        ArgvCase{"TheAddInsForm", {"/tmp/a[WS]b.htm", "/out/My[WS]Mail", "17", "0", ""},
+                 "/tmp/a[WS]b.htm /out/My[WS]Mail 17 0 ", "/out/My Mail"},
+        ArgvCase{"ADestinationWithARealSpace", {"/tmp/a.htm", "/out/sp ace", "0", "0"}, "/tmp/a.htm /out/sp[WS]ace 0 0",
+                 "/out/sp ace"},
+        ArgvCase{"TwoSpacesInARow", {"/tmp/a.htm", "/out/a  b", "0"}, "/tmp/a.htm /out/a[WS][WS]b 0", "/out/a  b"},
+        // A whole line given as one argument is one path, which the run does not find.
+        ArgvCase{"AWholeLineAsOneArgument", {"/tmp/a.htm /out/x 17 0"}, "/tmp/a.htm[WS]/out/x[WS]17[WS]0", ""}),
+    [](const testing::TestParamInfo<ArgvCase>& info) { return std::string(info.param.name); });
+
 // ---- The job flags ----
 
 struct JobCase {

@@ -114,12 +114,13 @@ TEST_F(ImagesToPdfTest, AnImageThatCannotBeMeasuredIsShownAsItIsWithoutASize) {
         << pageWord.pages[0];
 }
 
-TEST_F(ImagesToPdfTest, WithoutWordNothingIsWrittenAndThePageIsGone) {
+TEST_F(ImagesToPdfTest, WithoutWordNothingIsWrittenThePageIsGoneAndTheFailureIsReported) {
     for (const auto& progId : ScriptedWord::ProgIds()) activation.Unregister(progId);
     EXPECT_EQ(fncConvertImageToPDF(run, "a.bmp", TempFile("a.bmp"), out.file("a"), word::wdFormatPDF), "");
     for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
         EXPECT_EQ(entry.path().filename(), "a.bmp") << "left behind: " << entry.path();
-    EXPECT_TRUE(reports.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Exception Number: 429\r\n"), std::string::npos) << reports[0];
 }
 
 TEST_F(ImagesToPdfTest, MainLoadsThePictureFormAndTerminateUnloadsIt) {

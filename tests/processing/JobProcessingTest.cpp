@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -12,10 +13,11 @@
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/OutlookAlertForm.h"
-#include "processing/SpawnRecorder.h"
 #include "processing/TemporaryFiles.h"
 #include "shared/SinglePdfQueue.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/DeadWriter.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -23,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr const char* kConverting = "Your request for document processing is currently undergoing. Please wait...";
@@ -255,6 +258,55 @@ TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWith
     EXPECT_FALSE(fs::exists(job));
 }
 
+// How the job's merger ended, and what the run reports of it.
+struct MergerEndCase {
+    const char* name;
+    std::optional<launcher::ProgramEnd> end;  // nothing: still running at the limit
+    std::optional<std::string> report;       // nothing: no report
+};
+
+void PrintTo(const MergerEndCase& c, std::ostream* os) { *os << c.name; }
+
+class MergerEndTest : public JobProcessingTest, public testing::WithParamInterface<MergerEndCase> {};
+
+TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
+    const MergerEndCase& c = GetParam();
+    const fs::path folder = temp.path() / "parts";
+    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
+    if (c.end) launcher->ends_[4242] = *c.end;
+    else launcher->hung_ = {4242};
+    // A merger killed while it wrote left its hidden file beside the target and its lock.
+    const fs::path hidden = test::LeaveWhatADeadWriterLeaves(temp.path(), output / "Merged Mails.pdf");
+
+    ProcessXML(run, job, false, true, false);
+
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    EXPECT_EQ(launcher->calls_.back(), (test::FakeLauncher::Call{"Wait", "4242", {"120000"}}));
+    EXPECT_FALSE(fs::exists(job));
+    if (!c.report) {
+        EXPECT_THAT(reports, IsEmpty());
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("SheafBinder " + *c.report + " merging into " + (output / "Merged Mails.pdf").string()),
+              std::string::npos)
+        << reports[0];
+    EXPECT_NE(reports[0].find("Documents_47111.pdf, Documents_47112.pdf, Documents_47113.pdf."), std::string::npos)
+        << reports[0];
+    // What a merger that died left goes; one that may still run keeps what it writes.
+    EXPECT_EQ(fs::exists(hidden), !c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MergerEndTest,
+    testing::Values(MergerEndCase{"Merged", launcher::ProgramEnd{0, 0}, std::nullopt},
+                    MergerEndCase{"MergedWithEntriesSkipped", launcher::ProgramEnd{3, 0}, std::nullopt},
+                    MergerEndCase{"Failed", launcher::ProgramEnd{2, 0}, "ended with exit code 2"},
+                    MergerEndCase{"Killed", launcher::ProgramEnd{0, 9}, "was killed by signal 9 (Killed)"},
+                    MergerEndCase{"Hung", std::nullopt, "did not end within 120 seconds"}),
+    [](const testing::TestParamInfo<MergerEndCase>& info) { return std::string(info.param.name); });
+
 struct FlagCase {
     const char* name;
     bool forward;
@@ -464,6 +516,50 @@ INSTANTIATE_TEST_SUITE_P(
 #undef TARGET
 #undef OUT
 
+// Job files no add-in writes: an entity bomb that hides the entries in a growing entity, and bytes
+// that are not the UTF-8 the file is read as. Each is reported as what is wrong with it.
+struct UnreadableJobCase {
+    const char* name;
+    std::string xml;
+    const char* says;
+};
+
+void PrintTo(const UnreadableJobCase& c, std::ostream* os) { *os << c.name; }
+
+std::string EntityBomb() {
+    std::string entities = "<!ENTITY a \"aaaaaaaaaa\">";
+    for (char n = 'b'; n <= 'j'; ++n) {
+        entities += std::string("<!ENTITY ") + n + " \"";
+        for (int i = 0; i < 10; ++i) entities += std::string("&") + static_cast<char>(n - 1) + ";";
+        entities += "\">";
+    }
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE DocumentProcess [" + entities +
+           "]>\n<DocumentProcess>&j;</DocumentProcess>";
+}
+
+class UnreadableJobTest : public JobProcessingTest, public testing::WithParamInterface<UnreadableJobCase> {};
+
+TEST_P(UnreadableJobTest, IsReportedAsWhatIsWrongWithItAndDeleted) {
+    const std::string job = WriteJob(GetParam().xml);
+    ProcessXML(run, job, false, true, false);
+    EXPECT_TRUE(word.written.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("Exception Description: The job file " + job + " could not be read: " +
+                                      GetParam().says + "\r\n"));
+    EXPECT_FALSE(fs::exists(job));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableJobTest,
+    testing::Values(UnreadableJobCase{"EntityBomb", EntityBomb(), "DTD is prohibited."},
+                    UnreadableJobCase{"Latin1BytesInAUtf8File",
+                                      "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>/tmp/Caf\xe9.htm"
+                                      "</SourceFile><DestinationFile>/tmp/Caf\xe9</DestinationFile>"
+                                      "<AttachmentTempFolder/></ConvertFile><PDFFilePath>/tmp/Merged</PDFFilePath>"
+                                      "</DocumentProcess>",
+                                      "An invalid character was found in text content."}),
+    [](const testing::TestParamInfo<UnreadableJobCase>& info) { return std::string(info.param.name); });
+
 TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     const std::string job = WriteJob("<DocumentProcess><ConvertFile>");
 
@@ -551,14 +647,14 @@ TEST_F(GrowingPdfJobTest, AnAppendConvertsBesideFewItemsAheadAndMergesAfterAllOf
     EXPECT_FALSE(queue.UnderWay(pdf));
 }
 
-TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketNeitherWaitsNorWaitsForItsMerger) {
+TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketWaitsForNoTurnOnlyForItsMerger) {
     queue.Enqueue(pdf, Html("first.htm"));
     const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
     run.pauseWhileWaiting = [] { ADD_FAILURE() << "waited"; };
 
     ProcessXML(run, job, false, true, true);
 
-    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder"));
+    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
 }
 
 TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
@@ -569,6 +665,52 @@ TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
 
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_FALSE(fs::exists(ticket));
+}
+
+// A run ahead that comes to no end (its process lives, its page stays) holds the append up for two
+// minutes, then the append goes on into the PDF and says what it gave up on.
+TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSo) {
+    const std::string hung = Html("hung.htm");
+    queue.Enqueue(pdf, hung);
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    queue.Enqueue(pdf, job);
+    int pauses = 0;
+    run.pauseWhileWaiting = [&] {
+        ++pauses;
+        clock.advance(10'000);
+    };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(pauses, 12);
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("No item ahead of this one for " + pdf + " came to its end within 120 seconds; "
+                                      "this item goes on without waiting for " + hung + " (process " +
+                                      std::to_string(::getpid()) + ")."));
+}
+
+// Items ahead that come to their ends one every two minutes keep the append waiting, however long.
+TEST_F(GrowingPdfJobTest, AnAppendWaitsAsLongAsTheRunsAheadComeToTheirEnds) {
+    std::vector<std::string> ahead;
+    for (int i = 1; i <= 3; ++i) {
+        ahead.push_back(Html("ahead" + std::to_string(i) + ".htm"));
+        queue.Enqueue(pdf, ahead.back());
+    }
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    queue.Enqueue(pdf, job);
+    int pauses = 0;
+    run.pauseWhileWaiting = [&] {
+        ++pauses;
+        clock.advance(60'000);
+        if (pauses % 2 == 0) fs::remove(ahead.at(pauses / 2 - 1));
+    };
+
+    ProcessXML(run, job, false, true, true);
+
+    EXPECT_EQ(pauses, 6);
+    EXPECT_EQ(MergerStarts().size(), 1u);
+    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 // The PDF's first conversion was killed before it removed its token: it is no longer under way.

@@ -3,12 +3,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/forms/Form.h"
 #include "platform/office/WordErrors.h"
 #include "platform/outlook/SimOutlook.h"
 #include "processing/MainDocumentProcess.h"
+#include "processing/RunRecord.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
@@ -48,6 +50,7 @@ TEST_F(MainTest, AnEmptyCommandLineSaysSoAndEndsAtOnce) {
     EXPECT_EQ(responder.boxes[0].prompt, "Invalid command!");
     EXPECT_EQ(responder.boxes[0].icon(), forms::vbCritical);
     EXPECT_EQ(responder.boxes[0].title, "Parchwise for Outlook (Process)");
+    EXPECT_EQ(so.firstFailure, "Invalid command!");
     EXPECT_EQ(processEnds, 1);
     // Nothing else was started: no Word, no file-system object, no settings.
     EXPECT_EQ(word.instancesMade(), 0);
@@ -67,6 +70,8 @@ TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
 
     EXPECT_TRUE(responder.boxes.empty());
     EXPECT_FALSE(so.errorReported) << firstReport();
+    // No word to the user, but the run ends as failed, saying why.
+    EXPECT_THAT(so.firstFailure, testing::StartsWith("Nothing was converted: "));
     EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(word.instancesMade(), 0);
     // The shutdown ran: what the start made is released again.
@@ -106,7 +111,42 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_EQ(run.objWordApp, nullptr);
     EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(so.errorReported) << firstReport();
+    EXPECT_EQ(so.firstFailure, "");
     EXPECT_TRUE(responder.boxes.empty());
+}
+
+// Only a person or a script writes such a number: nothing is saved, and the run ends as failed.
+TEST_F(MainTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0");
+    EXPECT_EQ(word.instancesMade(), 0);
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_EQ(so.firstFailure, "Nothing was converted for " + out.file("Out") + ": 5 is not a save format.");
+    EXPECT_EQ(processEnds, 1);
+}
+
+// Word saved without writing a file: the run ends as failed, reported or not.
+TEST_F(MainTest, AConversionThatWroteNothingMakesTheRunFail) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    word.noOutputFor = {"12345.htm"};
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 17 0");
+    EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
+    if (!so.errorReported) {
+        EXPECT_EQ(so.firstFailure, "No document was written: " + out.file("Out.pdf"));
+    }
+    EXPECT_NE(so.firstFailure, "");
+    EXPECT_EQ(processEnds, 1);
+}
+
+// A new PDF on a full disk: the user hears that the disk is full, not that a newer Word is needed.
+TEST_F(MainTest, APdfThatFindsNoRoomIsReportedAsAFullDisk) {
+    const std::string source = PlaceMail(temp.path(), "12345");
+    word.FailNext("Document.SaveAs", word::WordErrFromErrno(word::WordStep::Save, ENOSPC, out.file("Out.pdf")));
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 17 0");
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().prompt;
+    expectReport("MSOffice.ConvertRTF2WordDocuments", errnum::DiskFull);
+    EXPECT_EQ(so.firstFailure, "Disk full (" + out.file("Out.pdf") + ": No space left on device)");
+    EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
 }
 
 struct FormatCase {
@@ -177,6 +217,33 @@ TEST_F(MainTest, TheFirstItemOfAGrowingPdfHoldsItsPlaceUntilTheRunIsOver) {
     // Claimed by this process, so that it holds although the converted HTML is gone.
     EXPECT_NE(whileConverting.find("\n" + std::to_string(::getpid()) + " "), std::string::npos) << whileConverting;
     EXPECT_FALSE(Exists(ticket));
+}
+
+// A run killed in the middle left its record, a page, and a job with the pages of its entries; the
+// next run removes them. A page no run noted (the add-in may be about to start a run on it) and what
+// a live run noted stay.
+TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
+    const std::string page = PlaceMail(temp.path(), "11111");
+    const std::string job = temp.file("22222.xml");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + PlaceMail(temp.path(), "33333") +
+                            "</SourceFile><DestinationFile>" + out.file("Three") + "</DestinationFile>"
+                            "<AttachmentTempFolder/></ConvertFile></DocumentProcess>");
+    // As a run that died leaves its record: what it was handed, and no lock on it.
+    test::WriteAll(temp.path() / "pw-run-99999-dead01", page + "\n" + job + "\n");
+    const std::string unhanded = PlaceMail(temp.path(), "44444");
+    const std::string alive = PlaceMail(temp.path(), "55555");
+    const RunRecord live(temp.path(), {alive});
+    const std::string mine = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(mine) + " " + test::EncodeSpaces(out.path() / "Mine") + " 17 0");
+
+    EXPECT_TRUE(Exists(unhanded));
+    EXPECT_TRUE(Exists(alive));
+    EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"44444.htm", "44444_files", "55555.htm", "55555_files",
+                                                                  live.path().filename().string()}));
+    EXPECT_TRUE(Exists(out.path() / "Mine.pdf"));
+    EXPECT_FALSE(Exists(out.path() / "Three.pdf"));
+    EXPECT_EQ(so.firstFailure, "");
 }
 
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {

@@ -11,11 +11,14 @@
 #include "platform/com/Activation.h"
 #include "platform/core/Identity.h"
 #include "platform/forms/FormsRuntime.h"
+#include "platform/launcher/LinuxLauncher.h"
 #include "platform/outlook/SimOutlook.h"
 #include "platform/registry/FileRegistry.h"
+#include "platform/scripting/ScriptingClasses.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/NoticeDisplay.h"
 #include "processing/ProcessRun.h"
+#include "shared/SpawnRecorder.h"
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
 #include "tests/support/EmlFile.h"
@@ -39,9 +42,10 @@ public:
 // The shared test bed under the executable's identity: its temporary folder is `temp`, and `out` is a
 // folder outside it. Word is `word`; the registry lies in `profile`; "Outlook.Application" starts the
 // simulated Outlook over `profile` (holding the fixture stores), counted in `outlookStarts`. The
-// executable's own folder `own` holds the merger, which `launcher` records instead of starting. The
-// shutdown is the executable's own; ending the process is counted in `processEnds`. No settings are
-// made: Main makes them, and tests of the procedures it calls use MakeDefaultSettings().
+// executable's own folder `own` holds the merger, which `launcher` records instead of starting, behind
+// the spawn recorder `recorder` as in the executable. The shutdown is the executable's own; ending the
+// process is counted in `processEnds`. No settings are made: Main makes them, and tests of the
+// procedures it calls use MakeDefaultSettings().
 struct ProcessingRunBed : SharedTestBed {
     explicit ProcessingRunBed(forms::ScreenSize screen = {}) : SharedTestBed(ProcessingIdentity(), screen) {
         word.RegisterWith(activation);
@@ -62,7 +66,18 @@ struct ProcessingRunBed : SharedTestBed {
         Touch(own.file("SheafBinder"));
         run.endProcess = [this] { ++processEnds; };
         run.noticeDisplay = display;
+        UseLauncher(recorder);
     }
+
+    // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
+    void UseLauncher(std::shared_ptr<SpawnRecorder> programs) {
+        scripting::RegisterScriptingClasses(activation, programs, temp.path().string());
+        activation.Register("Scripting.FileSystemObject", [this] { return fso; });
+        so.programLauncher = programs;
+        run.startedPrograms = std::move(programs);
+    }
+    // Programs start for real from here on.
+    void UseRealLauncher() { UseLauncher(std::make_shared<SpawnRecorder>(launcher::MakeLinuxLauncher())); }
 
     // The file-system object made and the settings at their defaults (all 0, not read), as the
     // procedures find them once Main has started.
@@ -112,6 +127,7 @@ struct ProcessingRunBed : SharedTestBed {
     std::optional<outlook::SimOutlook> outlook;
     std::shared_ptr<RecordingNoticeDisplay> display = std::make_shared<RecordingNoticeDisplay>();
     ProcessRun run{so};
+    std::shared_ptr<SpawnRecorder> recorder = std::make_shared<SpawnRecorder>(launcher);
 
     int outlookStarts = 0;
     int processEnds = 0;

@@ -162,7 +162,7 @@ TEST_F(WordConversionTest, AnInstanceClosedFromOutsideIsReplaced) {
     ExpectNoReport();
 }
 
-TEST_F(WordConversionTest, WithoutWordTheSourceInTheTemporaryFolderIsDeletedAndNothingComesOut) {
+TEST_F(WordConversionTest, WithoutWordTheSourceInTheTemporaryFolderIsDeletedAndTheFailureReported) {
     for (const auto& progId : test::ScriptedWord::ProgIds()) RefuseClass(progId);
     EXPECT_EQ(Convert(word::wdFormatPDF), "");
     EXPECT_EQ(creations, test::ScriptedWord::ProgIds());
@@ -170,7 +170,10 @@ TEST_F(WordConversionTest, WithoutWordTheSourceInTheTemporaryFolderIsDeletedAndN
     // Only the page goes on this road; its picture folder stays.
     EXPECT_TRUE(Exists(temp.path() / "12345_files"));
     EXPECT_FALSE(Exists(out.file("My Mail.pdf")));
-    ExpectNoReport();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("In Function: " + std::string(kLabel) + "\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("Exception Number: 429\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("Source: Word.Application\r\n"), std::string::npos) << reports[0];
 }
 
 TEST_F(WordConversionTest, WithoutWordASourceOutsideTheTemporaryFolderStays) {
@@ -200,12 +203,32 @@ TEST_F(WordConversionTest, AMissingSourceGivesNothingDeletesNothingAndKeepsWord)
     ExpectNoReport();
 }
 
-TEST_F(WordConversionTest, ASourceThatWillNotOpenGivesNothingAndIsStillDeleted) {
-    word.FailNext("Documents.Open", Err(word::wderr::CommandFailed, "Command failed"));
+TEST_F(WordConversionTest, ASourceThatWillNotOpenGivesNothingIsReportedAndIsStillDeleted) {
+    word.FailNext("Documents.Open", Err(word::wderr::CommandFailed, "Command failed", "Microsoft Word"));
     EXPECT_EQ(Convert(word::wdFormatPDF), "");
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), IsEmpty());
     ExpectSourceGone();
-    ExpectNoReport();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("At Line: 70\r\n"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("Exception Number: 4198\r\n"), std::string::npos) << reports[0];
+    EXPECT_TRUE(responder.boxes.empty()) << "a failed open is no missing PDF writer";
+}
+
+TEST_F(WordConversionTest, AWordThatDiesOpeningAnItemIsReportedAndTheNextItemGetsANewOne) {
+    word.FailNext("Documents.Open", word::Disconnected("the office process ended during Documents.Open"));
+    EXPECT_EQ(Convert(word::wdFormatPDF), "");
+    word.Kill(1);  // what the failed open said: the instance is gone
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Exception Number: " + std::to_string(word::wderr::Disconnected) + "\r\n"),
+              std::string::npos)
+        << reports[0];
+    ExpectSourceGone();
+
+    std::string destination = out.file("second");
+    EXPECT_EQ(Convert(PlaceMail(temp.path(), "678"), destination, word::wdFormatPDF), out.file("second.pdf"));
+    EXPECT_EQ(word.instancesMade(), 2);
+    EXPECT_EQ(word.calls_.back().instance, 2);
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(WordConversionTest, AVersionThatCannotBeReadIsReportedAndTheSourceStillGoes) {
@@ -313,6 +336,7 @@ struct WriterCase {
     const char* prompt;  // empty: no message
     int buttons;
     bool opensDownloadPage;
+    bool reported;  // a format that needs no PDF writer failed to save
 };
 
 class MissingWriterTest : public WordConversionTest, public testing::WithParamInterface<WriterCase> {};
@@ -345,23 +369,30 @@ TEST_P(MissingWriterTest, Error4198TellsTheUserForPdfAndXpsAndGivesNothing) {
     } else {
         EXPECT_TRUE(launcher->calls_.empty());
     }
-    // Still closed and cleared away, and never a report.
+    // Still closed and cleared away; the offer is all a missing writer says.
     EXPECT_THAT(word.ArgumentsOf("Document.Close"), ElementsAre("0"));
     EXPECT_THAT(word.ArgumentsOf("Document.SaveAs"), testing::SizeIs(1));
     ExpectSourceGone();
-    ExpectNoReport();
+    if (c.reported) {
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("Exception Number: 4198\r\n"), std::string::npos) << reports[0];
+    } else {
+        ExpectNoReport();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, MissingWriterTest,
     testing::Values(
-        WriterCase{"PdfWord12Yes", 17, "12.0", forms::MsgBoxResult::Yes, kDownloadOffer, forms::vbYesNo, true},
-        WriterCase{"PdfWord12No", 17, "12.0", forms::MsgBoxResult::No, kDownloadOffer, forms::vbYesNo, false},
-        WriterCase{"XpsWord12Yes", 18, "12.0.6612", forms::MsgBoxResult::Yes, kDownloadOffer, forms::vbYesNo, true},
-        WriterCase{"PdfWord14", 17, "14.0", forms::MsgBoxResult::OK, kNeedNewerWord, forms::vbOKCancel, false},
-        WriterCase{"XpsWord14", 18, "14.0", forms::MsgBoxResult::Cancel, kNeedNewerWord, forms::vbOKCancel, false},
-        WriterCase{"Docx", 16, "12.0", forms::MsgBoxResult::Yes, "", 0, false},
-        WriterCase{"Rtf", 6, "14.0", forms::MsgBoxResult::Yes, "", 0, false}),
+        WriterCase{"PdfWord12Yes", 17, "12.0", forms::MsgBoxResult::Yes, kDownloadOffer, forms::vbYesNo, true, false},
+        WriterCase{"PdfWord12No", 17, "12.0", forms::MsgBoxResult::No, kDownloadOffer, forms::vbYesNo, false, false},
+        WriterCase{"XpsWord12Yes", 18, "12.0.6612", forms::MsgBoxResult::Yes, kDownloadOffer, forms::vbYesNo, true,
+                   false},
+        WriterCase{"PdfWord14", 17, "14.0", forms::MsgBoxResult::OK, kNeedNewerWord, forms::vbOKCancel, false, false},
+        WriterCase{"XpsWord14", 18, "14.0", forms::MsgBoxResult::Cancel, kNeedNewerWord, forms::vbOKCancel, false,
+                   false},
+        WriterCase{"Docx", 16, "12.0", forms::MsgBoxResult::Yes, "", 0, false, true},
+        WriterCase{"Rtf", 6, "14.0", forms::MsgBoxResult::Yes, "", 0, false, true}),
     [](const testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
 
 struct TooLongCase {
@@ -388,13 +419,16 @@ TEST_P(TooLongNameTest, Error9105CutsTheNameOnceInTheSameFolder) {
     EXPECT_EQ(saves[0], out.file(c.fileName) + ".pdf 17");
     EXPECT_EQ(saves[1], out.file(c.destination) + ".pdf 17");
     if (*c.savedAs == '\0') {
+        // Refused again, the name cannot be cut any further: no document, and the user hears why.
         EXPECT_EQ(output, "");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("Exception Number: 9105\r\n"), std::string::npos) << reports[0];
     } else {
         EXPECT_EQ(output, out.file(c.savedAs));
         EXPECT_TRUE(Exists(output));
+        ExpectNoReport();
     }
     ExpectSourceGone();
-    ExpectNoReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -114,6 +114,22 @@ TEST_P(ErrorReporterTest, OnlyTheFirstErrorOfARunIsShown) {
     EXPECT_TRUE(w.responder.boxes.empty());
 }
 
+TEST_P(ErrorReporterTest, TheRunKeepsItsFirstFailureOnOneLineReportedOrNot) {
+    NoteFailure(w.so, "Nothing was converted:\r\nno file");
+    ReportError(w.so, Err(5, "later"), 10, "Main.First");
+    EXPECT_EQ(w.so.firstFailure, "Nothing was converted:  no file");
+    // A note is no report: the error is still shown.
+    EXPECT_EQ(w.responder.formsShown.size(), 1u);
+}
+
+TEST_P(ErrorReporterTest, AReportedErrorIsTheRunsFailureAndOneWithoutWordsIsNamedByItsNumberAndPlace) {
+    ReportError(w.so, Err(0, ""), 10, "Scripting.Sort");
+    EXPECT_EQ(w.so.firstFailure, "error 0 in Scripting.Sort");
+    OutlookWorld again(*GetParam());
+    ReportError(again.so, Err(5, "Invalid procedure call or argument"), 10, "Main.First");
+    EXPECT_EQ(again.so.firstFailure, "Invalid procedure call or argument");
+}
+
 TEST_P(ErrorReporterTest, AnErrorRaisedWhileTheFormShowsIsDropped) {
     Form* shown = nullptr;
     w.responder.onForm([&](Form& form) {

@@ -69,6 +69,8 @@ TEST_P(StartOutlookTest, AttachesOrStartsGatesOnTheVersionAndMakesAWindowActive)
     for (const auto& box : w.responder.boxes) boxes.push_back({box.prompt, box.style, box.title});
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(w.terminations, c.terminations);
+    // A run ended for want of Outlook has failed, whatever the message said.
+    EXPECT_EQ(w.so.firstFailure.empty(), c.terminations == 0) << w.so.firstFailure;
     EXPECT_EQ(w.so.objOutlookApp != nullptr, c.haveOutlook);
     EXPECT_EQ(created, c.reach == Reach::Created || c.reach == Reach::VersionedProgId ? 1 : 0);
     EXPECT_TRUE(w.responder.formsShown.empty());

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -6,6 +7,7 @@
 
 #include "platform/core/Err.h"
 #include "shared/SinglePdfQueue.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw {
@@ -14,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadAll;
 using test::WriteAll;
+using testing::ElementsAre;
 
 class SinglePdfQueueTest : public testing::Test {
 protected:
@@ -81,6 +84,55 @@ TEST_F(SinglePdfQueueTest, ATicketOfAProcessThatEndedIsPassedOver) {
     std::ofstream(ticket) << inbox << "\n" << dir.file("gone.htm") << "\n" << ::getpid() << " 1\n";
     const auto mine = queue.Enqueue(inbox, Key("2.xml"));
     EXPECT_FALSE(queue.AnyAhead(mine));
+    EXPECT_FALSE(fs::exists(ticket));
+}
+
+TEST_F(SinglePdfQueueTest, AHandOverStandsWhileTheStartedProcessLivesAndGoesWhenItIsKilledBeforeItClaims) {
+    const auto key = Key("1.htm");
+    const auto ticket = queue.Enqueue(inbox, key);
+    const auto mine = queue.Enqueue(inbox, Key("2.xml"));
+    test::ChildProcess executable("sleep", {"30"});
+    SinglePdfQueue::HandOver(ticket, executable.pid());
+    EXPECT_THAT(queue.Ahead(mine), ElementsAre(key + " (process " + std::to_string(executable.pid()) + ")"));
+
+    executable.Kill();
+    executable.Wait();
+
+    // Its page is still there, but nothing will ever convert it: the PDF is not held up by it.
+    EXPECT_TRUE(fs::exists(key));
+    EXPECT_FALSE(queue.AnyAhead(mine));
+    EXPECT_FALSE(fs::exists(ticket));
+}
+
+TEST_F(SinglePdfQueueTest, ATicketWhoseQueuingProcessEndedBeforeItStartedAnythingIsPassedOver) {
+    const auto key = Key("1.htm");
+    const auto ticket = queue.Enqueue(inbox, key);
+    // Queued by a process of this id that started at another time: an ended one whose id came back.
+    std::ofstream(ticket) << inbox << "\n" << key << "\n\n" << ::getpid() << " 1\n";
+    EXPECT_FALSE(queue.UnderWay(inbox));
+    EXPECT_FALSE(fs::exists(ticket));
+}
+
+TEST_F(SinglePdfQueueTest, AHandOverComingAfterTheClaimLeavesTheClaimAsItIs) {
+    const auto key = Key("1.htm");
+    const auto ticket = queue.Enqueue(inbox, key);
+    ASSERT_EQ(queue.Claim(key), ticket);
+    const std::string claimed = ReadAll(ticket);
+    test::ChildProcess other("sleep", {"30"});
+
+    SinglePdfQueue::HandOver(ticket, other.pid());
+
+    EXPECT_EQ(ReadAll(ticket), claimed);
+    other.Kill();
+    other.Wait();
+    fs::remove(key);
+    EXPECT_TRUE(queue.UnderWay(inbox));
+}
+
+TEST_F(SinglePdfQueueTest, AHandOverOfATicketGoneWithItsRunWritesNothing) {
+    const auto ticket = queue.Enqueue(inbox, Key("1.htm"));
+    SinglePdfQueue::Remove(ticket);
+    SinglePdfQueue::HandOver(ticket, ::getpid());
     EXPECT_FALSE(fs::exists(ticket));
 }
 

@@ -13,13 +13,18 @@ void FakeLauncher::MaybeFail() {
 int FakeLauncher::Spawn(const std::string& program, const std::vector<std::string>& args) {
     MaybeFail();
     calls_.push_back({"Spawn", program, args});
-    return nextPid_++;
+    if (pids.empty()) return nextPid_++;
+    const int pid = pids.front();
+    pids.erase(pids.begin());
+    return pid;
 }
 
-bool FakeLauncher::Wait(int pid, std::chrono::milliseconds limit) {
+std::optional<launcher::ProgramEnd> FakeLauncher::Wait(int pid, std::chrono::milliseconds limit) {
     calls_.push_back({"Wait", std::to_string(pid), {std::to_string(limit.count())}});
     if (onWait) onWait(pid);
-    return !hung_.contains(pid);
+    if (hung_.contains(pid)) return std::nullopt;
+    const auto end = ends_.find(pid);
+    return end == ends_.end() ? launcher::ProgramEnd{} : end->second;
 }
 
 void FakeLauncher::ShellExecute(const std::string& file) {

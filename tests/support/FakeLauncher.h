@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,17 +25,23 @@ public:
 
     // The next call raises this error and records nothing.
     void FailNext(Err err) { failure_ = std::move(err); }
+    // Ids Spawn gives, in order, before its own 4242, 4243, ...: real processes a test started to
+    // stand for the programs.
+    std::vector<int> pids;
 
     // Gives the process ids 4242, 4243, ... in the order of the calls.
     int Spawn(const std::string& program, const std::vector<std::string>& args) override;
-    // Records the wait (with its limit in milliseconds as its one argument) and returns at once:
-    // true, unless the process is among the hung ones.
-    bool Wait(int pid, std::chrono::milliseconds limit) override;
+    // Records the wait (with its limit in milliseconds as its one argument) and returns at once: the
+    // process's end from `ends_` (an exit with 0 when it has none there), nothing when it is among
+    // the hung ones.
+    std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override;
     void ShellExecute(const std::string& file) override;
 
     std::vector<Call> calls_;
     // Processes that never end.
     std::set<int> hung_;
+    // How processes end, by process id: a merger that fails or is killed.
+    std::map<int, launcher::ProgramEnd> ends_;
     // Runs inside each wait, as the time a wait takes.
     std::function<void(int pid)> onWait;
 

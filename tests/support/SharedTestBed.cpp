@@ -31,6 +31,15 @@ void SharedTestBed::expectReport(const std::string& label, std::int32_t number) 
         << reports.front();
 }
 
+std::shared_ptr<SpawnRecorder> SharedTestBed::RecordStarts() {
+    auto recorder = std::make_shared<SpawnRecorder>(launcher);
+    scripting::RegisterScriptingClasses(activation, recorder, temp.path().string());
+    activation.Register("Scripting.FileSystemObject", [this] { return fso; });
+    so.programLauncher = recorder;
+    so.startedPrograms = recorder;
+    return recorder;
+}
+
 void SharedTestBed::RefuseClass(const std::string& progId) {
     activation.Register(progId, [this, progId]() -> com::ObjectPtr {
         creations.push_back(progId);

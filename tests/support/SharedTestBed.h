@@ -9,6 +9,7 @@
 #include "platform/com/Activation.h"
 #include "platform/forms/FormsRuntime.h"
 #include "shared/SharedObjects.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScopedTempDir.h"
@@ -42,6 +43,10 @@ struct SharedTestBed {
     bool reported() const { return so.errorReported; }
     // The first report names the label and the error number.
     void expectReport(const std::string& label, std::int32_t number) const;
+
+    // Puts a recorder in front of `launcher` wherever programs start (the shell object, the shared
+    // objects), as the add-in's composition root does, and gives it.
+    std::shared_ptr<SpawnRecorder> RecordStarts();
 
     // Registers a factory that records its attempt and refuses with error 429.
     void RefuseClass(const std::string& progId);

@@ -66,12 +66,14 @@ std::string Hex(com::HRESULT hr) {
 AddInManager::AddInManager(const com::ProcessServices& services, LibraryLoader& loader, std::ostream& out)
     : services_(services), loader_(loader), out_(out) {}
 
-void AddInManager::ConnectAll(const com::ObjectPtr& application) {
+std::size_t AddInManager::ConnectAll(const com::ObjectPtr& application) {
     Registry& reg = *services_.registry;
+    std::size_t entries = 0;
     for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         for (const std::string& progId : SubKeys(reg, root, kOutlookAddIns)) {
             const auto behavior = ReadNumber(reg, root, std::string(kOutlookAddIns) + "\\" + progId, "LoadBehavior");
             if (behavior != 3u) continue;
+            ++entries;
             try {
                 Connect(progId, application);
             } catch (const Err& err) {
@@ -79,6 +81,7 @@ void AddInManager::ConnectAll(const com::ObjectPtr& application) {
             }
         }
     }
+    return entries;
 }
 
 void AddInManager::Connect(const std::string& progId, const com::ObjectPtr& application) {

@@ -2,6 +2,7 @@
 // made by their libraries' class factories, and told of the connection, start-up and shutdown.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,8 +26,8 @@ public:
     AddInManager(const com::ProcessServices& services, LibraryLoader& loader, std::ostream& out);
 
     // Loads every add-in whose entry has LoadBehavior 3 and connects it at start-up; one that cannot be
-    // loaded is reported and skipped.
-    void ConnectAll(const com::ObjectPtr& application);
+    // loaded is reported and skipped. The number of such entries, loaded or not.
+    std::size_t ConnectAll(const com::ObjectPtr& application);
     void StartupComplete();
     // Begin-shutdown and disconnection for each.
     void Disconnect();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/forms/Form.h"
+#include "tools/outlookhost/FormView.h"
 
 namespace pw::host {
 
@@ -28,14 +29,11 @@ const char* NameOf(forms::MsgBoxResult result) {
     return "?";
 }
 
-// The prompt on one line: the box's line breaks shown as " / ".
-std::string OneLine(std::string text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') continue;
-        out += text[i] == '\n' ? std::string(" / ") : std::string(1, text[i]);
-    }
-    return out;
+// The filter's description and pattern pairs as a caller writes them, "Description|*.ext|...".
+std::string FilterText(std::string filter) {
+    while (!filter.empty() && (filter.back() == '\0' || filter.back() == '|')) filter.pop_back();
+    std::replace(filter.begin(), filter.end(), '\0', '|');
+    return filter;
 }
 
 }  // namespace
@@ -76,10 +74,8 @@ forms::MsgBoxResult DesktopResponder::MsgBox(const forms::MessageBoxRequest& req
 
 void DesktopResponder::ShowModal(forms::Form& form) {
     out_ << "Form \"" << form.Caption << "\"" << std::endl;
-    for (const forms::Control* control : form.controls()) {
-        if (control->Kind() == forms::ControlKind::TextBox && control->Visible && !control->Text.empty())
-            out_ << "  " << control->Name() << ": " << OneLine(control->Text) << std::endl;
-    }
+    auto shown = ShownControls(form);
+    for (const ControlLine& line : shown) out_ << "  " << line.text << std::endl;
     // A form takes the clicks in turn until it closes itself: a user fills it in, then presses its button.
     while (form.Loaded() && form.Visible()) {
         const auto name = Take(Answer::Kind::FormClick);
@@ -88,16 +84,32 @@ void DesktopResponder::ShowModal(forms::Form& form) {
             out_ << "  (no control " << *name << " on the form)" << std::endl;
             break;
         }
+        forms::Control& control = form.control(*name);
+        if (!form.Shows(control) || !control.Enabled) {
+            out_ << "  (" << *name << (form.Shows(control) ? " is greyed" : " is not shown") << ": it cannot be clicked)"
+                 << std::endl;
+            break;
+        }
         out_ << "  -> click " << *name << std::endl;
-        form.control(*name).Click();
+        control.Click();
+        if (!form.Loaded() || !form.Visible()) break;
+        // What the click changed on the form, such as a warning it now shows.
+        auto now = ShownControls(form);
+        for (const std::string& line : ChangedLines(shown, now)) out_ << "  " << line << std::endl;
+        shown = std::move(now);
     }
     if (form.Loaded() && form.Visible()) out_ << "  -> closed" << std::endl;
 }
 
 std::optional<std::string> DesktopResponder::FileDialog(const forms::FileDialogRequest& request) {
     auto answer = Take(Answer::Kind::File);
-    out_ << (request.save ? "Save" : "Open") << " dialog \"" << request.title << "\" (" << request.fileName
-         << ") -> " << (answer ? *answer : std::string("cancel")) << std::endl;
+    // A dialog given no title shows the platform's own.
+    const std::string title = !request.title.empty() ? request.title : request.save ? "Save As" : "Open";
+    out_ << (request.save ? "Save" : "Open") << " dialog \"" << title << "\"";
+    if (const std::string filter = FilterText(request.filter); !filter.empty()) out_ << ", types \"" << filter << "\"";
+    if (!request.initialDir.empty()) out_ << ", in \"" << request.initialDir << "\"";
+    if (!request.fileName.empty()) out_ << ", name \"" << request.fileName << "\"";
+    out_ << " -> " << (answer ? *answer : std::string("cancel")) << std::endl;
     return answer;
 }
 

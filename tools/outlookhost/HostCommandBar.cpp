@@ -1,6 +1,8 @@
 #include "tools/outlookhost/HostCommandBar.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/commandbars/SimCommandBars.h"
 
@@ -43,7 +45,43 @@ bool ShownAlongThePath(const std::shared_ptr<CommandBar>& bar, const std::string
     return true;
 }
 
+// The shown buttons below `controls`, one entry per popup that holds some: its caption path (empty for
+// the bar itself) and its buttons' captions.
+using Places = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+void CollectButtons(CommandBarControls& controls, const std::string& path, Places& places) {
+    std::vector<std::string> captions;
+    Places popups;
+    for (int i = 1; i <= controls.Count(); ++i) {
+        const auto control = controls.Item(i);
+        if (!control->Visible()) continue;
+        if (const auto popup = std::dynamic_pointer_cast<CommandBarPopup>(control))
+            CollectButtons(*popup->Controls(), path.empty() ? control->Caption() : path + "/" + control->Caption(), popups);
+        else if (std::dynamic_pointer_cast<CommandBarButton>(control) && control->Enabled())
+            captions.push_back(control->Caption());
+    }
+    if (!captions.empty()) places.emplace_back(path, std::move(captions));
+    for (auto& popup : popups) places.push_back(std::move(popup));
+}
+
 }  // namespace
+
+std::vector<std::string> ShownBarButtons(const std::shared_ptr<outlook::Explorer>& explorer) {
+    std::vector<std::string> lines;
+    const auto bars = explorer->CommandBars();
+    for (int i = 1; i <= bars->Count(); ++i) {
+        const auto bar = bars->Item(i);
+        if (!bar->Visible()) continue;
+        Places places;
+        CollectButtons(*bar->Controls(), "", places);
+        for (const auto& [path, captions] : places) {
+            std::string line = (path.empty() ? "" : "menu " + path + " on the ") + "bar \"" + bar->Name() + "\":";
+            for (std::size_t c = 0; c < captions.size(); ++c) line += (c == 0 ? " " : " | ") + captions[c];
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
 
 void PrintCommandBars(const std::shared_ptr<outlook::Explorer>& explorer, std::ostream& out) {
     const auto bars = explorer->CommandBars();

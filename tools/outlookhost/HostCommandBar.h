@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/outlook/Outlook.h"
 
@@ -13,6 +14,11 @@ namespace pw::host {
 // Prints each bar of the window that holds controls: its place, then its controls and the rows of
 // its popups, with what is greyed, hidden or begins a group.
 void PrintCommandBars(const std::shared_ptr<outlook::Explorer>& explorer, std::ostream& out);
+
+// The buttons of the window's bars a click reaches now by their captions, one line per bar or popup
+// that holds some: "bar \"B\": Settings | ...", "menu Export... on the bar \"B\": As Rich Text (*.rtf) | ..."
+// (a popup's row is clicked as "Export.../As Rich Text (*.rtf)").
+std::vector<std::string> ShownBarButtons(const std::shared_ptr<outlook::Explorer>& explorer);
 
 enum class BarClick { NotFound, Clicked, NotShown, IsMenu };
 

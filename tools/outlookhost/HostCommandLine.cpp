@@ -40,6 +40,10 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
     HostCommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+            continue;
+        }
         if (arg == "--wait") {
             line.waitForPrograms = true;
             continue;

@@ -20,6 +20,7 @@ struct HostCommandLine {
     std::string version = "16.0.0.10000";
     std::vector<Answer> answers;
     bool waitForPrograms = false;
+    bool help = false;  // print the usage and do nothing else
     std::vector<Step> steps;
 };
 
@@ -36,6 +37,7 @@ options:
                       the clicks in turn until it closes)
   --answers FILE      answers from a file, one a line
   --wait              before ending, wait for the programs the add-in started
+  --help              print this and do nothing else
 steps, in the order given:
   --register LIB      register an add-in library (as regsvr32 does)
   --unregister LIB    unregister it

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "platform/ribbon/Ribbon.h"
 
 namespace pw::host {
@@ -192,6 +194,48 @@ bool HostRibbon::Click(const std::string& ribbonId, const std::string& controlPa
     if (!found.onAction.empty())
         Call(*found.document, found.onAction, {com::ObjectPtr(std::make_shared<ribbon::SimRibbonControl>(id))}, nullptr);
     return true;
+}
+
+void HostRibbon::CollectShown(Document& document, const pugi::xml_node& parent, const std::string& place,
+                              Places& places) {
+    for (const auto& node : parent.children()) {
+        if (node.type() != pugi::node_element) continue;
+        const std::string kind = node.name(), id = node.attribute("id").value();
+        if (!id.empty() && !Shown(document, id, node.attribute("visible").value(), node.attribute("getVisible").value()))
+            continue;
+        if (kind == "button" || kind == "toggleButton" || kind == "checkBox") {
+            if (id.empty()) continue;
+            auto at = std::find_if(places.begin(), places.end(), [&](const auto& entry) { return entry.first == place; });
+            if (at == places.end()) at = places.insert(places.end(), {place, {}});
+            at->second.push_back(id);
+        } else if (kind == "group" || kind == "contextMenu") {
+            const std::string name = id.empty() ? node.attribute("idMso").value() : id;
+            CollectShown(document, node, (kind == "group" ? "group " : "context menu ") + name, places);
+        } else if (kind == "menu") {
+            CollectShown(document, node, "menu " + id, places);
+        } else if (kind == "dynamicMenu") {
+            pugi::xml_document content;
+            if (content.load_string(Content(document, id).value_or("").c_str()))
+                CollectShown(document, content.document_element(), "menu " + id, places);
+        } else {
+            CollectShown(document, node, place, places);
+        }
+    }
+}
+
+std::vector<std::string> HostRibbon::ShownButtons(const std::string& ribbonId) {
+    Places places;
+    const auto it = documents_.find(ribbonId);
+    if (it != documents_.end()) {
+        for (auto& document : it->second) CollectShown(*document, document->tree.document_element(), "ribbon", places);
+    }
+    std::vector<std::string> lines;
+    for (const auto& [place, ids] : places) {
+        std::string line = place + ":";
+        for (std::size_t i = 0; i < ids.size(); ++i) line += (i == 0 ? " " : ", ") + ids[i];
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 int HostRibbon::Invalidations() const {

@@ -7,11 +7,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/com/Dispatch.h"
 #include "platform/ribbon/SimRibbon.h"
 #include "tools/outlookhost/AddInManager.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace pw::host {
 
@@ -33,6 +38,9 @@ public:
     // Clicks a button of the ribbon id's documents: "id", or "menu/id" for a row of that menu. A row of a
     // dynamic menu is found by opening the menus in document order. False when no shown button has the id.
     bool Click(const std::string& ribbonId, const std::string& controlPath);
+    // The buttons of the ribbon id's documents a click reaches now, one line per place that holds
+    // some: "group G: id, id", "context menu C: id", "menu M: id" (a menu's row is clicked as "M/id").
+    std::vector<std::string> ShownButtons(const std::string& ribbonId);
     // How often the add-ins invalidated their ribbons.
     int Invalidations() const;
     // Lets go of the documents and the add-ins' objects (at shutdown).
@@ -44,6 +52,8 @@ private:
 
     Found FindButton(const std::string& ribbonId, const std::string& menuId, const std::string& id);
     std::optional<std::string> Content(Document& document, const std::string& menuId);
+    using Places = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    void CollectShown(Document& document, const pugi::xml_node& parent, const std::string& place, Places& places);
     bool Shown(Document& document, const std::string& id, const std::string& visible, const std::string& getVisible);
     com::HRESULT Call(Document& document, const std::string& callback, const std::vector<com::DispValue>& args,
                       com::DispValue* result);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/core/Err.h"
+#include "platform/registry/FileRegistry.h"
 #include "tools/outlookhost/HostCommandBar.h"
 #include "tools/outlookhost/MailWatch.h"
 
@@ -47,7 +48,9 @@ void OutlookHost::Start() {
     outlook_ = std::make_unique<outlook::SimOutlook>(outlook::MakeSimOutlook(options, forms_, activation_));
     outlook::RegisterSimOutlook(activation_, *outlook_, true);
     out_ << "Outlook " << options_.version << " started on " << options_.profile.string() << std::endl;
-    addIns_.ConnectAll(outlook_->Application());
+    if (addIns_.ConnectAll(outlook_->Application()) == 0)
+        out_ << "No add-in is registered to load at start in " << registry::HiveFile(options_.profile).string()
+             << ": register the add-in first with --register <folder>/QLXParchwise.so" << std::endl;
     // Outlook 2010 and later build the explorer's ribbon before start-up ends; 2007's explorer has none.
     if (MajorVersion() >= 14) ribbon_.Show(kExplorerRibbon, addIns_.AddIns());
     addIns_.StartupComplete();
@@ -134,7 +137,15 @@ bool OutlookHost::Click(const std::string& controlPath) {
         const BarClick clicked = ClickBarControl(explorer, controlPath, out_);
         if (clicked != BarClick::NotFound) return clicked == BarClick::Clicked;
     }
-    out_ << "No button " << controlPath << " on the ribbon or the command bars of the active window" << std::endl;
+    out_ << "No button " << controlPath << " on the ribbon or the command bars of the active window";
+    std::vector<std::string> shown = ribbonId.empty() ? std::vector<std::string>() : ribbon_.ShownButtons(ribbonId);
+    if (auto explorer = std::dynamic_pointer_cast<outlook::Explorer>(outlook_->Application()->ActiveWindow())) {
+        for (std::string& line : ShownBarButtons(explorer)) shown.push_back(std::move(line));
+    }
+    if (shown.empty()) out_ << "; it shows none";
+    else out_ << "; the buttons it shows (a menu's row as MENU/ID):";
+    out_ << std::endl;
+    for (const std::string& line : shown) out_ << "  " << line << std::endl;
     return false;
 }
 

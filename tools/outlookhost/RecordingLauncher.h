@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ public:
         started_.push_back(pid);
         return pid;
     }
-    bool Wait(int pid, std::chrono::milliseconds limit) override { return inner_->Wait(pid, limit); }
+    std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
+        return inner_->Wait(pid, limit);
+    }
     void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
 
     // Waits for every program started so far, each at most `limit`; false when one still runs.

@@ -16,6 +16,10 @@
 int main(int argc, char* argv[]) {
     std::string error;
     const auto line = pw::host::ParseHostCommandLine({argv + 1, argv + argc}, error);
+    if (line && line->help) {
+        std::cout << pw::host::kHostUsage;
+        return 0;
+    }
     if (!line || line->steps.empty()) {
         std::cerr << (line ? "nothing to do" : error) << "\n" << pw::host::kHostUsage;
         return 2;

@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "platform/core/Err.h"
+#include "platform/files/ReplaceLock.h"
+#include "platform/files/SiblingFile.h"
 #include "platform/files/WriteAccess.h"
-#include "tools/sheafbinder/LockTokenWait.h"
-#include "tools/sheafbinder/SiblingTempFile.h"
-#include "tools/sheafbinder/TargetLock.h"
+#include "tools/sheafbinder/SystemErr.h"
+#include "tools/sheafbinder/WrittenPdf.h"
 
 namespace pw::sheafbinder {
 
 namespace {
 constexpr int kMaxNumberedNames = 9999;
+
+Err CannotWrite(int error, const std::filesystem::path& file) { return SystemErr("cannot write " + file.string(), error); }
 
 // The reason of the exception in flight, without the file name qpdf puts in front.
 std::string Reason() {
@@ -87,14 +90,6 @@ std::unique_ptr<QPDF> EmptyPdf() {
     return pdf;
 }
 
-void Write(QPDF& pdf, SiblingTempFile& file, const std::filesystem::path& target) {
-    try {
-        QPDFWriter writer(pdf, file.path().c_str(), file.stream(), false);
-        writer.write();
-    } catch (...) {
-        throw Err(errnum::Unknown, "cannot write " + target.string() + ": " + Reason(), "SheafBinder");
-    }
-}
 }  // namespace
 
 std::filesystem::path NumberedName(const std::filesystem::path& target, int n) {
@@ -102,7 +97,7 @@ std::filesystem::path NumberedName(const std::filesystem::path& target, int n) {
            (target.stem().string() + " (" + std::to_string(n) + ")" + target.extension().string());
 }
 
-std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& warn) {
+std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& warn, const MergeContext& context) {
     // Sources are read before the lock, so a second merger on the target waits no longer than needed.
     const std::vector<std::unique_ptr<QPDF>> sources = ReadSources(request, warn);
     if (sources.empty())
@@ -110,9 +105,11 @@ std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& 
                                             " was left as it was", "SheafBinder");
 
     // The first conversion of a growing PDF writes the target itself: nothing is added before it has.
-    WaitForLockToken(request.target, PauseAMoment);
-    const TargetLock lock(request.target);
-    SiblingTempFile::RemoveLeftovers(request.target);
+    WaitForLockToken(request.target, context.holdsQueueTurn, context.pause);
+    if (context.privateFolder.empty())
+        throw Err(errnum::PathNotFound, "no private temporary folder to keep the lock of " + request.target.string() + " in",
+                  "SheafBinder");
+    files::ReplaceLock lock(context.privateFolder, request.target, CannotWrite);
     std::error_code ec;
     const bool exists = std::filesystem::exists(request.target, ec);
     const bool appending = request.addToExisting && exists;
@@ -126,17 +123,22 @@ std::filesystem::path MergePdfs(const MergeRequest& request, const WarningSink& 
     QPDFPageDocumentHelper pages(*result);
     for (const auto& source : sources)
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) pages.addPage(page, false);
+    const std::size_t pageCount = pages.getAllPages().size();
 
-    SiblingTempFile file(request.target);
-    Write(*result, file, request.target);
+    // Beside the file the target names (through its links), noted under the lock at once, so that a
+    // merger killed while it writes leaves nothing for good.
+    files::SiblingFile file(request.target, CannotWrite, context.disk);
+    lock.Note(file.path());
+    WritePdf(*result, file, request.target);
+    CheckWrittenPdf(file.path(), pageCount, request.target);
     ReportRepairs(*result, warn);
     if (!appending || !request.writeNewFile) {
-        file.ReplaceTarget();
+        file.Replace();
         return request.target;
     }
     for (int n = 1; n <= kMaxNumberedNames; ++n)
-        if (const std::filesystem::path name = NumberedName(request.target, n); file.PublishAs(name)) return name;
-    throw Err(errnum::Unknown, "no free name beside " + request.target.string(), "SheafBinder");
+        if (const std::filesystem::path name = NumberedName(file.target(), n); file.PublishAs(name)) return name;
+    throw Err(errnum::Unknown, "no free name beside " + file.target().string(), "SheafBinder");
 }
 
 }  // namespace pw::sheafbinder

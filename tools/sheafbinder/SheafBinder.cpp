@@ -24,14 +24,21 @@ std::vector<std::filesystem::path> MailAttachments(const MergeRequest& request, 
 }  // namespace
 
 int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err,
-        const std::string& temporaryFolder) noexcept {
+        const std::string& temporaryFolder, files::DiskWrites& disk) noexcept {
     try {
         const MergeRequest request = ParseMergeRequest(launcher::JoinArguments(arguments));
         int exitCode = kExitSuccess;
-        const std::filesystem::path written = MergePdfs(request, [&](const std::string& warning) {
-            err << kPrefix << warning << '\n';
-            exitCode = kExitWarnings;
-        });
+        MergeContext context;
+        context.privateFolder = temporaryFolder;
+        context.holdsQueueTurn = [&] { return ParentHoldsQueueTurn(temporaryFolder, request.target); };
+        context.disk = disk;
+        const std::filesystem::path written = MergePdfs(
+            request,
+            [&](const std::string& warning) {
+                err << kPrefix << warning << '\n';
+                exitCode = kExitWarnings;
+            },
+            context);
         // The PDFs the executable converted into the temporary folder for this merge are done with.
         std::vector<std::filesystem::path> merged;
         for (const auto& source : request.sources)

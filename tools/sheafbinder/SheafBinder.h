@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/DiskWrites.h"
+
 namespace pw::sheafbinder {
 
 class Forwarder;
@@ -19,9 +21,11 @@ inline constexpr int kExitWarnings = 3;
 // Reads the arguments, merges, and forwards the result when asked, through `forwarder`; without
 // one a forward request is reported as not available. Every problem goes to `err` as
 // "SheafBinder: <message>"; nothing is thrown. `temporaryFolder` is the user's private temporary
-// folder (empty: none): once merged, the listed PDFs that lie there are deleted, and once a mail
-// holds them, so are the forwarded files that lie there. Nothing is deleted after a failure.
+// folder: the target's lock is kept there (without one nothing is merged), the growing PDFs' queue
+// there tells whether the run that started the merger holds a turn, and once merged, the listed PDFs
+// that lie there are deleted, and once a mail holds them, so are the forwarded files that lie there.
+// Nothing is deleted after a failure. The result reaches the disk through `disk`.
 int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err,
-        const std::string& temporaryFolder = {}) noexcept;
+        const std::string& temporaryFolder = {}, files::DiskWrites& disk = files::RealDiskWrites()) noexcept;
 
 }  // namespace pw::sheafbinder

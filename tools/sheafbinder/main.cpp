@@ -7,7 +7,7 @@
 
 #include "platform/com/Activation.h"
 #include "platform/core/Clock.h"
-#include "platform/core/IgnoreErr.h"
+#include "platform/core/Err.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/files/TempPath.h"
 #include "platform/forms/FormsRuntime.h"
@@ -23,10 +23,13 @@ int main(int argc, char* argv[]) {
     pw::forms::FormsRuntime forms{responder, *clock, "SheafBinder"};
     pw::com::Activation activation;
     pw::sheafbinder::OutlookForwarder forwarder{pw::outlook::SimOutlookOptions{}, forms, activation};
-    // Only a folder private to the user holds files that are the merger's to delete.
-    std::string temporaryFolder = pw::files::TemporaryFolderFromEnvironment();
-    if (!pw::IgnoreErr("the private temporary folder",
-                       [&] { pw::files::EnsurePrivateFolder(temporaryFolder, ::geteuid()); }))
-        temporaryFolder.clear();
+    // Only a folder private to the user holds the target's lock and files that are the merger's to delete.
+    const std::string temporaryFolder = pw::files::TemporaryFolderFromEnvironment();
+    try {
+        pw::files::EnsurePrivateFolder(temporaryFolder, ::geteuid());
+    } catch (...) {
+        std::cerr << "SheafBinder: " << pw::CaughtErr().description() << '\n';
+        return pw::sheafbinder::kExitError;
+    }
     return pw::sheafbinder::Run({argv + 1, argv + argc}, &forwarder, std::cerr, temporaryFolder);
 }

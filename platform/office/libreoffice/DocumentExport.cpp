@@ -2,11 +2,14 @@
 
 #include <com/sun/star/frame/XStorable.hpp>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "platform/files/WriteAccess.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WebArchive.h"
+#include "platform/office/WordErrors.h"
 #include "platform/office/XpsWriter.h"
 #include "platform/office/libreoffice/OfficeSession.h"
 #include "platform/office/libreoffice/OfficeSteps.h"
@@ -50,36 +53,58 @@ void Store(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
         storable->storeToURL(lo::Url(file), lo::Properties(properties));
     });
 }
+
+// Writes the document into the stage and moves it to `fileName` once whole.
+void Write(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
+           const word::SaveFormat& format, const std::string& fileName, const fs::path& stage,
+           const fs::path& written, bool fit) {
+    // Word does not save over a file marked read-only; a file put in its place would.
+    std::error_code ec;
+    if (fs::exists(fileName, ec)) {
+        if (const auto why = files::WhyNotWritable(fileName, false))
+            throw word::CommandFailed(fileName + ": the file there " + *why);
+    }
+    switch (format.route) {
+    case word::SaveRoute::Filter:
+        Store(session, document, written, format.filterName, format.filterOptions, fit);
+        word::MoveIntoPlace(written, fileName);
+        break;
+    case word::SaveRoute::WebArchive: {
+        // The page and the pictures the export writes beside it get a folder of their own.
+        const fs::path page = stage / "page" / written.filename();
+        fs::create_directories(page.parent_path());
+        Store(session, document, page, format.filterName, format.filterOptions, fit);
+        const fs::path archive = stage / "document.mht";
+        word::WriteWebArchive(page, word::ResourcesBeside(page), archive);
+        word::MoveIntoPlace(archive, fileName);
+        break;
+    }
+    case word::SaveRoute::Xps: {
+        Store(session, document, written, format.filterName, format.filterOptions, fit);
+        const fs::path xps = stage / "document.xps";
+        WriteXps(written, xps,
+                 XpsWriterOptions{session.options().ghostscript, session.options().callTimeLimit,
+                                  stage.parent_path() / "ghostscript.log"});
+        word::MoveIntoPlace(xps, fileName);
+        break;
+    }
+    }
+}
+
 }  // namespace
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
                     const word::SaveFormat& format, const std::string& fileName, bool fitToPages) {
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
-    switch (format.route) {
-    case word::SaveRoute::Filter:
-        Store(session, document, written, format.filterName, format.filterOptions, fitToPages);
-        word::MoveIntoPlace(written, fileName);
-        break;
-    case word::SaveRoute::WebArchive: {
-        // The page and the pictures the export writes beside it get a folder of their own.
-        const fs::path page = stage.folder() / "page" / written.filename();
-        fs::create_directories(page.parent_path());
-        Store(session, document, page, format.filterName, format.filterOptions, fitToPages);
-        const fs::path archive = stage.folder() / "document.mht";
-        word::WriteWebArchive(page, word::ResourcesBeside(page), archive);
-        word::MoveIntoPlace(archive, fileName);
-        break;
-    }
-    case word::SaveRoute::Xps: {
-        Store(session, document, written, format.filterName, format.filterOptions, fitToPages);
-        const fs::path xps = stage.folder() / "document.xps";
-        WriteXps(written, xps,
-                 XpsWriterOptions{session.options().ghostscript, session.options().callTimeLimit,
-                                  stage.folder().parent_path() / "ghostscript.log"});
-        word::MoveIntoPlace(xps, fileName);
-        break;
-    }
+    try {
+        Write(session, document, format, fileName, stage.folder(), written, fitToPages);
+    } catch (const Err& error) {
+        // The office says no more than that the write failed: a disk without room is what the user
+        // needs to hear of, not that the save command failed.
+        if (error.number() == word::wderr::CommandFailed && files::NearlyFull(stage.folder().string()))
+            throw word::WordErrFromErrno(word::WordStep::Save, ENOSPC, stage.folder().string());
+        throw;
     }
 }
 

@@ -156,6 +156,9 @@ bool OfficeSession::Connect() {
         Watchdog::Guard guard(*watchdog_, options_.startTimeLimit);
         desktop_ = css::frame::Desktop::create(remote_);
         LockDownRemoteAccess();
+        // Nothing connects to this office again, and the connection does not need the socket files:
+        // they go now, so that an office killed with its run leaves none in the system's temporary folder.
+        folder_->RemoveLeftoverPipes();
         return true;
     } catch (const css::uno::Exception& e) {
         desktop_.clear();

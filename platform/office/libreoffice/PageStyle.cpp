@@ -29,13 +29,17 @@ void SetPage(const PageStyle& style, word::PageDimensions page, bool landscape) 
                              lo::Values({css::uno::Any(page.height), css::uno::Any(landscape), css::uno::Any(page.width)}));
 }
 
-sal_Int32 TextAreaWidthOf(const PageStyle& style) {
-    const css::uno::Sequence<css::uno::Any> values = style->getPropertyValues(lo::Names({"LeftMargin", "RightMargin", "Width"}));
-    sal_Int32 left = 0, right = 0, width = 0;
-    values[0] >>= left;
-    values[1] >>= right;
-    values[2] >>= width;
-    return width - left - right;
+TextArea TextAreaOf(const PageStyle& style) {
+    const css::uno::Sequence<css::uno::Any> values = style->getPropertyValues(
+        lo::Names({"BottomMargin", "Height", "LeftMargin", "RightMargin", "TopMargin", "Width"}));
+    sal_Int32 bottom = 0, height = 0, left = 0, right = 0, top = 0, width = 0;
+    values[0] >>= bottom;
+    values[1] >>= height;
+    values[2] >>= left;
+    values[3] >>= right;
+    values[4] >>= top;
+    values[5] >>= width;
+    return {width - left - right, height - top - bottom};
 }
 
 std::vector<PageStyle> PageStylesInUse(const css::uno::Reference<css::lang::XComponent>& document) {

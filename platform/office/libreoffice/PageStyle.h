@@ -21,8 +21,12 @@ bool IsLandscape(const PageStyle& style);
 word::PageDimensions PageOf(const PageStyle& style);
 // `page` already turned for the orientation (word::Oriented).
 void SetPage(const PageStyle& style, word::PageDimensions page, bool landscape);
-// The width inside the side margins (1/100 mm).
-sal_Int32 TextAreaWidthOf(const PageStyle& style);
+// The room inside the margins (1/100 mm), where the text and its pictures go.
+struct TextArea {
+    sal_Int32 width = 0;
+    sal_Int32 height = 0;
+};
+TextArea TextAreaOf(const PageStyle& style);
 // The page styles a text document uses, Word's sections; the one its text starts with when it
 // reports none in use.
 std::vector<PageStyle> PageStylesInUse(const css::uno::Reference<css::lang::XComponent>& document);

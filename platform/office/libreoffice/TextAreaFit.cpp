@@ -54,14 +54,17 @@ std::string NameOf(const css::uno::Reference<css::uno::XInterface>& object) {
     return named.is() ? lo::Utf8(named->getName()) : std::string();
 }
 
-// The width inside the margins of the narrowest page (1/100 mm).
-sal_Int32 TextAreaWidth(const std::vector<PageStyle>& pages) {
-    std::optional<sal_Int32> narrowest;
+// The text area of the pages in use: the width of the narrowest and the height of the shortest (1/100 mm).
+TextArea SmallestTextArea(const std::vector<PageStyle>& pages) {
+    std::optional<TextArea> smallest;
     for (const PageStyle& style : pages) {
-        const sal_Int32 width = TextAreaWidthOf(style);
-        narrowest = std::min(narrowest.value_or(width), width);
+        const TextArea area = TextAreaOf(style);
+        if (!smallest) smallest = area;
+        smallest->width = std::min(smallest->width, area.width);
+        smallest->height = std::min(smallest->height, area.height);
     }
-    return std::max<sal_Int32>(narrowest.value_or(0), 0);
+    const TextArea area = smallest.value_or(TextArea{});
+    return {std::max<sal_Int32>(area.width, 0), std::max<sal_Int32>(area.height, 0)};
 }
 
 // A cell's place from its name as the office gives it: its column within its row ("A" to "Z", "a"
@@ -166,8 +169,8 @@ private:
 
 class Fitting {
 public:
-    Fitting(const css::uno::Reference<css::lang::XComponent>& document, const std::vector<PageStyle>& pages)
-        : textArea_(TextAreaWidth(pages)), tree_(document) {}
+    Fitting(const css::uno::Reference<css::lang::XComponent>& document, const TextArea& area)
+        : textArea_(area.width), textHeight_(area.height), tree_(document) {}
 
     // A table the office will not measure or narrow stays as it is, and so do the tables inside it.
     void Tables() {
@@ -302,18 +305,29 @@ private:
     }
 
     // A cell's room is a share of its table's width less padding and borders, none of them negative,
-    // so no room is wider than the text area or a fitted table: a picture that narrow keeps its size
-    // without its room being looked up, which takes several calls.
+    // so no room is wider than the text area or a fitted table: a picture that narrow keeps its width
+    // without its room being looked up, which takes several calls. A picture taller than the text
+    // area fits on no page, and the office then loses what follows it: it is made that tall. A
+    // picture sized in proportion to its room is left as it is.
     void FitPicture(const PropertySet& picture) const {
         const auto size = Get<css::awt::Size>(picture, "Size");
-        if (size.Width <= widest_ || Get<sal_Int16>(picture, "RelativeWidth") != 0) return;
-        const std::optional<sal_Int32> room = RoomOfPicture(picture);
-        if (!room || size.Width <= *room) return;
-        const sal_Int32 height = static_cast<sal_Int32>(static_cast<sal_Int64>(size.Height) * *room / size.Width);
-        Set(picture, "Size", css::awt::Size(*room, std::max<sal_Int32>(height, 1)));
+        const bool wide = size.Width > widest_;
+        const bool tall = textHeight_ > 0 && size.Height > textHeight_;
+        if ((!wide && !tall) || size.Width <= 0 || Get<sal_Int16>(picture, "RelativeWidth") != 0) return;
+        double scale = 1;
+        if (wide) {
+            if (const std::optional<sal_Int32> room = RoomOfPicture(picture); room && size.Width > *room)
+                scale = static_cast<double>(*room) / size.Width;
+        }
+        if (tall) scale = std::min(scale, static_cast<double>(textHeight_) / size.Height);
+        if (scale >= 1) return;
+        Set(picture, "Size",
+            css::awt::Size(std::max(static_cast<sal_Int32>(size.Width * scale), sal_Int32{1}),
+                           std::max(static_cast<sal_Int32>(size.Height * scale), sal_Int32{1})));
     }
 
     sal_Int32 textArea_;
+    sal_Int32 textHeight_;
     sal_Int32 widest_ = textArea_;  // the widest room: the text area's or a fitted table's
     TableTree tree_;
     std::map<std::string, sal_Int32> widths_;  // each fitted table's width
@@ -322,7 +336,7 @@ private:
 }  // namespace
 
 void FitToTextArea(const css::uno::Reference<css::lang::XComponent>& document, DocumentParts& parts) {
-    Fitting fitting(document, parts.PageStylesInUse());
+    Fitting fitting(document, SmallestTextArea(parts.PageStylesInUse()));
     fitting.Tables();
     fitting.Pictures(parts.Pictures());
 }

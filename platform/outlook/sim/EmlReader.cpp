@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/outlook/sim/HeaderText.h"
+#include "platform/outlook/sim/HeaderDecoder.h"
 #include "platform/outlook/sim/HtmlDoc.h"
 #include "platform/outlook/sim/Invitation.h"
 #include "platform/outlook/sim/Mime.h"
@@ -19,7 +19,8 @@ namespace pw::outlook::sim {
 
 namespace {
 
-// Mail exported by older programs carries raw 8-bit headers in the sender's Windows charset.
+// Mail exported by older programs carries raw 8-bit headers in the sender's Windows charset. The
+// headers shown are decoded once the message's own charsets are known (HeaderDecoder).
 using ParserOptions = std::unique_ptr<GMimeParserOptions, decltype(&g_mime_parser_options_free)>;
 
 ParserOptions RealWorldParserOptions() {
@@ -86,38 +87,6 @@ void ReadFields(GMimeMessage* message, MessageContent& content) {
     }
 }
 
-// The header's text as written, mended. Address headers that come twice are joined into one list;
-// of other headers the first counts.
-std::string RawHeader(GMimeMessage* message, const char* name, bool joinAll) {
-    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
-    std::string joined;
-    for (int i = 0, n = g_mime_header_list_get_count(headers); i < n; ++i) {
-        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
-        if (!SameName(g_mime_header_get_name(header) ? g_mime_header_get_name(header) : "", name)) continue;
-        const char* raw = g_mime_header_get_raw_value(header);
-        if (!raw) continue;
-        if (!joined.empty()) joined += ",";
-        joined += raw;
-        if (!joinAll) break;
-    }
-    return MendEncodedWords(joined);
-}
-
-using AddressList = GPtr<InternetAddressList>;
-
-// Addresses are parsed from the mended text: GMime would read raw bytes inside an encoded word
-// twice, once as the header's and once as the word's charset.
-AddressList Addresses(GMimeMessage* message, const char* header, GMimeParserOptions* options) {
-    const std::string raw = RawHeader(message, header, true);
-    return AddressList(raw.empty() ? nullptr : internet_address_list_parse(options, raw.c_str()));
-}
-
-std::string Subject(GMimeMessage* message, GMimeParserOptions* options) {
-    const std::string raw = RawHeader(message, "Subject", false);
-    GText text(g_mime_utils_header_decode_text(options, raw.c_str()));
-    return Trimmed(text.get());
-}
-
 // A picture an HTML part refers to is shown there: some programs put such pictures in a mixed body
 // instead of a related one.
 void DropPicturesShownByReference(std::vector<BodySection>& sections) {
@@ -154,8 +123,7 @@ bool Holds(const std::vector<AttachmentContent>& attachments, const std::string&
 // the item names its class itself; the calendar stays with the item, hidden as Outlook keeps it
 // with a meeting item, shown among the attachments otherwise.
 void TakeCalendar(const CalendarPart& calendar, bool classGiven, MessageContent& content) {
-    const int senderOffset = content.sent ? content.sent->offsetMinutes : 0;
-    const auto invitation = ReadInvitation(calendar.text, senderOffset);
+    const auto invitation = ReadInvitation(calendar.text);
     const bool meeting = invitation && !invitation->messageClass.empty();
     if (meeting) {
         if (!classGiven) content.messageClass = invitation->messageClass;
@@ -182,6 +150,24 @@ void MarkShownInBody(MessageContent& content) {
         attachment.inBody = !attachment.contentId.empty() && referenced.count(attachment.contentId) > 0;
 }
 
+// Some programs write a blank line, or one of spaces, before the headers; mail readers skip such
+// lines, where GMime would end the headers there. The stream is bounded to start after them.
+void SkipLeadingBlankLines(GMimeStream* stream) {
+    gint64 lineStart = 0;
+    gint64 at = 0;
+    char buffer[4096];
+    for (bool content = false; !content;) {
+        const gssize read = g_mime_stream_read(stream, buffer, sizeof buffer);
+        if (read <= 0) break;
+        for (gssize i = 0; i < read && !content; ++i, ++at) {
+            if (buffer[i] == '\n') lineStart = at + 1;
+            else content = buffer[i] != ' ' && buffer[i] != '\t' && buffer[i] != '\r';
+        }
+    }
+    g_mime_stream_set_bounds(stream, lineStart, -1);
+    g_mime_stream_reset(stream);
+}
+
 }  // namespace
 
 MessageContent ReadEml(const std::filesystem::path& path) {
@@ -193,6 +179,7 @@ MessageContent ReadEml(const std::filesystem::path& path) {
         if (error) g_error_free(error);
         throw Err(errnum::FileNotFound, "Cannot open the item " + path.string() + ": " + why, kOutlookSource);
     }
+    SkipLeadingBlankLines(stream.get());
     auto parser = Adopt(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
     auto options = RealWorldParserOptions();
@@ -202,17 +189,20 @@ MessageContent ReadEml(const std::filesystem::path& path) {
     MessageContent content;
     const std::string messageClass = Trimmed(g_mime_object_get_header(GMIME_OBJECT(message.get()), kMessageClassHeader));
     if (!messageClass.empty()) content.messageClass = messageClass;
-    content.subject = Subject(message.get(), options.get());
-    AppendNames(Addresses(message.get(), "To", options.get()).get(), content.to);
+    const HeaderDecoder headers(message.get());
+    auto* object = GMIME_OBJECT(message.get());
+    content.subject = headers.Text(HeaderDecoder::Raw(object, "Subject"));
+    AppendNames(headers.Addresses(HeaderDecoder::Raw(object, "To", true)).get(), content.to);
     // A recipient line holding no address at all ("To: Carl Dane") shows as it was written.
-    if (content.to.empty()) content.to = Trimmed(g_mime_object_get_header(GMIME_OBJECT(message.get()), "To"));
-    AppendNames(Addresses(message.get(), "Cc", options.get()).get(), content.cc);
-    FirstMailbox(Addresses(message.get(), "From", options.get()).get(), content.fromName, content.fromAddress);
+    if (content.to.empty()) content.to = headers.Text(HeaderDecoder::Raw(object, "To", true));
+    AppendNames(headers.Addresses(HeaderDecoder::Raw(object, "Cc", true)).get(), content.cc);
+    FirstMailbox(headers.Addresses(HeaderDecoder::Raw(object, "From", true)).get(), content.fromName,
+                 content.fromAddress);
     content.sent = StampOf(g_mime_message_get_date(message.get()));
     content.received = ReceivedStamp(message.get());
     if (!content.received) content.received = content.sent;
     ReadFields(message.get(), content);
-    MessageParts parts = WalkParts(g_mime_message_get_mime_part(message.get()));
+    MessageParts parts = WalkParts(g_mime_message_get_mime_part(message.get()), headers);
     content.attachments = std::move(parts.attachments);
     TakeBody(parts, content);
     if (parts.calendar) TakeCalendar(*parts.calendar, !messageClass.empty(), content);

@@ -1,15 +1,13 @@
 #include "platform/outlook/sim/EmlWriter.h"
 
-#include <fcntl.h>
 #include <gmime/gmime.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <system_error>
-#include <vector>
 
+#include "platform/files/SiblingFile.h"
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
@@ -23,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxStemBytes = 100;
 constexpr int kMaxNumberedNames = 10000;
 
-Err WriteFailed(const fs::path& path, int error) {
+Err WriteFailed(int error, const fs::path& path) {
     return Err(error == EACCES || error == EPERM || error == EROFS ? errnum::PermissionDenied : errnum::Unknown,
                "Cannot write " + path.string() + ": " + std::strerror(error), kOutlookSource);
 }
@@ -100,28 +98,15 @@ GPtr<GMimeMessage> BuildMessage(const MessageContent& content) {
     return message;
 }
 
-// Writes the whole message to fd, which the stream takes over and closes.
-void WriteToFd(GMimeMessage* message, int fd, const fs::path& path) {
-    auto stream = Adopt(g_mime_stream_fs_new(fd));
+// The message as its file holds it, with the CRLF line ends mail programs expect.
+std::string MessageText(GMimeMessage* message) {
     auto options = std::unique_ptr<GMimeFormatOptions, decltype(&g_mime_format_options_free)>(
         g_mime_format_options_new(), &g_mime_format_options_free);
     g_mime_format_options_set_newline_format(options.get(), GMIME_NEWLINE_FORMAT_DOS);
-    errno = 0;
-    if (g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), stream.get()) < 0 ||
-        g_mime_stream_flush(stream.get()) != 0) {
-        throw WriteFailed(path, errno ? errno : EIO);
-    }
-    if (g_mime_stream_close(stream.get()) != 0) throw WriteFailed(path, errno ? errno : EIO);
-}
-
-void WriteOrRemove(GMimeMessage* message, int fd, const fs::path& path) {
-    try {
-        WriteToFd(message, fd, path);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-        throw;
-    }
+    const std::unique_ptr<char, decltype(&g_free)> text(g_mime_object_to_string(GMIME_OBJECT(message), options.get()),
+                                                        &g_free);
+    if (!text) throw Err(errnum::Unknown, "Cannot compose the message", kOutlookSource);
+    return text.get();
 }
 
 }  // namespace
@@ -144,43 +129,29 @@ std::string FileStemFor(const std::string& subject) {
 }
 
 fs::path WriteNewEml(const MessageContent& content, const fs::path& folder) {
-    auto message = BuildMessage(content);
+    const std::string text = MessageText(BuildMessage(content).get());
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) throw WriteFailed(folder, error.value());
+    if (error) throw WriteFailed(error.value(), folder);
 
     const std::string stem = FileStemFor(content.subject);
-    for (int number = 1; number <= kMaxNumberedNames; ++number) {
-        const fs::path path =
-            folder / (number == 1 ? stem + ".eml" : stem + " (" + std::to_string(number) + ").eml");
-        // O_EXCL: the file is ours only if it did not exist, so nothing is ever overwritten.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            throw WriteFailed(path, errno);
-        }
-        WriteOrRemove(message.get(), fd, path);
-        return path;
-    }
+    const auto nameFor = [&](int number) {
+        return folder / (number == 1 ? stem + ".eml" : stem + " (" + std::to_string(number) + ").eml");
+    };
+    // Whole before it has a name: a folder that is watched never shows half a message, and a name
+    // that is taken is never written over (a number is added instead).
+    files::SiblingFile file(nameFor(1), WriteFailed, files::RealDiskWrites(), files::SiblingFile::Purpose::NewName);
+    file.Write(text);
+    for (int number = 1; number <= kMaxNumberedNames; ++number)
+        if (file.PublishAs(nameFor(number))) return nameFor(number);
     throw Err(errnum::Unknown, "Too many files named " + stem + " in " + folder.string(), kOutlookSource);
 }
 
 void RewriteEml(const MessageContent& content, const fs::path& path) {
-    auto message = BuildMessage(content);
-    std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw WriteFailed(path, errno);
-    ::fchmod(fd, 0644);  // the replacement is as readable as the file it replaces
-    const fs::path temp(name.data());
-    WriteOrRemove(message.get(), fd, temp);
-    std::error_code error;
-    fs::rename(temp, path, error);
-    if (error) {
-        fs::remove(temp, error);
-        throw WriteFailed(path, error.value());
-    }
+    const std::string text = MessageText(BuildMessage(content).get());
+    files::SiblingFile file(path, WriteFailed);
+    file.Write(text);
+    file.Replace();
 }
 
 }  // namespace pw::outlook::sim

@@ -1,4 +1,4 @@
-// Writing a whole file as the simulated Outlook writes its files: replaced in place, errors raised.
+// Writing a whole file as the simulated Outlook writes its files: whole or not at all, errors raised.
 #pragma once
 
 #include <filesystem>
@@ -6,7 +6,9 @@
 
 namespace pw::outlook::sim {
 
-// Creates or truncates the file and writes the bytes; raises Outlook's failure with the reason.
+// Writes the bytes into a new file, or in place of the file there (through a link: the file it names),
+// only once they are all on the disk; raises Outlook's failure with the reason, and the file that was
+// there stays as it was.
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace pw::outlook::sim

@@ -37,6 +37,17 @@ std::string SentText(const MessageContent& content) {
     return content.sent ? OutlookDateText(*content.sent) : std::string();
 }
 
+// The attachments a reader sees listed, by name: not the hidden ones, nor the pictures the body shows.
+std::string AttachmentNames(const MessageContent& content) {
+    std::string names;
+    for (const auto& attachment : content.attachments) {
+        if (attachment.hidden || attachment.inBody) continue;
+        if (!names.empty()) names += "; ";
+        names += attachment.fileName;
+    }
+    return names;
+}
+
 std::string Span(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty()) return from.empty() ? to : from;
     return from + " - " + to;
@@ -46,7 +57,8 @@ std::string Span(const std::string& from, const std::string& to) {
 
 std::string OutlookDateText(const TimeStamp& stamp, bool withTime) {
     using namespace std::chrono;
-    const auto local = floor<minutes>(stamp.utc) + minutes(stamp.offsetMinutes);
+    const int offset = withTime ? LocalOffsetMinutes(stamp.utc) : stamp.offsetMinutes;
+    const auto local = floor<minutes>(stamp.utc) + minutes(offset);
     const auto day = floor<days>(local);
     const year_month_day date{day};
     const weekday wd{day};
@@ -120,6 +132,8 @@ std::vector<HeaderRow> HeaderRows(const MessageContent& c, ItemKind kind, const 
             rows = {{"Subject", c.subject}};
             break;
     }
+    // Every kind lists its attachments last, so that one the document does not show leaves a trace.
+    rows.push_back({"Attachments", AttachmentNames(c)});
     std::erase_if(rows, [](const HeaderRow& row) { return row.value.empty(); });
     return rows;
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/outlook/sim/Mime.h"
+
 namespace pw::outlook::sim {
 
 namespace {
@@ -13,19 +15,16 @@ struct FreeComponent {
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, FreeComponent>;
 
-std::optional<TimeStamp> StampOf(icaltimetype time, int utcShownAt) {
+std::optional<TimeStamp> EventTime(icaltimetype time) {
     if (icaltime_is_null_time(time)) return std::nullopt;
-    const auto* zone = time.zone;
+    if (time.is_date || (!icaltime_is_utc(time) && !time.zone))
+        return LocalWallTime(time.year, time.month, time.day, time.hour, time.minute, time.second);
     int offsetSeconds = 0;
-    if (icaltime_is_utc(time)) {
-        offsetSeconds = utcShownAt * 60;
-    } else if (zone && !time.is_date) {
+    if (!icaltime_is_utc(time)) {
         int daylight = 0;
-        offsetSeconds = icaltimezone_get_utc_offset(const_cast<icaltimezone*>(zone), &time, &daylight);
-    } else {
-        zone = nullptr;  // floating: the wall time as written
+        offsetSeconds = icaltimezone_get_utc_offset(const_cast<icaltimezone*>(time.zone), &time, &daylight);
     }
-    const time_t utc = icaltime_as_timet_with_zone(time, zone ? zone : icaltimezone_get_utc_timezone());
+    const time_t utc = icaltime_as_timet_with_zone(time, time.zone ? time.zone : icaltimezone_get_utc_timezone());
     return TimeStamp{std::chrono::sys_seconds{std::chrono::seconds{utc}}, offsetSeconds / 60};
 }
 
@@ -53,7 +52,7 @@ std::string Text(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
-std::optional<Invitation> ReadInvitation(const std::string& calendar, int utcShownAt) {
+std::optional<Invitation> ReadInvitation(const std::string& calendar) {
     ComponentPtr root(icalparser_parse_string(calendar.c_str()));
     if (!root) return std::nullopt;
     icalcomponent* event = icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT
@@ -64,8 +63,8 @@ std::optional<Invitation> ReadInvitation(const std::string& calendar, int utcSho
         icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? icalcomponent_get_method(root.get()) : ICAL_METHOD_NONE;
     Invitation invitation;
     invitation.messageClass = ClassOf(method, event);
-    invitation.start = StampOf(icalcomponent_get_dtstart(event), utcShownAt);
-    if (invitation.start) invitation.end = StampOf(icalcomponent_get_dtend(event), utcShownAt);
+    invitation.start = EventTime(icalcomponent_get_dtstart(event));
+    if (invitation.start) invitation.end = EventTime(icalcomponent_get_dtend(event));
     invitation.location = Text(icalcomponent_get_location(event));
     invitation.description = Text(icalcomponent_get_description(event));
     return invitation;

@@ -19,8 +19,8 @@ struct Invitation {
 };
 
 // The first event of iCalendar text; nothing when the text holds no event. A time with a time zone
-// shows in that zone's offset; a UTC time in `utcShownAt` (minutes east of UTC: the sender's, as
-// the mail's own date shows it); a floating time or a date as written.
-std::optional<Invitation> ReadInvitation(const std::string& calendar, int utcShownAt);
+// keeps that zone's offset, a UTC time the offset 0; a floating time or a date is the wall time as
+// written on the reader's clock (the machine's time zone).
+std::optional<Invitation> ReadInvitation(const std::string& calendar);
 
 }  // namespace pw::outlook::sim

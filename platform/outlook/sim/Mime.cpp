@@ -39,4 +39,20 @@ std::string HeaderDateText(const TimeStamp& stamp) {
     return text ? text.get() : "";
 }
 
+// GLib reads TZ anew whenever it changed, so a reader's zone set while running holds.
+int LocalOffsetMinutes(std::chrono::sys_seconds moment) {
+    GDateTime* local = g_date_time_new_from_unix_local(moment.time_since_epoch().count());
+    if (!local) return 0;
+    const auto offset = static_cast<int>(g_date_time_get_utc_offset(local) / G_TIME_SPAN_MINUTE);
+    g_date_time_unref(local);
+    return offset;
+}
+
+std::optional<TimeStamp> LocalWallTime(int year, int month, int day, int hour, int minute, int second) {
+    GDateTime* local = g_date_time_new_local(year, month, day, hour, minute, second);
+    auto stamp = StampOf(local);
+    if (local) g_date_time_unref(local);
+    return stamp;
+}
+
 }  // namespace pw::outlook::sim

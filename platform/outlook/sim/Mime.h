@@ -43,4 +43,9 @@ std::optional<TimeStamp> ParseHeaderDate(const std::string& text);
 // The moment in the form of a Date header, in the offset it was written in.
 std::string HeaderDateText(const TimeStamp& stamp);
 
+// The offset from UTC of the machine's time zone (TZ) at the moment, in minutes east.
+int LocalOffsetMinutes(std::chrono::sys_seconds moment);
+// A wall-clock time of the machine's time zone as a moment; nothing for a time that is no date.
+std::optional<TimeStamp> LocalWallTime(int year, int month, int day, int hour, int minute, int second);
+
 }  // namespace pw::outlook::sim

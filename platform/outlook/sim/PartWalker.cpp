@@ -5,6 +5,7 @@
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
+#include "platform/outlook/sim/Uuencoded.h"
 
 namespace pw::outlook::sim {
 
@@ -86,6 +87,8 @@ GMimeObject* RelatedRoot(GMimeMultipart* related) {
 
 class PartWalker {
 public:
+    explicit PartWalker(const HeaderDecoder& headers) : headers_(headers) {}
+
     MessageParts Walk(GMimeObject* body) {
         Body(body);
         return std::move(parts_);
@@ -111,7 +114,7 @@ private:
 
     void Leaf(GMimePart* part) {
         auto* object = GMIME_OBJECT(part);
-        const bool attached = !Trimmed(g_mime_part_get_filename(part)).empty() || g_mime_part_is_attachment(part);
+        const bool attached = !headers_.FileName(object).empty() || g_mime_part_is_attachment(part);
         if (IsType(object, "text", "calendar") && !g_mime_part_is_attachment(part) && !parts_.calendar)
             return Calendar(part);
         if (attached || !IsType(object, "text", "*") || IsType(object, "text", "calendar")) {
@@ -119,9 +122,11 @@ private:
             return Attach(object);
         }
         if (IsType(object, "text", "plain")) {
-            const std::string text = ToCrLf(TextOf(part));
-            parts_.sections.push_back({BodySection::Kind::Text, text});
-            AddText(text);
+            // Outlook shows uuencoded files in the text as attachments.
+            TextWithFiles text = TakeUuencodedFiles(ToCrLf(TextOf(part)));
+            parts_.sections.push_back({BodySection::Kind::Text, text.text});
+            AddText(text.text);
+            for (auto& file : text.files) AddAttachment(std::move(file.fileName), {}, std::move(file.bytes));
         } else if (IsType(object, "text", "html")) {
             // With a declared charset GMime converts to UTF-8; without one only the HTML's own
             // declaration can tell, so the bytes are kept as they are.
@@ -164,7 +169,7 @@ private:
     }
 
     void Calendar(GMimePart* part) {
-        parts_.calendar = CalendarPart{TextOf(part), DecodedBytes(part), Trimmed(g_mime_part_get_filename(part))};
+        parts_.calendar = CalendarPart{TextOf(part), DecodedBytes(part), headers_.FileName(GMIME_OBJECT(part))};
     }
 
     // A picture shown where it stands, referred to by its content id; one without an id gets one.
@@ -180,13 +185,13 @@ private:
         if (GMIME_IS_MESSAGE_PART(object)) {
             GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
             if (!inner) return;
-            std::string name = Trimmed(g_mime_object_get_content_disposition_parameter(object, "filename"));
-            if (name.empty()) name = Trimmed(g_mime_message_get_subject(inner));
+            std::string name = headers_.FileName(object);
+            if (name.empty()) name = headers_.Text(HeaderDecoder::Raw(GMIME_OBJECT(inner), "Subject"));
             AddAttachment(name.empty() ? name : name + (name.ends_with(".eml") ? "" : ".eml"), "message/rfc822",
                           WholeMessage(inner));
         } else if (GMIME_IS_PART(object)) {
             auto* part = GMIME_PART(object);
-            AddAttachment(Trimmed(g_mime_part_get_filename(part)), TypeOf(object), DecodedBytes(part));
+            AddAttachment(headers_.FileName(object), TypeOf(object), DecodedBytes(part));
             parts_.attachments.back().contentId = ContentIdOf(object);
             parts_.attachments.back().hidden =
                 IsTrue(Trimmed(g_mime_object_get_header(object, kHiddenAttachmentHeader)));
@@ -214,12 +219,13 @@ private:
         parts_.attachments.push_back(std::move(attachment));
     }
 
+    const HeaderDecoder& headers_;
     MessageParts parts_;
     int unnamed_ = 0;
 };
 
 }  // namespace
 
-MessageParts WalkParts(GMimeObject* body) { return PartWalker().Walk(body); }
+MessageParts WalkParts(GMimeObject* body, const HeaderDecoder& headers) { return PartWalker(headers).Walk(body); }
 
 }  // namespace pw::outlook::sim

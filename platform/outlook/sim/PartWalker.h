@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/outlook/sim/BodyComposer.h"
+#include "platform/outlook/sim/HeaderDecoder.h"
 #include "platform/outlook/sim/MessageContent.h"
 
 namespace pw::outlook::sim {
@@ -31,7 +32,8 @@ struct MessageParts {
 // As a mail program shows the message: every inline text and HTML part of a mixed body in order,
 // with the pictures marked inline between them; one version of an alternative body (its HTML
 // rendering when it has one); the root of a related body with the others as its resources;
-// everything else an attachment. Raises when a part cannot be decoded.
-MessageParts WalkParts(GMimeObject* body);
+// everything else an attachment. File names are read by `headers`. Raises when a part cannot be
+// decoded.
+MessageParts WalkParts(GMimeObject* body, const HeaderDecoder& headers);
 
 }  // namespace pw::outlook::sim

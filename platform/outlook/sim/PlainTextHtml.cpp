@@ -40,7 +40,7 @@ std::string KeepSpacing(const std::string& line) {
 xmlNodePtr PlainTextDiv(const std::string& text) {
     xmlNodePtr div = xmlNewNode(nullptr, X("div"));
     xmlNewProp(div, X("class"), X("PlainText"));
-    xmlNewProp(div, X("style"), X("font-family:'Courier New',monospace"));
+    xmlNewProp(div, X("style"), X("font-family:'Courier New';font-size:10pt"));
     const std::string lines = ToCrLf(text);
     std::size_t start = 0;
     while (start < lines.size()) {

@@ -13,7 +13,9 @@ namespace pw::outlook::sim {
 std::string KeepSpacing(const std::string& line);
 
 // A <div class="PlainText"> of the text, one line per line of HTML, in a fixed-width font so that
-// columns aligned with spaces stay aligned.
+// columns aligned with spaces stay aligned: Courier New at 10 points, as Outlook prints plain text,
+// so that lines of 80 columns fit the text width of Letter and A4. The style names one family, the
+// only form a word processor takes as a font name.
 xmlNodePtr PlainTextDiv(const std::string& text);
 
 }  // namespace pw::outlook::sim

@@ -120,7 +120,7 @@ TEST_F(HostExportTest, TheMainJobRunTwiceFromACheckoutInTheTemporaryFolderLeaves
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 
-TEST_F(HostExportTest, TwoSelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachUnderTheirSubjects) {
+TEST_F(HostExportTest, SelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachUnderTheirSubjects) {
     // A second mail beside the sample, as a phone sends it: an encoded subject, plain text.
     std::ofstream(profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Party.eml", std::ios::binary)
         << "From: Carol Example <carol@example.org>\r\n"
@@ -132,14 +132,19 @@ TEST_F(HostExportTest, TwoSelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachU
            "Content-Transfer-Encoding: 8bit\r\n"
            "\r\n"
            "See you at the party tonight.\r\n";
+    // And an invitation from a web calendar, whose page carries meta elements the office must not see.
+    fs::copy_file(fs::path(PW_TEST_DATA) / "items" / "Team offsite.eml",
+                  profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Team offsite.eml");
+    const std::string invitation =
+        "Invitation: Team offsite @ Tue May 14, 2024 9am - 5pm (CEST) (anna.berg@example.org)";
     const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
     ASSERT_EQ(registered.exitCode, 0) << registered.output;
 
     const fs::path out = work.path() / "Exports";
     fs::create_directories(out);
     const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures", "--select",
-                           "Grüße aus Köln", "--click", "dnExportPopupMail/cmdExportPDF_multi", "--answer",
-                           "click=cmdBrowse", "--answer", "folder=" + out.string(), "--answer",
+                           "Grüße aus Köln", "--select", invitation, "--click", "dnExportPopupMail/cmdExportPDF_multi",
+                           "--answer", "click=cmdBrowse", "--answer", "folder=" + out.string(), "--answer",
                            "click=optDocumentName(1)", "--answer", "click=cmdProcess"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Form \"Batch Export\""), std::string::npos) << run.output;
@@ -150,6 +155,13 @@ TEST_F(HostExportTest, TwoSelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachU
     EXPECT_NE(test::PdfText(quarterly).find("Sales grew by 12"), std::string::npos);
     EXPECT_EQ(test::PdfImageCount(quarterly), 1);
     EXPECT_NE(test::PdfText(party).find("See you at the party tonight."), std::string::npos);
+    fs::path offsite;
+    for (const auto& entry : fs::directory_iterator(out))
+        if (entry.path().filename().string().starts_with("Invitation")) offsite = entry.path();
+    ASSERT_EQ(offsite.extension(), ".pdf") << run.output;
+    const std::string offsiteText = test::PdfText(offsite);
+    EXPECT_NE(offsiteText.find("Boathouse, Lakeside Road 4"), std::string::npos) << offsiteText;
+    EXPECT_NE(offsiteText.find("plan the second half of the year."), std::string::npos) << offsiteText;
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 

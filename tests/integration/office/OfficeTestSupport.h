@@ -12,8 +12,9 @@
 
 namespace pw::test {
 
-// The right margin of a page imported from HTML, in points.
+// The right and the bottom margin of a page imported from HTML, in points.
 constexpr double kImportedPageRightMargin = 0.39 * 72;
+constexpr double kImportedPageBottomMargin = 0.39 * 72;
 
 // The sample mail's picture.
 std::filesystem::path SamplePicture();

@@ -1,8 +1,10 @@
-// Mail pages printed as a user reads them: nothing cut at the right edge, every script drawn, a page
-// that names no charset read in the platform's own.
+// Mail pages printed as a user reads them: nothing cut at the right edge or lost after a tall picture,
+// no blank page at the end, every script drawn, a page that names no charset read in the platform's own.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
@@ -80,6 +82,40 @@ TEST_F(PagePrintingTest, AWidePictureShrinksWholeAndKeepsItsProportions) {
     EXPECT_NEAR(below->yMin - above->yMax, (right - left) * 200 / 1400, 25.0);
     EXPECT_GT(PdfInkIn(pdf, right - 10, above->yMax + 20, right - 2, below->yMin - 20), 100);
     EXPECT_GT(PdfInkIn(pdf, left + 2, above->yMax + 20, left + 10, below->yMin - 20), 100);
+}
+
+// A newsletter's poster of 580 by 997 pixels, 10.4 inches at the page's 96 pixels an inch, with five
+// pictures and the footer after it in the same cell.
+TEST_F(PagePrintingTest, APictureTallerThanTheTextAreaShrinksToItAndWhatFollowsIsPrinted) {
+    const fs::path pdf = Printed("poster");
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("PosterEnd"), std::string::npos) << text;
+    EXPECT_NE(text.find("FooterEnd"), std::string::npos) << text;
+    const std::string pictures = PdfImageListing(pdf);
+    EXPECT_EQ(PdfImageCount(pdf), 6) << pictures;
+    // Drawn whole on the first page: its lower border just above the bottom margin, nothing in it.
+    const PdfPage page = PdfPageSize(pdf);
+    const double bottom = page.height - kImportedPageBottomMargin;
+    EXPECT_GT(PdfInkIn(pdf, 100, bottom - 12, 500, bottom - 1), 1000);
+    EXPECT_EQ(PdfInkIn(pdf, 0, bottom + 1, page.width, page.height), 0);
+    // Its proportions kept: as many pixels an inch across as down.
+    const std::regex poster(R"(\s580\s+997\s.*\s(\d+)\s+(\d+)\s+\S+\s+\S+\s*)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(pictures, found, poster)) << pictures;
+    EXPECT_EQ(found[1], found[2]) << pictures;
+}
+
+// An online shop's notice in windows-1251, whose tables end just above the foot of the page.
+TEST_F(PagePrintingTest, APageEndingInATableAtTheFootOfThePageHasNoBlankPageAfterIt) {
+    const fs::path pdf = Printed("russian-order");
+    const std::string text = PdfText(pdf);
+    for (const std::string shown : {"Здравствуйте, Иван Петрович!", "Итого к оплате:", "domuyut.example.ru."})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
+    const std::vector<PdfPage> pages = PdfPageSizes(pdf);
+    EXPECT_EQ(pages.size(), 1u);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_GT(PdfInkIn(pdf, 0, 0, pages[i].width, pages[i].height, static_cast<int>(i) + 1), 0)
+            << "page " << i + 1 << " is blank";
 }
 
 TEST_F(PagePrintingTest, JapaneseIsDrawnInAFontThatHasItsCharacters) {

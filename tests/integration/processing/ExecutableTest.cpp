@@ -56,13 +56,17 @@ protected:
         });
     }
 
+    // The executable with these arguments, in the test's folders.
+    ToolResult Run(const std::vector<std::string>& arguments) const {
+        return test::RunTool(PW_QLXPARCHWISE, arguments,
+                             {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string(),
+                              "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string()});
+    }
+
     // The executable with the single-conversion command line of the add-in.
     ToolResult Convert(const fs::path& from, const fs::path& destination, int format) const {
         const ToolResult result =
-            test::RunTool(PW_QLXPARCHWISE,
-                          {test::EncodeSpaces(from), test::EncodeSpaces(destination), std::to_string(format), "0"},
-                          {"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + tmp.string(), "HOME=" + home.string(),
-                           "XDG_CONFIG_HOME=" + (home / ".config").string()});
+            Run({test::EncodeSpaces(from), test::EncodeSpaces(destination), std::to_string(format), "0"});
         EXPECT_EQ(result.exitCode, 0) << result.output;
         // Nothing went wrong that the user would have been shown.
         EXPECT_EQ(result.output.find("Exception"), std::string::npos) << result.output;
@@ -191,6 +195,75 @@ TEST_F(ExecutableTest, ASourceOutsideTheTemporaryFolderStays) {
     EXPECT_TRUE(fs::exists(out / "mine.pdf"));
     EXPECT_TRUE(fs::exists(mine));
     EXPECT_TRUE(fs::exists(own / "mail_files" / "image001.png"));
+}
+
+// ---- A person's or a script's command line ----
+
+// One argument holding a real space, as a shell passes a quoted path: taken whole.
+TEST_F(ExecutableTest, ADestinationHoldingARealSpaceIsTakenWhole) {
+    const ToolResult result = Run({test::EncodeSpaces(source), (out / "sp ace").string(), "0", "0"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(Head(out / "sp ace.doc", 4), "\xd0\xcf\x11\xe0");
+    EXPECT_FALSE(fs::exists(out / "sp.doc"));
+}
+
+// A run that does nothing it was asked to says why on its last line and ends with a failure.
+struct FailedRunCase {
+    const char* name;
+    std::vector<std::string> arguments;  // {S}: the sample page; {O}: the output folder
+    const char* says;                    // the last line after "QLXParchwise: "
+};
+
+void PrintTo(const FailedRunCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedRunTest : public ExecutableTest, public testing::WithParamInterface<FailedRunCase> {};
+
+TEST_P(FailedRunTest, EndsWithAFailureAndOneLineSayingWhy) {
+    auto fill = [&](std::string text) {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{S}", source.string()},
+                                          std::pair<std::string, std::string>{"{O}", out.string()}})
+            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+                text.replace(at, mark.size(), value);
+        return text;
+    };
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(fill(argument));
+
+    const ToolResult result = Run(arguments);
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    const std::string line = "QLXParchwise: " + fill(GetParam().says) + "\n";
+    ASSERT_GE(result.output.size(), line.size()) << result.output;
+    EXPECT_EQ(result.output.substr(result.output.size() - line.size()), line) << result.output;
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FailedRunTest,
+    testing::Values(
+        FailedRunCase{"MissingInput", {"{O}/gone.htm", "{O}/x", "17", "0"},
+                      "Nothing was converted: there is no file {O}/gone.htm."},
+        FailedRunCase{"FormatOutsideTheTable", {"{S}", "{O}/x", "5", "0"},
+                      "Nothing was converted for {O}/x: 5 is not a save format."},
+        FailedRunCase{"NoDestination", {"{S}"}, "Nothing was converted: no destination is given for {S}."}),
+    [](const testing::TestParamInfo<FailedRunCase>& info) { return std::string(info.param.name); });
+
+// Word does not save over a read-only file: neither does the run, which says so and fails.
+TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {
+    const fs::path old = out / "Report.pdf";
+    test::WriteAll(old, "%PDF-1.4 the user's own");
+    fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const ToolResult result =
+        Run({test::EncodeSpaces(source), test::EncodeSpaces(out / "Report"), std::to_string(word::wdFormatPDF), "0"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("QLXParchwise: Cannot save " + old.string() + ": the file there is read-only.\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(test::ReadText(old), "%PDF-1.4 the user's own");
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The processing executable killed in the middle of a job: its office ends with it, and the next run
-// removes what the dead run left in the temporary folder.
+// The processing executable killed in the middle of a job: its office ends with it, leaving no pipe
+// behind, and the next run removes what the dead run left in the temporary folder: the office's
+// folder, the pages it had not converted yet and the job file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/office/OfficeWorkFolder.h"
 #include "tests/integration/office/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
@@ -37,7 +40,7 @@ std::vector<fs::path> OfficeFoldersUnder(const fs::path& root) {
     return found;
 }
 
-// The socket files an office that is killed leaves for its two pipes.
+// The socket files of an office's two pipes.
 std::vector<fs::path> PipesOf(const fs::path& officeFolder) {
     const std::string prefix = "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_";
     return {prefix + officeFolder.filename().string(),
@@ -77,14 +80,15 @@ protected:
 };
 
 TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasLeft) {
-    // A batch job of many items, so that it is killed in the middle.
+    // A batch job of many items, so that it is killed in the middle, where the add-in leaves it.
+    const fs::path privateTmp = pw::test::PrivateTempIn(tmp);
     std::string job = "<DocumentProcess>";
     for (int i = 1; i <= kItems; ++i) {
-        const fs::path source = pw::test::CopySampleMail(tmp, std::to_string(41000 + i));
+        const fs::path source = pw::test::CopySampleMail(privateTmp, std::to_string(41000 + i));
         job += "<ConvertFile><Format>17</Format><SourceFile>" + source.string() + "</SourceFile><DestinationFile>" +
                (out / std::to_string(i)).string() + "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
     }
-    const fs::path jobFile = tmp / "41000.xml";
+    const fs::path jobFile = privateTmp / "41000.xml";
     pw::test::WriteAll(jobFile, job + "</DocumentProcess>");
     const fs::path log = root.path() / "run.log";
     pw::test::ChildProcess executable(PW_QLXPARCHWISE, {pw::test::EncodeSpaces(jobFile), "0", "0", "0"}, Environment(),
@@ -93,23 +97,30 @@ TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasL
     const std::vector<pid_t> offices = OfficesUnder(tmp);
     ASSERT_EQ(offices.size(), 1u) << ReadText(log);
     ASSERT_FALSE(executable.ExitCode()) << "the job ended before it could be killed";
+    // Connected and converting: the office's pipes need their socket files no more, and have none.
+    const std::vector<fs::path> running = OfficeFoldersUnder(tmp);
+    ASSERT_EQ(running.size(), 1u);
+    const std::vector<fs::path> pipes = PipesOf(running.front());
+    for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
 
     kill(executable.pid(), GetParam().signal);
     EXPECT_EQ(executable.Wait(), 128 + GetParam().signal);
     EXPECT_TRUE(pw::test::Eventually([&] { return OfficesUnder(tmp).empty(); }, 10s, 5ms))
         << "the office outlived the executable";
-    const std::vector<fs::path> left = OfficeFoldersUnder(tmp);
-    ASSERT_EQ(left.size(), 1u);
-    const std::vector<fs::path> pipes = PipesOf(left.front());
-    for (const fs::path& pipe : pipes) EXPECT_TRUE(fs::exists(fs::symlink_status(pipe))) << pipe;
+    // The killed office leaves its folder for the next run, and no socket file in the system's folder.
+    EXPECT_EQ(OfficeFoldersUnder(tmp), running);
+    for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
 
-    // The next run converts one item and leaves nothing of either run's office behind.
-    const fs::path source = pw::test::CopySampleMail(tmp, "42000");
+    // The next run converts one item and leaves nothing of either run behind.
+    ASSERT_TRUE(fs::exists(jobFile));
+    const fs::path source = pw::test::CopySampleMail(privateTmp, "42000");
     const auto next = pw::test::RunTool(
         PW_QLXPARCHWISE, {pw::test::EncodeSpaces(source), pw::test::EncodeSpaces(out / "next"), "17", "0"}, Environment());
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_TRUE(fs::exists(out / "next.pdf"));
     EXPECT_TRUE(OfficeFoldersUnder(tmp).empty());
+    const std::set<std::string> leftInTemp = pw::test::FilesIn(privateTmp);
+    EXPECT_TRUE(leftInTemp.empty()) << *leftInTemp.begin();
     for (const fs::path& pipe : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
 }
 

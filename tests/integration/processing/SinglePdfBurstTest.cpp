@@ -1,12 +1,16 @@
 // A burst of mail arriving in a monitored folder that feeds one growing PDF: through the real
-// executable, office and merger, every item's page joins the PDF, in the order the items arrived.
+// executable, office and merger, every item's page joins the PDF, in the order the items arrived,
+// also when runs of the burst are killed before they claim their places.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "export/FolderMonitoring.h"
+#include "platform/launcher/Launcher.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
 #include "tests/integration/support/AddInBed.h"
@@ -48,6 +52,29 @@ std::string DeliveryNote(int i) {
            "--alt--\r\n";
 }
 
+// Starts programs as the launcher behind it does, but kills the executables started for the items of
+// the given numbers at once, before they can claim their places in the PDF's queue.
+class KillingLauncher final : public launcher::Launcher {
+    std::shared_ptr<launcher::Launcher> inner_;
+    std::set<int> doomed_;
+    int executables_ = 0;
+
+public:
+    KillingLauncher(std::shared_ptr<launcher::Launcher> inner, std::set<int> doomed)
+        : inner_(std::move(inner)), doomed_(std::move(doomed)) {}
+
+    int Spawn(const std::string& program, const std::vector<std::string>& args) override {
+        const int pid = inner_->Spawn(program, args);
+        if (fs::path(program).filename() == "QLXParchwise" && doomed_.contains(++executables_)) ::kill(pid, SIGKILL);
+        return pid;
+    }
+    // Tells of a program's end as the launcher behind tells it.
+    auto Wait(int pid, std::chrono::milliseconds limit) -> decltype(inner_->Wait(pid, limit)) override {
+        return inner_->Wait(pid, limit);
+    }
+    void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
+};
+
 class SinglePdfBurstTest : public testing::Test, protected test::AddInBed {
 protected:
     SinglePdfBurstTest() {
@@ -62,6 +89,28 @@ protected:
         so.objSettings->objMonitoredFolders->dicList.Add(kInboxPath, record);
         subMonitorFolders(so);
     }
+
+    // The parcels of these items are in the PDF, in this order, and no other.
+    void ExpectParcels(const std::vector<int>& items) const {
+        const fs::path pdf = out / "Deliveries.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        ASSERT_EQ(test::PdfPageCount(pdf), static_cast<int>(items.size()));
+        const std::string text = test::PdfText(pdf);
+        std::size_t from = 0;
+        for (const int i : items) {
+            const std::string parcel = "Parcel " + Number(i) + " of the burst is on its way.";
+            const auto at = text.find(parcel, from);
+            ASSERT_NE(at, std::string::npos) << parcel << " missing, or out of order, in:\n" << text;
+            from = at + parcel.size();
+        }
+    }
+
+    // Nothing of the hand-overs is left: no token beside the PDF, no place in its queue.
+    void ExpectNoHandOverLeft() {
+        EXPECT_FALSE(fs::exists(out / "Deliveries.pdf_LockToken"));
+        const fs::path queue = SinglePdfQueue::InTemporaryFolder(so).Folder();
+        EXPECT_TRUE(!fs::exists(queue) || fs::is_empty(queue));
+    }
 };
 
 TEST_F(SinglePdfBurstTest, TwentyItemsArrivingAtOnceAllJoinThePdfInTheOrderTheyArrived) {
@@ -69,21 +118,23 @@ TEST_F(SinglePdfBurstTest, TwentyItemsArrivingAtOnceAllJoinThePdfInTheOrderTheyA
 
     ASSERT_TRUE(test::Eventually([&] { return RunEnded(); }, kBurstLimit, 500ms));
     EXPECT_TRUE(reports.empty()) << FirstReport();
-    const fs::path pdf = out / "Deliveries.pdf";
-    ASSERT_TRUE(fs::exists(pdf));
-    ASSERT_EQ(test::PdfPageCount(pdf), kItems);
-    const std::string text = test::PdfText(pdf);
-    std::size_t from = 0;
-    for (int i = 1; i <= kItems; ++i) {
-        const std::string parcel = "Parcel " + Number(i) + " of the burst is on its way.";
-        const auto at = text.find(parcel, from);
-        ASSERT_NE(at, std::string::npos) << parcel << " missing, or out of order, in:\n" << text;
-        from = at + parcel.size();
-    }
-    // Nothing of the hand-overs is left: no token beside the PDF, no place in its queue.
-    EXPECT_FALSE(fs::exists(out / "Deliveries.pdf_LockToken"));
-    const fs::path queue = SinglePdfQueue::InTemporaryFolder(so).Folder();
-    EXPECT_TRUE(!fs::exists(queue) || fs::is_empty(queue));
+    std::vector<int> all;
+    for (int i = 1; i <= kItems; ++i) all.push_back(i);
+    ExpectParcels(all);
+    ExpectNoHandOverLeft();
+}
+
+// The first item's run and a later one's are killed the moment they start: the first left its token
+// and its place, the later one its place, each with the file it was to work on. Neither holds up the
+// items behind it, which join the PDF in the order they arrived.
+TEST_F(SinglePdfBurstTest, RunsKilledBeforeTheyClaimTheirPlacesHoldUpNoItemBehindThem) {
+    StartProgramsThrough(std::make_shared<KillingLauncher>(launcher, std::set<int>{1, 4}));
+    for (int i = 1; i <= 6; ++i) outlook->Deliver(kInboxPath, DeliveryNote(i));
+
+    ASSERT_TRUE(test::Eventually([&] { return RunEnded(); }, kBurstLimit, 500ms));
+    EXPECT_TRUE(reports.empty()) << FirstReport();
+    ExpectParcels({2, 3, 5, 6});
+    ExpectNoHandOverLeft();
 }
 
 }  // namespace

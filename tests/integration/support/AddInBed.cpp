@@ -8,6 +8,7 @@
 #include "platform/scripting/ScriptingClasses.h"
 #include "platform/xml/XmlClasses.h"
 #include "shared/Settings.h"
+#include "shared/SpawnRecorder.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ItemStore.h"
@@ -35,11 +36,9 @@ AddInBed::AddInBed()
       forms(responder, *clock, AddInIdentity().shortTitle),
       launcher(launcher::MakeLinuxLauncher()),
       so(AddInIdentity(), forms, activation) {
-    // The add-in's temporary folder is the private one under TMPDIR, as the executable's is.
-    scripting::RegisterScriptingClasses(activation, launcher, files::TemporaryFolderFromEnvironment());
+    StartProgramsThrough(launcher);
     xml::RegisterXmlClasses(activation);
     safemapi::RegisterSimSafeMapi(activation);
-    so.programLauncher = launcher;
     so.ownFolder = fs::path(PW_QLXPARCHWISE).parent_path().string();
     so.registry = registry::MakeFileRegistry(profile);
     so.objSettings = std::make_unique<cSettings>(so);
@@ -50,6 +49,15 @@ AddInBed::AddInBed()
 }
 
 AddInBed::~AddInBed() { Eventually([this] { return RunEnded(); }, std::chrono::seconds(60)); }
+
+void AddInBed::StartProgramsThrough(std::shared_ptr<launcher::Launcher> programs) {
+    // The add-in's temporary folder is the private one under TMPDIR, as the executable's is. Programs
+    // start through a recorder, as the add-in's composition root starts them.
+    const auto recorder = std::make_shared<SpawnRecorder>(std::move(programs));
+    scripting::RegisterScriptingClasses(activation, recorder, files::TemporaryFolderFromEnvironment());
+    so.programLauncher = recorder;
+    so.startedPrograms = recorder;
+}
 
 void AddInBed::StartOutlook() {
     fs::create_directories(profile / "Stores" / kInbox);

@@ -37,6 +37,8 @@ public:
 
     // Starts Outlook on the items put into the profile and hands it to the add-in.
     void StartOutlook();
+    // The add-in starts its programs through `programs` from here on (`launcher` until then).
+    void StartProgramsThrough(std::shared_ptr<launcher::Launcher> programs);
     // Makes the inbox's items of these subjects the active explorer's selection, in this order.
     void Select(const std::vector<std::string>& subjects);
     // True once no process names the temporary folder: the executable and its office have ended.

@@ -82,10 +82,11 @@ std::vector<PdfWord> PdfWords(const fs::path& pdf) {
 
 std::string PdfFontListing(const fs::path& pdf) { return RunTool("pdffonts", {pdf.string()}).output; }
 
-int PdfInkIn(const fs::path& pdf, double xMin, double yMin, double xMax, double yMax) {
+int PdfInkIn(const fs::path& pdf, double xMin, double yMin, double xMax, double yMax, int page) {
     const fs::path image = fs::path(pdf).replace_extension(".ink");
+    const std::string number = std::to_string(page);
     const ToolResult drawn =
-        RunTool("pdftoppm", {"-gray", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf.string(), image.string()});
+        RunTool("pdftoppm", {"-gray", "-r", "72", "-f", number, "-l", number, "-singlefile", pdf.string(), image.string()});
     if (drawn.exitCode != 0) throw std::runtime_error("pdftoppm failed: " + drawn.output);
     // A binary grey map: "P5", width, height, the largest value, one blank, then a byte per point.
     std::ifstream in(image.string() + ".pgm", std::ios::binary);

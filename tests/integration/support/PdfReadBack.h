@@ -32,9 +32,9 @@ struct PdfWord {
 std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf);
 // What pdffonts lists: two heading lines, then one line per font.
 std::string PdfFontListing(const std::filesystem::path& pdf);
-// How many points of the first page, drawn at 72 dpi in grey, are not white inside the box (points
-// from the top left corner).
-int PdfInkIn(const std::filesystem::path& pdf, double xMin, double yMin, double xMax, double yMax);
+// How many points of a page (the first unless told), drawn at 72 dpi in grey, are not white inside
+// the box (points from the top left corner).
+int PdfInkIn(const std::filesystem::path& pdf, double xMin, double yMin, double xMax, double yMax, int page = 1);
 
 // Checks the size of every page, in points.
 void ExpectEveryPage(const std::vector<PdfPage>& pages, double width, double height);

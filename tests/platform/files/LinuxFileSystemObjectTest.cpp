@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "platform/core/Err.h"
 #include "platform/files/LinuxFileSystemObject.h"
@@ -178,6 +179,26 @@ TEST_F(LinuxFileSystemObjectTest, CopyFileOverwritesOnlyWhenAskedAndNeedsAnExist
     EXPECT_EQ(NumberRaised([&] { fso->CopyFile(dir.file("missing.pdf"), dir.file("x.pdf"), true); }),
               errnum::FileNotFound);
     EXPECT_NE(NumberRaised([&] { fso->CopyFile(dir.file("scan.pdf"), dir.file("nowhere/x.pdf"), true); }), 0);
+}
+
+TEST_F(LinuxFileSystemObjectTest, ACopyOverALinkReplacesTheLinkedFileAndLeavesNothingBeside) {
+    test::WriteAll(dir.file("scan.pdf"), "new");
+    fs::create_directory(dir.path() / "Archive");
+    test::WriteAll(dir.path() / "Archive" / "merged.pdf", "old");
+    fs::permissions(dir.path() / "Archive" / "merged.pdf", fs::perms::owner_read |
+                                                                            fs::perms::owner_write);
+    fs::create_symlink("Archive/merged.pdf", dir.path() / "merged.pdf");
+
+    fso->CopyFile(dir.file("scan.pdf"), dir.file("merged.pdf"), true);
+    EXPECT_EQ(NumberRaised([&] { fso->CopyFile(dir.file("scan.pdf"), dir.file("merged.pdf"), false); }),
+              errnum::FileAlreadyExists);
+
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "merged.pdf"));
+    EXPECT_EQ(test::ReadAll(dir.path() / "Archive" / "merged.pdf"), "new");
+    EXPECT_EQ(fs::status(dir.path() / "Archive" / "merged.pdf").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(test::FilesIn(dir.path() / "Archive"), std::set<std::string>{"merged.pdf"});
+    EXPECT_EQ(test::FilesIn(dir.path()), (std::set<std::string>{"Archive", "merged.pdf", "scan.pdf"}));
 }
 
 struct TempCase {

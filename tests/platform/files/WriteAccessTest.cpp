@@ -61,5 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "is not a folder"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
+TEST(NearlyFullTest, AFileSystemWithoutAFreeBlockIsFullAndTheTestsFolderIsNot) {
+    test::ScopedTempDir dir;
+    EXPECT_FALSE(NearlyFull(dir.path().string()));
+    // The process file system has no block to give.
+    EXPECT_TRUE(NearlyFull("/proc"));
+    EXPECT_FALSE(NearlyFull((dir.path() / "missing").string()));
+}
+
 }  // namespace
 }  // namespace pw::files

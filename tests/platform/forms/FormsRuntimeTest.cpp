@@ -160,5 +160,36 @@ TEST_F(FormsRuntimeTest, UnloadAllStopsAtAFormThatRefuses) {
     EXPECT_TRUE(refusing.Loaded());
 }
 
+// A frame inside a picture box, and a box inside the frame: what shows depends on every level.
+class NestedForm final : public Form {
+public:
+    explicit NestedForm(FormsRuntime& rt) : Form(rt, "frmNested") {
+        add("picOuter", ControlKind::PictureBox);
+        add("fraInner", ControlKind::Frame, "picOuter");
+        add("txtName", ControlKind::TextBox, "fraInner");
+        add("cmdOK", ControlKind::Button);
+    }
+};
+
+TEST_F(FormsRuntimeTest, AControlShowsOnlyWhileItAndEveryContainerItLiesInAreVisible) {
+    NestedForm form(runtime);
+    EXPECT_TRUE(form.Shows(form.control("txtName")));
+    form.control("picOuter").Visible = false;
+    EXPECT_FALSE(form.Shows(form.control("txtName")));
+    EXPECT_FALSE(form.Shows(form.control("fraInner")));
+    EXPECT_TRUE(form.Shows(form.control("cmdOK")));
+    form.control("picOuter").Visible = true;
+    form.control("fraInner").Visible = false;
+    EXPECT_FALSE(form.Shows(form.control("txtName")));
+    EXPECT_TRUE(form.Shows(form.control("picOuter")));
+    form.control("fraInner").Visible = true;
+    form.control("txtName").Visible = false;
+    EXPECT_FALSE(form.Shows(form.control("txtName")));
+    // Containers named in a circle end the walk instead of looping.
+    form.control("txtName").Visible = true;
+    form.control("picOuter").Container = "txtName";
+    EXPECT_FALSE(form.Shows(form.control("txtName")));
+}
+
 }  // namespace
 }  // namespace pw::forms

@@ -57,6 +57,16 @@ TEST_F(LinuxLauncherTest, WaitForOneChildDoesNotWaitForAnother) {
     EXPECT_TRUE(test::WaitUntilReaped(slow));
 }
 
+TEST_F(LinuxLauncherTest, WaitSaysHowTheChildEndedEveryTimeItIsAsked) {
+    const int failed = launcher->Spawn("/bin/sh", {"-c", "exit 7"});
+    const int killed = launcher->Spawn("/bin/sh", {"-c", "kill -9 $$"});
+    EXPECT_EQ(launcher->Wait(failed, kLong), (ProgramEnd{7, 0}));
+    EXPECT_EQ(launcher->Wait(killed, kLong), (ProgramEnd{0, SIGKILL}));
+    EXPECT_TRUE(test::WaitUntilReaped(killed));
+    EXPECT_EQ(launcher->Wait(failed, std::chrono::milliseconds(0)), (ProgramEnd{7, 0}));
+    EXPECT_EQ(launcher->Wait(killed, std::chrono::milliseconds(0)), (ProgramEnd{0, SIGKILL}));
+}
+
 TEST_F(LinuxLauncherTest, AWaitGivesUpWhenTheLimitHasPassedAndTheChildRunsOn) {
     const int slow = launcher->Spawn("/bin/sh", {"-c", "sleep 30"});
     EXPECT_FALSE(launcher->Wait(slow, std::chrono::milliseconds(100)));

@@ -134,6 +134,20 @@ TEST_F(ImportedPageTest, EveryOtherCharsetDeclarationGoes) {
                             "<html><head></head><body>\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</body></html>");
 }
 
+// As web mailers and calendar invitations send them: the office would keep most as comments.
+TEST_F(ImportedPageTest, MetaElementsGoButTheCharsetTheOfficeStillHasToRead) {
+    const std::string head = "<html><head><meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">"
+                             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
+    const std::string rest = "<title>Invitation</title></head><body><meta name=\"format-detection\" "
+                             "content=\"telephone=no\"><meta name=format-detection content=date=no>"
+                             "<p>Join us</p><META NAME=x-apple-disable-message-reformatting></body></html>";
+    const std::string kept = "<html><head><title>Invitation</title></head><body><p>Join us</p></body></html>";
+    EXPECT_EQ(PrepareImportedPage(head + "<meta charset=\"utf-8\">" + rest, page()), std::string(kDeclaration) + kept);
+    EXPECT_EQ(PrepareImportedPage(head + "<meta charset=x-no-such-charset>" + rest, page()),
+              "<html><head><meta charset=x-no-such-charset><title>Invitation</title></head><body><p>Join us</p>"
+              "</body></html>");
+}
+
 TEST_F(ImportedPageTest, ACharsetThisMachineCannotReadIsLeftToTheOffice) {
     const std::string page = "<meta charset=x-no-such-charset><p>\xE4<img src=\"../../secret.png\"></p>";
     EXPECT_EQ(PrepareImportedPage(page, this->page()), "<meta charset=x-no-such-charset><p>\xE4<img></p>");

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/FailingDiskWrites.h"
 
 namespace pw::word {
 namespace {
@@ -72,6 +73,36 @@ TEST_F(MoveIntoPlaceTest, AcrossFileSystemsTheFileIsCopiedWhole) {
 
     std::ofstream(staged, std::ios::binary) << "again";
     EXPECT_EQ(NumberRaisedBy(staged, out_.path() / (std::string(256, 'y') + ".pdf")), wderr::StringTooLong);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(MoveIntoPlaceTest, ADocumentReachedThroughALinkIsReplacedWithItsPermissionsAndTheLinkStays) {
+    const fs::path real = out_.path() / "Archive" / "Report.pdf";
+    fs::create_directory(real.parent_path());
+    std::ofstream(real) << "old";
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path link = out_.path() / "Report.pdf";
+    fs::create_symlink("Archive/Report.pdf", link);
+
+    MoveIntoPlace(Staged("new"), link);
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(MoveIntoPlaceTest, AFullDiskLeavesTheOldDocumentAndNothingBesideIt) {
+    const fs::path target = out_.path() / "My Mail.pdf";
+    std::ofstream(target) << "old";
+    test::FailingDiskWrites full(test::FailingDiskWrites::Call::Write, 1, ENOSPC);
+    try {
+        MoveIntoPlace(Staged(std::string(100000, 'x')), target, full);
+        ADD_FAILURE() << "no failure";
+    } catch (const Err& e) {
+        EXPECT_NE(e.description().find("No space left on device"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);
 }
 

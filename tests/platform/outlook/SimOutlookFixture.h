@@ -11,6 +11,8 @@
 #include "platform/outlook/SimOutlook.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/RaisedBy.h"
+#include "tests/support/ReaderZone.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -34,6 +36,8 @@ protected:
 
     std::filesystem::path StoreDir(const std::string& store) const { return profile.path() / "Stores" / store; }
 
+    // Outlook shows times on the reader's clock: the fixtures' reader is in Berlin.
+    test::ScopedEnv zone{"TZ", test::kBerlinZone};
     test::ScopedTempDir profile;
     test::ScriptedResponder responder;
     test::ManualClock clock;

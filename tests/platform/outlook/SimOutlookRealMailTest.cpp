@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p>Gr=FC=DFe</p>\n"
                  "--m\nContent-Type: text/plain; charset=utf-8\nContent-Disposition: inline\n\n"
                  "--\nJonas  Lind\n--m--\n",
-                 {"<p>Grüße</p>", "--<br>Jonas \u00a0Lind<br>"}, {}, 0, 0}),
+                 {"<p>Grüße</p>", "--<br>Jonas \u00a0Lind<br>"}, {}, 0, 0},
+        // As mail programs sent files before MIME: uuencoded in the text, which Outlook attaches.
+        BodyCase{"UuencodedFilesInPlainText", "text/plain; charset=us-ascii",
+                 "The file:\n\nbegin 644 hello.txt\n.2&5L;&\\L('=O<FQD(0H \n`\nend\n\nJonas\n",
+                 {"The file:<br><br><br>Jonas<br>"}, {"begin 644", "FQD"}, 0, 1}),
     [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
 
 TEST_F(SimOutlookRealMailTest, AnInvitationIsAMeetingRequestWithWhenAndWhere) {
@@ -291,7 +295,8 @@ TEST_F(SimOutlookRealMailTest, PlainTextKeepsItsColumnsInAFixedWidthFont) {
     // Tabs go to stops of eight columns: the prices stand under their heading.
     EXPECT_TRUE(Has(page, "Aantal \u00a0Artikel \u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0Prijs<br>"))
         << page;
-    EXPECT_TRUE(Has(page, "<div class=\"PlainText\" style=\"font-family:'Courier New',monospace\">")) << page;
+    // One family name, which a word processor knows, at the size Outlook prints plain text in.
+    EXPECT_TRUE(Has(page, "<div class=\"PlainText\" style=\"font-family:'Courier New';font-size:10pt\">")) << page;
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST_F(SimOutlookSaveAsTest, ATextOnlyItemIsEscapedHeaderAndBody) {
     EXPECT_TRUE(Has(text, "<td>&lt;script&gt;alert(1)&lt;/script&gt; &lt;evil@example.net&gt;</td>")) << text;
     EXPECT_TRUE(Has(text, "<td>Berg &amp; Partner &lt;HQ&gt;</td>")) << text;
     EXPECT_TRUE(Has(text, "<td>Offer &lt;b&gt;50%&lt;/b&gt; &amp; more</td>")) << text;
-    EXPECT_TRUE(Has(text, "<b>Sent:</b></td><td>Friday, November 3, 2023 11:02 PM</td>")) << text;
+    // Sent at 23:02 -0500, read in Berlin.
+    EXPECT_TRUE(Has(text, "<b>Sent:</b></td><td>Saturday, November 4, 2023 5:02 AM</td>")) << text;
     // The two spaces that start a line keep their width.
     EXPECT_TRUE(Has(text, "Dear &lt;customer&gt;,<br>\u00a0\u00a0prices &amp; \"terms\" below.<br><br>Regards<br>")) << text;
     EXPECT_TRUE(Has(text, "charset=UTF-8")) << text;
@@ -145,6 +146,111 @@ INSTANTIATE_TEST_SUITE_P(
                     KindRowsCase{"IPM.Contact", "X-Parchwise-FullName: Carl Dane\nX-Parchwise-CompanyName: Dane & Co\n",
                                  "Full Name:Company:"}),
                          ::pw::test::CaseName());
+
+struct ZoneCase {
+    std::string name;
+    const char* zone;  // the reader's
+    std::string sent;
+    std::string when;
+};
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
+
+class ReaderZoneTest : public SimOutlookSaveAsTest, public testing::WithParamInterface<ZoneCase> {};
+
+// Sent from Moscow at 14:15, an invitation from New York to a meeting at 11:00 UTC: Outlook shows
+// every time on the reader's clock.
+TEST_P(ReaderZoneTest, TimesShowOnTheReadersClock) {
+    const test::ScopedEnv zone("TZ", GetParam().zone);
+    test::PutItem(profile.path(), kFolder, "invitation.eml",
+                  "From: Olga Petrova <olga@example.ru>\nTo: Anna Berg <anna.berg@example.org>\n"
+                  "Subject: Planning\nDate: Wed, 15 Nov 2023 14:15:00 +0300\nMIME-Version: 1.0\n"
+                  "Content-Type: multipart/alternative; boundary=\"a\"\n\n"
+                  "--a\nContent-Type: text/plain\n\nPlanning call.\n"
+                  "--a\nContent-Type: text/calendar; method=REQUEST\n\nBEGIN:VCALENDAR\nMETHOD:REQUEST\n"
+                  "BEGIN:VEVENT\nUID:9@example.org\nDTSTART:20231116T110000Z\nDTEND:20231116T113000Z\n"
+                  "END:VEVENT\nEND:VCALENDAR\n--a--\n");
+    Start();
+    const fs::path html = Out("planning.htm");
+    test::FindItem(*app, kFolder, "Planning")->SaveAs(html.string(), olHTML);
+    const std::string text = ReadBytes(html);
+    EXPECT_TRUE(Has(text, "<b>Sent:</b></td><td>" + GetParam().sent + "</td>")) << text;
+    EXPECT_TRUE(Has(text, "<b>When:</b></td><td>" + GetParam().when + "</td>")) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ReaderZoneTest,
+    testing::Values(ZoneCase{"Utc", "UTC0", "Wednesday, November 15, 2023 11:15 AM",
+                             "Thursday, November 16, 2023 11:00 AM - Thursday, November 16, 2023 11:30 AM"},
+                    ZoneCase{"Berlin", test::kBerlinZone, "Wednesday, November 15, 2023 12:15 PM",
+                             "Thursday, November 16, 2023 12:00 PM - Thursday, November 16, 2023 12:30 PM"},
+                    ZoneCase{"NewYork", test::kNewYorkZone, "Wednesday, November 15, 2023 6:15 AM",
+                             "Thursday, November 16, 2023 6:00 AM - Thursday, November 16, 2023 6:30 AM"}),
+    [](const testing::TestParamInfo<ZoneCase>& info) { return info.param.name; });
+
+struct AttachmentsRowCase {
+    std::string name;
+    std::vector<test::PartSpec> parts;
+    std::string htmlBody;
+    std::string row;  // the value of the "Attachments" row; empty for none
+};
+
+void PrintTo(const AttachmentsRowCase& c, std::ostream* os) { *os << c.name; }
+
+class AttachmentsRowTest : public SimOutlookSaveAsTest, public testing::WithParamInterface<AttachmentsRowCase> {};
+
+TEST_P(AttachmentsRowTest, TheHeaderBlockNamesTheAttachmentsAReaderSees) {
+    test::PutItem(profile.path(), kFolder, "item.eml", test::MailWithParts("With files", GetParam().parts, GetParam().htmlBody));
+    Start();
+    const fs::path html = Out("files.htm");
+    test::FindItem(*app, kFolder, "With files")->SaveAs(html.string(), olHTML);
+    const std::string text = ReadBytes(html);
+    const std::string subjectRow = "<tr><td valign=\"top\"><b>Subject:</b></td><td>With files</td></tr>";
+    if (GetParam().row.empty()) {
+        EXPECT_TRUE(Has(text, subjectRow + "</table>")) << text;
+    } else {
+        EXPECT_TRUE(Has(text, subjectRow + "<tr><td valign=\"top\"><b>Attachments:</b></td><td>" + GetParam().row +
+                                  "</td></tr></table>"))
+            << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AttachmentsRowTest,
+    testing::Values(
+        AttachmentsRowCase{"EachNameInOrder", {{"report.pdf", "%PDF"}, {"data & notes.zip", "PK"}}, "",
+                           "report.pdf; data &amp; notes.zip"},
+        // A picture the body shows and a hidden file are no attachments to the reader.
+        AttachmentsRowCase{"NeitherShownInTheBodyNorHidden",
+                           {{"logo.png", "png", "logo@x"}, {"report.pdf", "%PDF"}, {"winmail.dat", "x", "", true}},
+                           "<p><img src=\"cid:logo@x\"></p>", "report.pdf"},
+        // A content id the body does not use leaves the file an attachment.
+        AttachmentsRowCase{"AContentIdTheBodyDoesNotUse", {{"scan.jpg", "jpg", "scan@x"}}, "<p>Scan attached.</p>",
+                           "scan.jpg"},
+        AttachmentsRowCase{"OnlyHiddenAndInline", {{"logo.png", "png", "logo@x"}, {"winmail.dat", "x", "", true}},
+                           "<p><img src=\"cid:logo@x\"></p>", ""}),
+    [](const testing::TestParamInfo<AttachmentsRowCase>& info) { return info.param.name; });
+
+TEST_F(SimOutlookSaveAsTest, AMeetingRequestListsItsFilesButNotItsCalendar) {
+    test::PutItem(profile.path(), kFolder, "request.eml",
+                  "From: Carl Dane <carl.dane@example.com>\nTo: Anna Berg <anna.berg@example.org>\n"
+                  "Subject: Review\nDate: Thu, 9 Nov 2023 13:03:09 +0000\nMIME-Version: 1.0\n"
+                  "Content-Type: multipart/mixed; boundary=\"m\"\n\n"
+                  "--m\nContent-Type: multipart/alternative; boundary=\"a\"\n\n"
+                  "--a\nContent-Type: text/plain\n\nThe agenda is attached.\n"
+                  "--a\nContent-Type: text/calendar; method=REQUEST\n\nBEGIN:VCALENDAR\nMETHOD:REQUEST\n"
+                  "BEGIN:VEVENT\nUID:5@example.org\nDTSTART:20231116T110000Z\nEND:VEVENT\nEND:VCALENDAR\n--a--\n"
+                  "--m\nContent-Type: application/pdf; name=\"agenda.pdf\"\nContent-Disposition: attachment\n\n%PDF\n"
+                  "--m--\n");
+    Start();
+    auto item = test::FindItem(*app, kFolder, "Review");
+    EXPECT_EQ(item->MessageClass(), "IPM.Schedule.Meeting.Request");
+    const fs::path html = Out("review.htm");
+    item->SaveAs(html.string(), olHTML);
+    const std::string text = ReadBytes(html);
+    EXPECT_TRUE(Has(text, "<b>When:</b>")) << text;
+    EXPECT_TRUE(Has(text, "<b>Attachments:</b></td><td>agenda.pdf</td></tr></table>")) << text;
+}
 
 TEST_F(SimOutlookSaveAsTest, HtmlThatDeclaresItsOwnCharsetIsReadByItAndWrittenAsUtf8) {
     test::PutItem(profile.path(), kFolder, "legacy.eml",

@@ -115,6 +115,38 @@ TEST_F(SimOutlookStoreTest, AnUnreadableItemRaisesOnlyWhenItIsRead) {
     EXPECT_EQ(RaisedBy([&] { items->Item(1); }).number(), sim::olerr::OperationFailed);
 }
 
+struct LeadCase {
+    std::string name;
+    std::string lead;  // before the first header
+};
+
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.name; }
+
+class LeadingBlankLinesTest : public SimOutlookStoreTest, public testing::WithParamInterface<LeadCase> {};
+
+TEST_P(LeadingBlankLinesTest, BlankLinesBeforeTheHeadersAreSkipped) {
+    const auto file = profile.path() / "lead.eml";
+    std::ofstream(file, std::ios::binary) << GetParam().lead
+                                          << "From: Jonas Lind <jonas.lind@example.net>\r\n"
+                                             "Subject: After a blank line\r\nDate: Tue, 7 Nov 2023 16:42:05 +0100\r\n"
+                                             "\r\n  Indented first line of the body.\r\n";
+    const auto content = sim::ReadEml(file);
+    EXPECT_EQ(content.subject, "After a blank line");
+    EXPECT_EQ(content.fromName, "Jonas Lind");
+    EXPECT_EQ(content.body, "  Indented first line of the body.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, LeadingBlankLinesTest,
+                         testing::Values(LeadCase{"EmptyLine", "\r\n"}, LeadCase{"LineOfSpaces", "   \r\n"},
+                                         LeadCase{"SeveralWithTabsAndBareLf", " \t\n\r\n\t\r\n"}),
+                         [](const testing::TestParamInfo<LeadCase>& info) { return info.param.name; });
+
+TEST_F(SimOutlookStoreTest, AFileOfBlankLinesHoldsNoMessage) {
+    const auto file = profile.path() / "blank.eml";
+    std::ofstream(file, std::ios::binary) << "\r\n  \r\n\t\n";
+    EXPECT_EQ(RaisedBy([&] { sim::ReadEml(file); }).number(), sim::olerr::OperationFailed);
+}
+
 TEST_F(SimOutlookStoreTest, DefaultFoldersAreThoseOfTheFirstStore) {
     EXPECT_EQ(ns->GetDefaultFolder(olFolderInbox)->FolderPath(), "\\\\Mailbox - Anna Berg\\Inbox");
     EXPECT_EQ(ns->GetDefaultFolder(olFolderCalendar)->FolderPath(), "\\\\Mailbox - Anna Berg\\Calendar");

@@ -3,12 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "platform/core/Unicode.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Hive.h"
+#include "tests/support/FailingDiskWrites.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::registry {
@@ -228,7 +232,32 @@ TEST_F(FileRegistryTest, ADamagedFileIsReportedAndLeftAsItWas) {
 
     EXPECT_EQ(ReadFile(hiveFile()), damaged);
     EXPECT_EQ(std::filesystem::last_write_time(hiveFile()), before);
-    EXPECT_FALSE(std::filesystem::exists(hiveFile().string() + ".new"));
+    EXPECT_EQ(test::FilesIn(profile.path()), (std::set<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST_F(FileRegistryTest, AFullDiskLeavesTheHiveAsItWasAndSaysSo) {
+    auto reg = Fresh();
+    ASSERT_EQ(Set(*reg, "A", REG_SZ, SzBytes("1")), ERROR_SUCCESS);
+    const std::string before = ReadFile(hiveFile());
+    test::FailingDiskWrites full(test::FailingDiskWrites::Call::Write, 1, ENOSPC);
+    auto onFullDisk = MakeFileRegistry(profile.path(), full);
+
+    EXPECT_EQ(Set(*onFullDisk, "A", REG_SZ, SzBytes("2")), ERROR_DISK_FULL);
+
+    EXPECT_EQ(ReadFile(hiveFile()), before);
+    EXPECT_EQ(Get(*reg, "A").data, SzBytes("1"));
+    EXPECT_EQ(test::FilesIn(profile.path()), (std::set<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST_F(FileRegistryTest, AHiveThatIsALinkIsWrittenThroughAndTheLinkStays) {
+    const test::ScopedTempDir elsewhere;
+    std::filesystem::create_symlink(elsewhere.path() / "registry.reg", hiveFile());
+
+    EXPECT_EQ(Set(*Fresh(), "A", REG_SZ, SzBytes("1")), ERROR_SUCCESS);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(hiveFile()));
+    EXPECT_EQ(Get(*Fresh(), "A").data, SzBytes("1"));
+    EXPECT_EQ(test::FilesIn(elsewhere.path()), std::set<std::string>{"registry.reg"});
 }
 
 // Runs in a forked child: many separate writes of this writer's own values, each re-reading the file.
@@ -286,7 +315,7 @@ TEST_F(FileRegistryTest, ProcessesWritingAtOnceKeepEachOthersValues) {
             EXPECT_EQ(stored.data, SzBytes("value " + std::to_string(writer) + "/" + std::to_string(i))) << name;
         }
     }
-    EXPECT_FALSE(std::filesystem::exists(hiveFile().string() + ".new"));
+    EXPECT_EQ(test::FilesIn(profile.path()), (std::set<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 }  // namespace

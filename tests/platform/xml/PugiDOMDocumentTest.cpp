@@ -126,6 +126,47 @@ TEST_F(PugiDOMDocumentTest, RefusesWhatMsxmlRefuses) {
     EXPECT_THROW(doc->save(dir.file("no/such/folder/job.xml")), Err);
 }
 
+// Well-formed, but not what MSXML takes by default; the document before stays as it was.
+struct RefusedCase {
+    const char* name;
+    std::string xml;
+    const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedDocumentTest : public PugiDOMDocumentTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedDocumentTest, IsRefusedWithMsxmlsReason) {
+    ASSERT_TRUE(doc->loadXML("<Root>kept</Root>"));
+    test::WriteAll(dir.file("job.xml"), GetParam().xml);
+    EXPECT_FALSE(doc->load(dir.file("job.xml")));
+    EXPECT_EQ(doc->parseError().errorCode, static_cast<std::int32_t>(0x80004005));
+    EXPECT_EQ(doc->parseError().reason, GetParam().reason);
+    EXPECT_EQ(doc->documentElement(), nullptr);
+    EXPECT_FALSE(doc->loadXML(GetParam().xml));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RefusedDocumentTest,
+    testing::Values(
+        RefusedCase{"InternalSubsetWithEntities",
+                    "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY b \"bb\"><!ENTITY c \"&b;&b;\">]><a>&c;</a>",
+                    "DTD is prohibited."},
+        RefusedCase{"ExternalDeclaration", "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>", "DTD is prohibited."},
+        RefusedCase{"Latin1ByteInText", "<a>Caf\xe9</a>", "An invalid character was found in text content."},
+        RefusedCase{"CutSequenceInAnAttribute", "<a b=\"\xc3\"/>", "An invalid character was found in text content."},
+        RefusedCase{"Latin1ByteInAName", "<caf\xe9/>", "An invalid character was found in text content."}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// What the document says it is written in is how it is read: Latin-1 bytes are then text.
+TEST_F(PugiDOMDocumentTest, TextInTheEncodingTheDocumentDeclaresLoads) {
+    ASSERT_TRUE(doc->loadXML("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Caf\xe9</a>"));
+    EXPECT_EQ(doc->documentElement()->text(), "Caf\xc3\xa9");
+    ASSERT_TRUE(doc->loadXML("<a>Caf\xc3\xa9 \xe2\x82\xac</a>"));
+    EXPECT_EQ(doc->documentElement()->text(), "Caf\xc3\xa9 \xe2\x82\xac");
+}
+
 // <a><a>...text...</a></a>, `levels` elements deep.
 std::string Nested(std::size_t levels, const std::string& inside) {
     std::string xml;

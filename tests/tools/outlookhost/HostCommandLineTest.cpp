@@ -43,6 +43,18 @@ TEST(HostCommandLineTest, TheBarStepTakesNoValue) {
     EXPECT_EQ(line->steps[2].kind, Step::Kind::Bar);
 }
 
+TEST(HostCommandLineTest, HelpAsksForTheUsageWhereverItStands) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                                                 std::vector<std::string>{"--folder", "S/Inbox", "--help"}}) {
+        std::string error;
+        const auto line = ParseHostCommandLine(args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_TRUE(line->help) << args.back();
+    }
+    std::string error;
+    EXPECT_FALSE(ParseHostCommandLine({"--folder", "S/Inbox"}, error)->help);
+}
+
 struct BadLine {
     const char* name;
     std::vector<std::string> args;
@@ -91,18 +103,56 @@ TEST(DesktopResponderTest, EachQuestionTakesTheNextAnswerOfItsKindAndIsPrinted) 
     EXPECT_EQ(out.str(),
               "Message box \"Parchwise for Outlook\": Replace it? / It exists. -> no\n"
               "Message box \"T\": Again? -> yes\n"
-              "Save dialog \"Save As\" () -> /out/a.pdf\n"
-              "Save dialog \"Save As\" () -> cancel\n");
+              "Save dialog \"Save As\" -> /out/a.pdf\n"
+              "Save dialog \"Save As\" -> cancel\n");
 }
 
-// A form as a user fills it in: a button that fills a box, one that closes the form.
+// The dialog as a user sees it: the platform's title when the caller gives none, the file types offered,
+// and where it opens with which name.
+TEST(DesktopResponderTest, AFileDialogIsPrintedWithItsTitleTypesFolderAndName) {
+    std::ostringstream out;
+    DesktopResponder desktop(out);
+    desktop.Add(*ParseAnswer("file=/out/Q3.pdf"));
+    forms::FileDialogRequest save;
+    save.save = true;
+    save.filter = std::string("Portable Document (*.pdf)\0*.pdf\0", 33);
+    EXPECT_EQ(desktop.FileDialog(save), "/out/Q3.pdf");
+    forms::FileDialogRequest open;
+    open.title = "Select a PDF";
+    open.filter = "PDF files|*.pdf|All files|*.*|";
+    open.initialDir = "/home/anna/Documents";
+    open.fileName = "Report.pdf";
+    EXPECT_EQ(desktop.FileDialog(open), std::nullopt);
+    EXPECT_EQ(out.str(),
+              "Save dialog \"Save As\", types \"Portable Document (*.pdf)|*.pdf\" -> /out/Q3.pdf\n"
+              "Open dialog \"Select a PDF\", types \"PDF files|*.pdf|All files|*.*\", in \"/home/anna/Documents\", "
+              "name \"Report.pdf\" -> cancel\n");
+}
+
+// A form as a user fills it in: a button that fills a box, one that closes the form, and a warning
+// that shows when the box is filled twice.
 class FillInForm final : public forms::Form {
 public:
     explicit FillInForm(forms::FormsRuntime& runtime) : Form(runtime, "fFillIn") {
         Caption = "Fill in";
         add("txtName", forms::ControlKind::TextBox);
-        add("cmdFill", forms::ControlKind::Button).OnClick = [this] { control("txtName").Text = "Filled"; };
+        add("cmdFill", forms::ControlKind::Button).OnClick = [this] {
+            auto& name = control("txtName");
+            if (name.Text.empty()) name.Text = "Filled";
+            else Warn("Filled already!");
+        };
+        control("cmdFill").Caption = "&Fill";
         add("cmdDone", forms::ControlKind::Button).OnClick = [this] { Unload(); };
+        control("cmdDone").Caption = "Done";
+        add("lblWarning", forms::ControlKind::Label).Visible = false;
+        add("fraMore", forms::ControlKind::Frame).Visible = false;
+        add("cmdMore", forms::ControlKind::Button, "fraMore").Caption = "More";
+    }
+
+private:
+    void Warn(const std::string& text) {
+        control("lblWarning").Caption = text;
+        control("lblWarning").Visible = true;
     }
 };
 
@@ -111,21 +161,63 @@ TEST(DesktopResponderTest, AFormTakesTheClicksInTurnUntilItClosesAndLeavesTheRes
     DesktopResponder desktop(out);
     test::ManualClock clock;
     forms::FormsRuntime runtime(desktop, clock, "Host");
-    for (const char* answer : {"click=cmdFill", "click=cmdDone", "click=cmdFill"}) desktop.Add(*ParseAnswer(answer));
+    for (const char* answer : {"click=cmdFill", "click=cmdDone", "click=cmdFill", "click=cmdFill"}) desktop.Add(*ParseAnswer(answer));
 
     FillInForm first(runtime);
     first.Show(forms::ShowMode::Modal);
     EXPECT_EQ(first.control("txtName").Text, "Filled");
     EXPECT_FALSE(first.Loaded());
 
-    // The click left over fills the next form, which stays open until the host closes it.
+    // The clicks left over fill the next form, which stays open until the host closes it; its warning shows.
     FillInForm second(runtime);
     second.Show(forms::ShowMode::Modal);
     EXPECT_EQ(second.control("txtName").Text, "Filled");
     EXPECT_FALSE(second.Loaded());
     EXPECT_EQ(out.str(),
-              "Form \"Fill in\"\n  -> click cmdFill\n  -> click cmdDone\n"
-              "Form \"Fill in\"\n  -> click cmdFill\n  -> closed\n");
+              "Form \"Fill in\"\n"
+              "  txtName (text box): \"\"\n"
+              "  cmdFill (button): Fill\n"
+              "  cmdDone (button): Done\n"
+              "  -> click cmdFill\n"
+              "  txtName (text box): \"Filled\"\n"
+              "  -> click cmdDone\n"
+              "Form \"Fill in\"\n"
+              "  txtName (text box): \"\"\n"
+              "  cmdFill (button): Fill\n"
+              "  cmdDone (button): Done\n"
+              "  -> click cmdFill\n"
+              "  txtName (text box): \"Filled\"\n"
+              "  -> click cmdFill\n"
+              "  lblWarning (label): Filled already!\n"
+              "  -> closed\n");
+}
+
+// A click the user could not make ends the script for the form: the control is in a hidden frame, is
+// greyed, or is not on the form at all.
+TEST(DesktopResponderTest, AClickOnAControlTheFormDoesNotOfferClosesIt) {
+    struct Case {
+        const char* control;
+        const char* printed;
+    };
+    for (const Case& c : {Case{"cmdMore", "  (cmdMore is not shown: it cannot be clicked)\n"},
+                          Case{"cmdFill", "  (cmdFill is greyed: it cannot be clicked)\n"},
+                          Case{"cmdNone", "  (no control cmdNone on the form)\n"}}) {
+        std::ostringstream out;
+        DesktopResponder desktop(out);
+        test::ManualClock clock;
+        forms::FormsRuntime runtime(desktop, clock, "Host");
+        desktop.Add(Answer{Answer::Kind::FormClick, c.control});
+        desktop.Add(Answer{Answer::Kind::FormClick, "cmdDone"});
+        FillInForm form(runtime);
+        form.control("cmdFill").Enabled = false;
+        form.Show(forms::ShowMode::Modal);
+        EXPECT_FALSE(form.Loaded());
+        EXPECT_EQ(form.control("txtName").Text, "");
+        const std::string printed = out.str();
+        EXPECT_NE(printed.find("  cmdFill (button, greyed): Fill\n"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("cmdMore (button)"), std::string::npos) << printed;
+        EXPECT_NE(printed.find(std::string(c.printed) + "  -> closed\n"), std::string::npos) << printed;
+    }
 }
 
 }  // namespace

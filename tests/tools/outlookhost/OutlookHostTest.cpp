@@ -94,7 +94,12 @@ protected:
 TEST_F(OutlookHostTest, AnUnregisteredAddInIsNotLoaded) {
     Start();
     EXPECT_TRUE(host->AddIns().AddIns().empty());
+    EXPECT_TRUE(Printed("No add-in is registered to load at start in " + (profile.path() / "registry.reg").string() +
+                        ": register the add-in first with --register <folder>/QLXParchwise.so\n"));
     EXPECT_EQ(host->RibbonXml("Microsoft.Outlook.Explorer"), "");
+    host->ShowFolder(kInbox);
+    EXPECT_FALSE(host->Click("cmdExportPDF"));
+    EXPECT_TRUE(Printed("No button cmdExportPDF on the ribbon or the command bars of the active window; it shows none\n"));
 }
 
 TEST_F(OutlookHostTest, ARegisteredAddInLoadsAndGivesItsExplorerRibbon) {
@@ -102,6 +107,7 @@ TEST_F(OutlookHostTest, ARegisteredAddInLoadsAndGivesItsExplorerRibbon) {
     Start();
     ASSERT_EQ(host->AddIns().AddIns().size(), 1u);
     EXPECT_TRUE(Printed("Loaded add-in Parchwise.QLXFileExporter from " + library));
+    EXPECT_FALSE(Printed("No add-in is registered"));
     EXPECT_NE(host->RibbonXml("Microsoft.Outlook.Explorer").find("PWXExplorerMail"), std::string::npos);
 }
 
@@ -125,6 +131,7 @@ TEST_F(OutlookHostTest, ClickingTheExportOfASelectedMailSavesItAndStartsTheExecu
     desktop.Add(Answer{Answer::Kind::File, (fs::path(temp.path()) / "Beta.pdf").string()});
     EXPECT_TRUE(host->Click("cmdExportPDF"));
     EXPECT_TRUE(Printed("Click cmdExportPDF in dnExportPopupMail"));
+    EXPECT_TRUE(Printed("Save dialog \"Save As\", types \"Portable Document (*.pdf)|*.pdf\" -> "));
     ASSERT_EQ(Started().size(), 1u);
     EXPECT_NE(Started()[0].find(" 17 0"), std::string::npos) << Started()[0];
     EXPECT_NE(Started()[0].find("Beta"), std::string::npos) << Started()[0];
@@ -137,8 +144,25 @@ TEST_F(OutlookHostTest, RowsTheAddInHidesCannotBeClicked) {
     host->Select({"Beta"});
     EXPECT_FALSE(host->Click("dnExportPopupMail/cmdExportPDF_multi"));
     EXPECT_TRUE(Printed("cmdExportPDF_multi in dnExportPopupMail is not shown now"));
-    EXPECT_FALSE(host->Click("cmdNoSuchButton"));
     EXPECT_FALSE(host->Click("dnExportPopupMail"));
+    EXPECT_TRUE(Started().empty());
+}
+
+// An id that is not there lists those that are, by where they are, as the selection shows them.
+TEST_F(OutlookHostTest, AnUnknownButtonListsTheButtonsShownNow) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Beta"});
+    EXPECT_FALSE(host->Click("cmdNoSuchButton"));
+    EXPECT_TRUE(Printed("No button cmdNoSuchButton on the ribbon or the command bars of the active window; the buttons "
+                        "it shows (a menu's row as MENU/ID):\n"));
+    EXPECT_TRUE(Printed("\n  group PWXExplorerMail: cmdAddToExistingPDFMail, cmdSettingsMail, cmdAutomationMail\n"));
+    EXPECT_TRUE(Printed("\n  menu dnExportPopupMail: cmdExportPDF, cmdExportXPS, "));
+    EXPECT_TRUE(Printed("\n  context menu ContextMenuMailItem: cmdExportPDFMail, "));
+    // The rows for several items are hidden while one is selected; the hidden bar offers nothing.
+    EXPECT_FALSE(Printed("cmdExportPDF_multi"));
+    EXPECT_FALSE(Printed("bar \""));
     EXPECT_TRUE(Started().empty());
 }
 
@@ -214,6 +238,9 @@ TEST_F(OutlookHostTest, BarControlsTheUserCannotReachAreNotClicked) {
     EXPECT_TRUE(Printed("Export... is a menu"));
     EXPECT_FALSE(host->Click("Export.../As Nothing"));
     EXPECT_TRUE(Printed("No button Export.../As Nothing on the ribbon or the command bars of the active window"));
+    EXPECT_TRUE(Printed("\n  bar \"Parchwise\": Add To existing PDF... | Settings | Automation\n"));
+    EXPECT_TRUE(Printed("\n  menu Export... on the bar \"Parchwise\": As Adobe Portable document (*.pdf) | "));
+    EXPECT_FALSE(Printed("| Merge all items to a single Adobe Portable document (*.pdf)"));
     host->Stop();
     // Under later versions the bar is there but hidden: nothing on it can be clicked.
     Start();
@@ -263,8 +290,24 @@ TEST_F(OutlookHostTest, TheRibbonOpensTheSettingsAndTheAboutDialogs) {
 
     desktop.Add(Answer{Answer::Kind::FormClick, "cmdOK"});
     EXPECT_TRUE(host->Click("dnHelpPopupMail/cmdAbout"));
-    EXPECT_TRUE(Printed("Form \"About\""));
-    EXPECT_TRUE(Printed("-> click cmdOK"));
+    EXPECT_TRUE(Printed("Form \"About\"\n  Label1 (label): PDF/XPS Parchwise\n  lblBuild (label): Build "));
+    EXPECT_TRUE(Printed("\n  cmdSystemInfo (button): System Info\n  cmdOK (button): OK\n  -> click cmdOK\n"));
+    EXPECT_TRUE(Started().empty());
+}
+
+// The batch form's warning is a label it shows: printed after the click that raised it.
+TEST_F(OutlookHostTest, AWarningAFormShowsIsPrintedAfterTheClick) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    host->Select({"Alpha", "Beta"});
+    desktop.Add(Answer{Answer::Kind::FormClick, "cmdProcess"});
+    desktop.Add(Answer{Answer::Kind::FormClick, "cmdExit"});
+    EXPECT_TRUE(host->Click("dnExportPopupMail/cmdExportPDF_multi"));
+    EXPECT_TRUE(Printed("Form \"Batch Export\"\n  Label1 (label): Specify the destination folder to save all the "
+                        "documents\n  txtDestinationFolder (text box): \"\"\n"));
+    EXPECT_TRUE(Printed("\n  -> click cmdProcess\n  lblWarning (label): Please specify a destination folder!\n"
+                        "  -> click cmdExit\n"));
     EXPECT_TRUE(Started().empty());
 }
 

@@ -57,6 +57,7 @@ protected:
     OutlookForwarderTest() {
         fs::create_directories(folder);
         fs::create_directories(profile);
+        fs::create_directories(privateFolder);
     }
 
     fs::path Pdf(const std::string& name, int pages) {
@@ -68,12 +69,14 @@ protected:
         outlook::SimOutlookOptions options;
         options.profile = profile;
         OutlookForwarder forwarder{options, forms, activation};
-        return sheafbinder::Run({line}, &forwarder, err);
+        return sheafbinder::Run({line}, &forwarder, err, privateFolder.string());
     }
 
     test::ScopedTempDir temp;
     fs::path folder = temp.path() / "My Files";
     fs::path profile = temp.path() / "profile";
+    // Where the target's lock is kept.
+    fs::path privateFolder = temp.path() / "private";
     test::ScriptedResponder responder;
     test::ManualClock clock;
     forms::FormsRuntime forms{responder, clock, "SheafBinder"};
@@ -145,9 +148,11 @@ TEST_F(OutlookForwarderTest, TheProgramComposesTheMailInTheUsersProfile) {
     const auto target = folder / "My Mail_AttachmentsMerged.pdf";
     const std::string line = Line({a, b}, target, "-1 0 0", item);
 
-    std::vector<std::string> env{"PARCHWISE_PROFILE=" + profile.string()};
+    // Its private temporary folder goes into the test's folder too.
+    std::vector<std::string> env{"PARCHWISE_PROFILE=" + profile.string(), "TMPDIR=" + temp.path().string()};
     for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("PARCHWISE_PROFILE=", 0) != 0) env.emplace_back(*e);
+        if (std::string_view(*e).rfind("PARCHWISE_PROFILE=", 0) != 0 && std::string_view(*e).rfind("TMPDIR=", 0) != 0)
+            env.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
+#include "platform/files/ReplaceLock.h"
+#include "platform/files/TempPath.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LimitedRun.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedTmpfs.h"
 #include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
 
@@ -12,16 +21,23 @@ namespace pw {
 namespace {
 
 // The built SheafBinder started as the processing executable starts it: an argument vector, no shell;
-// what it prints is appended to `log`.
+// what it prints is appended to `log`. Its private temporary folder lies under `tmpdir`.
 class SheafBinderProcess : public test::ChildProcess {
 public:
-    SheafBinderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log)
-        : ChildProcess(PW_SHEAFBINDER, arguments, {}, log) {}
+    SheafBinderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log,
+                       const std::filesystem::path& tmpdir)
+        : ChildProcess(PW_SHEAFBINDER, arguments, {"TMPDIR=" + tmpdir.string()}, log) {}
 };
 
 class SheafBinderProcessTest : public testing::Test {
 protected:
     SheafBinderProcessTest() { std::filesystem::create_directory(folder); }
+
+    // The merger's private temporary folder, made by the merger itself.
+    std::filesystem::path PrivateFolder() const {
+        return files::PrivateTempFolderFor(temp.path().c_str(), ::geteuid());
+    }
+    std::vector<std::string> Environment() const { return {"TMPDIR=" + temp.path().string()}; }
 
     std::filesystem::path Pdf(const std::string& name, int pages) {
         test::MakePdf(folder / name, pages, std::filesystem::path(name).stem().string());
@@ -29,21 +45,39 @@ protected:
     }
 
     test::ScopedTempDir temp;
+    // The mergers make their private temporary folder in the test's folder.
+    test::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
     std::filesystem::path folder = temp.path() / "My Files";
     std::filesystem::path errA = temp.path() / "a.err", errB = temp.path() / "b.err";
 };
 
 TEST_F(SheafBinderProcessTest, AWrongCommandLineExitsWithTheErrorCodeAndSaysWhy) {
-    SheafBinderProcess merger({"only", "three", "tokens"}, errA);
+    SheafBinderProcess merger({"only", "three", "tokens"}, errA, temp.path());
     EXPECT_EQ(merger.Wait(), 2);
     EXPECT_EQ(test::ReadBytes(errA).rfind("SheafBinder: expected 5 arguments", 0), 0u) << test::ReadBytes(errA);
+}
+
+// Its lock can live nowhere else: a private folder that is refused stops the merge before it starts.
+TEST_F(SheafBinderProcessTest, ARefusedPrivateFolderIsAnErrorThatTouchesNothing) {
+    const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 1);
+    const std::string original = test::ReadBytes(target);
+    std::filesystem::create_directory(temp.path() / "elsewhere");
+    std::filesystem::create_symlink(temp.path() / "elsewhere", PrivateFolder());
+
+    SheafBinderProcess merger({test::EncodeSpaces(a), test::EncodeSpaces(target), "0", "-1", "0"}, errA, temp.path());
+
+    EXPECT_EQ(merger.Wait(), 2);
+    EXPECT_EQ(test::ReadBytes(errA).rfind("SheafBinder: ", 0), 0u);
+    EXPECT_NE(test::ReadBytes(errA).find(PrivateFolder().string()), std::string::npos) << test::ReadBytes(errA);
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "elsewhere"));
 }
 
 TEST_F(SheafBinderProcessTest, TheAttachmentFormArrivesSplitWithAnEmptySixthArgument) {
     const auto a = Pdf("a.pdf", 2), b = Pdf("b.pdf", 1), item = Pdf("Mail.pdf", 1);
     SheafBinderProcess merger({test::EncodeSpaces(a) + "\r\n" + test::EncodeSpaces(b) + ".PASSWORD",
                                test::EncodeSpaces(item), "0", "1", "0", ""},
-                              errA);
+                              errA, temp.path());
     EXPECT_EQ(merger.Wait(), 0) << test::ReadBytes(errA);
     EXPECT_EQ(test::PageLabels(item), test::LabelsOf({{"Mail", 1}, {"a", 2}, {"b", 1}}));
 }
@@ -71,8 +105,8 @@ TEST_F(SheafBinderProcessTest, TwoMergersAppendingToOneTargetAtOnceLoseNoPagesAn
                     return;
                 }
         });
-        SheafBinderProcess a({listA, test::EncodeSpaces(target), "0", "-1", "0"}, errA);
-        SheafBinderProcess b({listB, test::EncodeSpaces(target), "0", "-1", "0"}, errB);
+        SheafBinderProcess a({listA, test::EncodeSpaces(target), "0", "-1", "0"}, errA, temp.path());
+        SheafBinderProcess b({listB, test::EncodeSpaces(target), "0", "-1", "0"}, errB, temp.path());
         const int exitA = a.Wait(), exitB = b.Wait();
         done = true;
         reader.join();
@@ -92,6 +126,83 @@ TEST_F(SheafBinderProcessTest, TwoMergersAppendingToOneTargetAtOnceLoseNoPagesAn
     EXPECT_EQ(count("a1-40"), kRounds);
     EXPECT_EQ(count("b2-5"), kRounds);
     EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Growing.pdf", "a1.pdf", "a2.pdf", "b1.pdf", "b2.pdf"}));
+}
+
+// The reproduction of a full disk: a 700 KB PDF appended to itself on a disk of 1 MB.
+TEST_F(SheafBinderProcessTest, OnAFullDiskTheUsersPdfStaysAsItWasAndTheMergerSaysWhy) {
+    const test::ScopedTmpfs disk(1 << 20);
+    if (disk.refused()) GTEST_SKIP() << *disk.refused();
+    const auto pdf = disk.path() / "Inbox.pdf";
+    test::MakeBulkyPdf(pdf, "Inbox", 700 * 1024);
+    const std::string original = test::ReadBytes(pdf);
+
+    SheafBinderProcess merger({test::EncodeSpaces(pdf), test::EncodeSpaces(pdf), "0", "-1", "0"}, errA, temp.path());
+
+    EXPECT_EQ(merger.Wait(), 2);
+    EXPECT_EQ(test::ReadBytes(errA), "SheafBinder: cannot write " + pdf.string() + ": No space left on device\n");
+    EXPECT_EQ(test::ReadBytes(pdf), original);
+    EXPECT_EQ(test::FilesIn(disk.path()), (std::set<std::string>{"Inbox.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_empty(PrivateFolder()));
+}
+
+// Where no tmpfs can be mounted: a limit on the size of the files the merger writes fails its writes
+// as a full disk does.
+TEST_F(SheafBinderProcessTest, AWriteRefusedByTheSystemLeavesTheUsersPdfAsItWasAndTheMergerSaysWhy) {
+    const auto target = folder / "Inbox.pdf", a = folder / "a.pdf";
+    test::MakeBulkyPdf(target, "Inbox", 150 * 1024);
+    test::MakeBulkyPdf(a, "a", 150 * 1024);
+    const std::string original = test::ReadBytes(target);
+
+    const auto run = test::RunWithFileSizeLimit(PW_SHEAFBINDER, {test::EncodeSpaces(a), test::EncodeSpaces(target), "0", "-1", "0"},
+                                                Environment(), 200 * 1024, true);
+
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "SheafBinder: cannot write " + target.string() + ": File too large\n");
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Inbox.pdf", "a.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_empty(PrivateFolder()));
+}
+
+// A merger killed while it writes (here by the system, at a file size limit) leaves its hidden file;
+// the next merger of the target removes it and merges.
+TEST_F(SheafBinderProcessTest, WhatAMergerKilledWhileItWroteLeftGoesWithTheNextMerger) {
+    const auto target = folder / "Inbox.pdf", a = folder / "a.pdf";
+    test::MakeBulkyPdf(target, "Inbox", 150 * 1024);
+    test::MakeBulkyPdf(a, "a", 150 * 1024);
+    const std::string original = test::ReadBytes(target);
+    const std::vector<std::string> line{test::EncodeSpaces(a), test::EncodeSpaces(target), "0", "-1", "0"};
+
+    const auto killed = test::RunWithFileSizeLimit(PW_SHEAFBINDER, line, Environment(), 200 * 1024, false);
+
+    ASSERT_EQ(killed.signal, SIGXFSZ) << killed.output;
+    EXPECT_EQ(test::ReadBytes(target), original);
+    ASSERT_EQ(test::FilesIn(folder).size(), 3u) << "no hidden file was left";
+
+    SheafBinderProcess next(line, errA, temp.path());
+    EXPECT_EQ(next.Wait(), 0) << test::ReadBytes(errA);
+    EXPECT_EQ(test::PageLabels(target), (std::vector<std::string>{"Inbox-1", "a-1"}));
+    EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Inbox.pdf", "a.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_empty(PrivateFolder()));
+}
+
+// The processing executable's cleanup after a merger it saw die: nothing waits for a next merger.
+TEST_F(SheafBinderProcessTest, WhatAMergerKilledWhileItWroteLeftGoesWhenItsRunCleansUp) {
+    const auto target = folder / "Inbox.pdf", a = folder / "a.pdf";
+    test::MakeBulkyPdf(target, "Inbox", 150 * 1024);
+    test::MakeBulkyPdf(a, "a", 150 * 1024);
+    const std::string original = test::ReadBytes(target);
+
+    const auto killed = test::RunWithFileSizeLimit(
+        PW_SHEAFBINDER, {test::EncodeSpaces(a), test::EncodeSpaces(target), "0", "-1", "0"}, Environment(), 200 * 1024, false);
+    ASSERT_EQ(killed.signal, SIGXFSZ) << killed.output;
+    ASSERT_FALSE(std::filesystem::is_empty(PrivateFolder()));
+
+    files::ReplaceLock::RemoveAbandoned(PrivateFolder());
+
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Inbox.pdf", "a.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_empty(PrivateFolder()));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/Err.h"
+#include "tests/support/FailingDiskWrites.h"
 #include "tests/support/SpaceMarker.h"
 #include "tests/tools/sheafbinder/TestPdfs.h"
 #include "tools/sheafbinder/Forwarder.h"
@@ -30,7 +33,10 @@ public:
 
 class SheafBinderTest : public testing::Test {
 protected:
-    SheafBinderTest() { std::filesystem::create_directory(folder); }
+    SheafBinderTest() {
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(temporaryFolder);
+    }
 
     std::filesystem::path Pdf(const std::string& name, int pages, const char* userPassword = nullptr) {
         const std::filesystem::path file = folder / name;
@@ -46,7 +52,7 @@ protected:
         line += " " + test::EncodeSpaces(target) + " " + std::to_string(forward) + " " + std::to_string(add) + " " +
                 std::to_string(option);
         if (item) line += " " + test::EncodeSpaces(*item);
-        return sheafbinder::Run({line}, forwarder, err, temporaryFolder);
+        return sheafbinder::Run({line}, forwarder, err, temporaryFolder, *disk);
     }
 
     // The file names in the folder: what a merger leaves behind, temp and lock files included.
@@ -56,8 +62,9 @@ protected:
     std::filesystem::path folder = temp.path() / "My Files";
     std::ostringstream err;
     Forwarder* forwarder = nullptr;
-    // The user's private temporary folder as the merger is told it; none unless a test sets it.
-    std::string temporaryFolder;
+    // The user's private temporary folder as the merger is told it.
+    std::string temporaryFolder = (temp.path() / "private").string();
+    files::DiskWrites* disk = &files::RealDiskWrites();
 };
 
 TEST_F(SheafBinderTest, MergesTheListInOrderIntoANewTarget) {
@@ -312,24 +319,146 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadOnlyTargetTest,
                                          ReadOnlyCase{"AppendedIntoANewFile", 1, 1, false}),
                          [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
 
-// --- what a killed merger left --------------------------------------------------------------------
+// --- files of the user's beside the target ---------------------------------------------------------
 
-TEST_F(SheafBinderTest, WhatAKilledMergerLeftBesideTheTargetGoesWithTheNextRun) {
+TEST_F(SheafBinderTest, TheUsersFilesNamedLikeALockOrAHiddenFileAreNeverTouched) {
     const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 1);
-    // No process can have this id: above the largest the system hands out.
-    constexpr const char* kGone = "99999999";
-    test::WriteBytes(folder / (std::string(".t.pdf.") + kGone + ".0.tmp"), "%PDF half written");
-    test::WriteBytes(folder / "t.pdf.lock", "");
-    // Still being written by a live process (init), another target's, and a name of another form.
-    test::WriteBytes(folder / ".t.pdf.1.0.tmp", "live");
-    test::WriteBytes(folder / (std::string(".other.pdf.") + kGone + ".0.tmp"), "other");
-    test::WriteBytes(folder / (std::string(".t.pdf.") + kGone + ".x.tmp"), "not ours");
+    const std::filesystem::path elsewhere = temp.path() / "elsewhere.txt";
+    test::WriteBytes(elsewhere, "linked");
+    // A lock file where the merger once kept its lock, one that is a link, and hidden files named as
+    // the merger's temporary files were, one of a process that cannot exist.
+    test::WriteBytes(folder / "t.pdf.lock", "the user's notes");
+    std::filesystem::create_symlink(elsewhere, folder / "t.pdf.lock.pdf");
+    test::WriteBytes(folder / ".t.pdf.99999999.0.tmp", "mine");
+    test::WriteBytes(folder / ".t.pdf.1a2b3c4d.part", "mine too");
 
     EXPECT_EQ(Merge({a}, target, 0, 1, 0), kExitSuccess) << err.str();
 
-    EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf", ".t.pdf.1.0.tmp", std::string(".other.pdf.") + kGone + ".0.tmp",
-                              std::string(".t.pdf.") + kGone + ".x.tmp"}));
     EXPECT_EQ(test::PageLabels(target), LabelsOf({{"t", 1}, {"a", 1}}));
+    EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf", "t.pdf.lock", "t.pdf.lock.pdf", ".t.pdf.99999999.0.tmp",
+                              ".t.pdf.1a2b3c4d.part"}));
+    EXPECT_EQ(test::ReadBytes(folder / "t.pdf.lock"), "the user's notes");
+    EXPECT_EQ(test::ReadBytes(elsewhere), "linked");
+    EXPECT_EQ(test::ReadBytes(folder / ".t.pdf.99999999.0.tmp"), "mine");
+    // The lock lived in the private folder and went with the merge.
+    EXPECT_TRUE(std::filesystem::is_empty(temporaryFolder));
+}
+
+// --- a target that is a link ------------------------------------------------------------------------
+
+TEST_F(SheafBinderTest, AppendingThroughALinkExtendsTheLinkedPdfAndKeepsTheLink) {
+    const std::filesystem::path archive = temp.path() / "Archive";
+    std::filesystem::create_directory(archive);
+    test::MakePdf(archive / "Inbox.pdf", 2, "Inbox");
+    const auto link = folder / "Inbox.pdf";
+    std::filesystem::create_symlink("../Archive/Inbox.pdf", link);
+    const auto a = Pdf("a.pdf", 1), b = Pdf("b.pdf", 1);
+
+    EXPECT_EQ(Merge({a}, link, 0, -1, 0), kExitSuccess) << err.str();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../Archive/Inbox.pdf");
+    EXPECT_EQ(test::PageLabels(archive / "Inbox.pdf"), LabelsOf({{"Inbox", 2}, {"a", 1}}));
+    EXPECT_EQ(test::FilesIn(archive), Names{"Inbox.pdf"});
+
+    // A new file for the result goes beside the linked PDF, which stays as it is.
+    EXPECT_EQ(Merge({b}, link, 0, -1, 1), kExitSuccess) << err.str();
+    EXPECT_EQ(test::PageLabels(archive / "Inbox (1).pdf"), LabelsOf({{"Inbox", 2}, {"a", 1}, {"b", 1}}));
+    EXPECT_EQ(test::PageLabels(archive / "Inbox.pdf"), LabelsOf({{"Inbox", 2}, {"a", 1}}));
+    EXPECT_EQ(Files(), (Names{"Inbox.pdf", "a.pdf", "b.pdf"}));
+}
+
+// --- a growing PDF's lock token --------------------------------------------------------------------
+
+// A token a killed run left beside the user's PDF: a hand append holds no turn in the queue, so it
+// never waits for the token, which stays the add-in's.
+TEST_F(SheafBinderTest, AStaleLockTokenNeverHoldsBackAHandAppend) {
+    const auto a = Pdf("a.pdf", 1), target = Pdf("t.pdf", 1);
+    test::WriteBytes(folder / "t.pdf_LockToken", "lock");
+    MergeContext context;
+    context.privateFolder = temporaryFolder;
+    context.holdsQueueTurn = [&] { return ParentHoldsQueueTurn(temporaryFolder, target); };
+    context.pause = [] { throw Err(errnum::Unknown, "waited for the token"); };
+
+    EXPECT_EQ(MergePdfs(ParseMergeRequest(test::EncodeSpaces(a) + " " + test::EncodeSpaces(target) + " 0 -1 0"),
+                        [](const std::string&) {}, context),
+              target);
+
+    EXPECT_EQ(test::PageLabels(target), LabelsOf({{"t", 1}, {"a", 1}}));
+    EXPECT_EQ(test::ReadBytes(folder / "t.pdf_LockToken"), "lock");
+}
+
+// --- a disk that fails ------------------------------------------------------------------------------
+
+struct DiskFailureCase {
+    const char* name;
+    test::FailingDiskWrites::Call call;
+    int nth;
+    int error;
+    bool targetExists;
+};
+
+void PrintTo(const DiskFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class DiskFailureTest : public SheafBinderTest, public testing::WithParamInterface<DiskFailureCase> {};
+
+TEST_P(DiskFailureTest, LeavesTheTargetByteForByteNothingBesideItAndSaysWhy) {
+    const DiskFailureCase& c = GetParam();
+    // Bytes enough for the result to take several writes.
+    const auto a = folder / "a.pdf", target = folder / "t.pdf";
+    test::MakeBulkyPdf(a, "a", 200 * 1024);
+    if (c.targetExists) Pdf("t.pdf", 3);
+    const std::string original = c.targetExists ? test::ReadBytes(target) : "";
+    test::FailingDiskWrites failing(c.call, c.nth, c.error);
+    disk = &failing;
+
+    EXPECT_EQ(Merge({a}, target, 0, -1, 0), kExitError);
+
+    EXPECT_EQ(err.str(), "SheafBinder: cannot write " + target.string() + ": " + std::strerror(c.error) + "\n");
+    EXPECT_EQ(failing.calls(), c.nth);
+    if (c.targetExists) {
+        EXPECT_EQ(test::ReadBytes(target), original);
+        EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf"}));
+    } else {
+        EXPECT_EQ(Files(), (Names{"a.pdf"}));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(temporaryFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DiskFailureTest,
+    testing::Values(DiskFailureCase{"AppendFullAtTheFirstWrite", test::FailingDiskWrites::Call::Write, 1, ENOSPC, true},
+                    DiskFailureCase{"AppendFullInTheMiddle", test::FailingDiskWrites::Call::Write, 2, ENOSPC, true},
+                    DiskFailureCase{"AppendOverQuotaAtTheSync", test::FailingDiskWrites::Call::Sync, 1, EDQUOT, true},
+                    DiskFailureCase{"AppendFailingClose", test::FailingDiskWrites::Call::Close, 1, EIO, true},
+                    DiskFailureCase{"NewTargetFullInTheMiddle", test::FailingDiskWrites::Call::Write, 2, ENOSPC, false},
+                    DiskFailureCase{"NewTargetReadOnlyDisk", test::FailingDiskWrites::Call::Write, 1, EROFS, false}),
+    [](const testing::TestParamInfo<DiskFailureCase>& info) { return std::string(info.param.name); });
+
+// A write that claims to have taken bytes it dropped, as a device or a library may: what reads back is
+// not what was written, and the target stays.
+TEST_F(SheafBinderTest, AResultThatDoesNotReadBackWholeNeverReplacesTheTarget) {
+    struct DroppingDiskWrites final : files::DiskWrites {
+        ssize_t Write(int fd, const void* data, std::size_t size) override {
+            // The second write vanishes; the first holds the PDF's header.
+            if (++writes == 2) return static_cast<ssize_t>(size);
+            return files::RealDiskWrites().Write(fd, data, size);
+        }
+        int Sync(int fd) override { return files::RealDiskWrites().Sync(fd); }
+        int Close(int fd) override { return files::RealDiskWrites().Close(fd); }
+        int writes = 0;
+    } dropping;
+    disk = &dropping;
+    const auto a = folder / "a.pdf", target = Pdf("t.pdf", 3);
+    test::MakeBulkyPdf(a, "a", 200 * 1024);
+    const std::string original = test::ReadBytes(target);
+
+    EXPECT_EQ(Merge({a}, target, 0, -1, 0), kExitError);
+
+    ASSERT_GE(dropping.writes, 2);
+    EXPECT_EQ(err.str().rfind("SheafBinder: cannot write " + target.string() + ": it ", 0), 0u) << err.str();
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(Files(), (Names{"a.pdf", "t.pdf"}));
 }
 
 // --- the private temporary folder ----------------------------------------------------------------

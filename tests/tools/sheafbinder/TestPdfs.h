@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -49,6 +50,29 @@ inline void MakePdf(const std::filesystem::path& file, int pages, const std::str
         writer.setR6EncryptionParameters(userPassword, "owner-secret", true, true, true, true, true, true,
                                          qpdf_r3p_full, true);
     writer.write();
+}
+
+// A one-page PDF of about `bytes` bytes: the page carries that many random bytes in a stream marked as
+// a JPEG picture, which no writer compresses any further.
+inline void MakeBulkyPdf(const std::filesystem::path& file, const std::string& label, std::size_t bytes) {
+    QPDF pdf;
+    pdf.emptyPDF();
+    std::string noise(bytes, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& c : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = static_cast<char>(state & 0xFF);
+    }
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, "BT ET"));
+    page.replaceKey("/PWLabel", QPDFObjectHandle::newString(label + "-1"));
+    QPDFObjectHandle fill = QPDFObjectHandle::newStream(&pdf);
+    fill.replaceStreamData(noise, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+    page.replaceKey("/PWFill", fill);
+    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    QPDFWriter(pdf, file.c_str()).write();
 }
 
 inline std::vector<std::string> PageLabels(const std::filesystem::path& file) {

@@ -17,6 +17,7 @@
 #include "platform/office/PaperSizes.h"
 #include "platform/office/PictureScope.h"
 #include "platform/office/libreoffice/DocumentParts.h"
+#include "platform/office/libreoffice/EndParagraph.h"
 #include "platform/office/libreoffice/GraphicObjects.h"
 #include "platform/office/libreoffice/PageStyle.h"
 #include "platform/office/libreoffice/StepProtocol.h"
@@ -77,6 +78,9 @@ css::uno::Any Open(const Context& context, const NamedValues& in) {
             ->lock();
         DocumentParts parts(document);
         parts.DropOutsidePictures(PictureScope(lo::Utf8(in.Get<rtl::OUString>(steps::kPage))));
+        // Only the look of the last page depends on it: a page the office will not change there still prints.
+        if (in.Has(steps::kContent))
+            IgnoreErr("hide the paragraph after the last table", [&] { HideParagraphAfterLastTable(document); });
         for (const PictureObject& picture : parts.Pictures()) {
             pictures.push_back(picture);
             inLine.push_back(IsInLine(picture));

@@ -1,4 +1,4 @@
-#include "processing/SpawnRecorder.h"
+#include "shared/SpawnRecorder.h"
 
 #include <utility>
 
@@ -15,7 +15,7 @@ int SpawnRecorder::Spawn(const std::string& program, const std::vector<std::stri
     return pid;
 }
 
-bool SpawnRecorder::Wait(int pid, std::chrono::milliseconds limit) {
+std::optional<launcher::ProgramEnd> SpawnRecorder::Wait(int pid, std::chrono::milliseconds limit) {
     if (!inner_) throw ObjectNotSet("launcher");
     return inner_->Wait(pid, limit);
 }
