@@ -13,6 +13,7 @@
 #include "export/AutomationForm.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
+#include "platform/office/Word.h"
 #include "addin/SettingsForm.h"
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
@@ -36,21 +37,22 @@ struct FormatIds {
 };
 
 constexpr FormatIds kFormatIds[] = {
-    {0, "cmdForwardDOC", "cmdForwardDOC_multi", "cmdForwardMergeAllDoc", "cmdExportDOC", "cmdExportDOC_multi",
-     "cmdExportMergeAllDoc"},
-    {9, "cmdForwardMHT", "cmdForwardMHT_multi", "cmdForwardMergeAllMHT", "cmdExportMHT", "cmdExportMHT_multi",
-     "cmdExportMergeAllMHT"},
-    {10, nullptr, nullptr, nullptr, "cmdExportHTML", nullptr, nullptr},
-    {17, "cmdForwardPDF", "cmdForwardPDF_multi", "cmdForwardMergeAllPDF", "cmdExportPDF", "cmdExportPDF_multi",
-     "cmdExportMergeAllPDF"},
-    {18, "cmdForwardXPS", "cmdForwardXPS_multi", "cmdForwardMergeAllXPS", "cmdExportXPS", "cmdExportXPS_multi",
-     "cmdExportMergeAllXPS"},
-    {6, "cmdForwardRTF", "cmdForwardRTF_multi", "cmdForwardMergeRTF", "cmdExportRTF", "cmdExportRTF_multi",
-     "cmdExportMergeRTF"},
-    {16, "cmdForwardDOCX", "cmdForwardDOCX_multi", "cmdForwardMergeDOCX", "cmdExportDOCX", "cmdExportDOCX_multi",
-     "cmdExportMergeDOCX"},
-    {23, "cmdForwardODT", "cmdForwardODT_multi", "cmdForwardMergeODT", "cmdExportODT", "cmdExportODT_multi",
-     "cmdExportMergeODT"},
+    {word::wdFormatDocument97, "cmdForwardDOC", "cmdForwardDOC_multi", "cmdForwardMergeAllDoc",
+     "cmdExportDOC", "cmdExportDOC_multi", "cmdExportMergeAllDoc"},
+    {word::wdFormatWebArchive, "cmdForwardMHT", "cmdForwardMHT_multi", "cmdForwardMergeAllMHT",
+     "cmdExportMHT", "cmdExportMHT_multi", "cmdExportMergeAllMHT"},
+    {word::wdFormatFilteredHTML, nullptr, nullptr, nullptr,
+     "cmdExportHTML", nullptr, nullptr},
+    {word::wdFormatPDF, "cmdForwardPDF", "cmdForwardPDF_multi", "cmdForwardMergeAllPDF",
+     "cmdExportPDF", "cmdExportPDF_multi", "cmdExportMergeAllPDF"},
+    {word::wdFormatXPS, "cmdForwardXPS", "cmdForwardXPS_multi", "cmdForwardMergeAllXPS",
+     "cmdExportXPS", "cmdExportXPS_multi", "cmdExportMergeAllXPS"},
+    {word::wdFormatRTF, "cmdForwardRTF", "cmdForwardRTF_multi", "cmdForwardMergeRTF",
+     "cmdExportRTF", "cmdExportRTF_multi", "cmdExportMergeRTF"},
+    {word::wdFormatDocumentDefault, "cmdForwardDOCX", "cmdForwardDOCX_multi", "cmdForwardMergeDOCX",
+     "cmdExportDOCX", "cmdExportDOCX_multi", "cmdExportMergeDOCX"},
+    {word::wdFormatOpenDocumentText, "cmdForwardODT", "cmdForwardODT_multi", "cmdForwardMergeODT",
+     "cmdExportODT", "cmdExportODT_multi", "cmdExportMergeODT"},
 };
 
 // The folder kinds the explorer tabs and context menus append to the export-current ids.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/office/Word.h"
+
 namespace pw {
 
 namespace {
@@ -13,45 +15,45 @@ using commandbars::msoButtonIconAndCaption;
 // The tooltips' spelling is the product's own.
 const std::vector<PopupRow> kExportRows = {
     {"As Adobe Portable document (*.pdf)", "Each item to Adobe Portable document (*.pdf)", msoButtonIconAndCaption,
-     6069, "Export the selected itme to Adobe Portable document (*.pdf)", 17, false},
+     6069, "Export the selected itme to Adobe Portable document (*.pdf)", word::wdFormatPDF, false},
     {"As Paper Specification document (*.xps)", "Each item to Paper Specification document (*.xps)", msoButtonCaption,
-     0, "Export the selected item to Paper Specification document (*.xps)", 18, false},
+     0, "Export the selected item to Paper Specification document (*.xps)", word::wdFormatXPS, false},
     {"As Word document (*.doc)", "Each item to Word document (*.doc)", msoButtonIconAndCaption, 6713,
-     "Export the selected item to Microsoft Word document (*.doc)", 0, false},
+     "Export the selected item to Microsoft Word document (*.doc)", word::wdFormatDocument97, false},
     {"As Word 2007 Document (*.docx)", "Each item to Word 2007 (*.docx)", msoButtonCaption, 0,
-     "Export the selected item to Word 2007 Document (*.docx)", 16, false},
+     "Export the selected item to Word 2007 Document (*.docx)", word::wdFormatDocumentDefault, false},
     {"As web-archive document (*.mht)", "Each item to web-archive document (*.mht)", msoButtonCaption, 0,
-     "Export the selected itme to web-archive document (*.mht)", 9, false},
+     "Export the selected itme to web-archive document (*.mht)", word::wdFormatWebArchive, false},
     {"As filtered web-page (*.htm)", "Each item to filtered web-page (*.htm)", msoButtonIconAndCaption, 3794,
-     "Export the selected itme to filtered web-page (*.htm)", 10, false},
+     "Export the selected itme to filtered web-page (*.htm)", word::wdFormatFilteredHTML, false},
     {"As Rich Text (*.rtf)", "Each item to Rich Text (*.rtf)", msoButtonCaption, 0,
-     "Export the selected item to Rich Text (*.rtf)", 6, false},
+     "Export the selected item to Rich Text (*.rtf)", word::wdFormatRTF, false},
     {"As Open Document (*.odt)", "Each item to Open Document (*.odt)", msoButtonCaption, 0,
-     "Export the selected item to Open Document (*.odt)", 23, false},
+     "Export the selected item to Open Document (*.odt)", word::wdFormatOpenDocumentText, false},
     {"Merge all items to a single Adobe Portable document (*.pdf)", nullptr, msoButtonIconAndCaption, 6069,
-     "Merge and export the selected item to a single Adobe Portable document (*.pdf)", 17, true},
+     "Merge and export the selected item to a single Adobe Portable document (*.pdf)", word::wdFormatPDF, true},
     {"Merge all items to a single Paper Specification document (*.xps)", nullptr, msoButtonCaption, 0,
-     "Merge and export the selected items to a single Paper Specification document (*.xps)", 18, true},
+     "Merge and export the selected items to a single Paper Specification document (*.xps)", word::wdFormatXPS, true},
     {"Merge all items to a single Word document (*.doc)", nullptr, msoButtonIconAndCaption, 6713,
-     "Merge and export the selected items to a single Microsoft Word documents (*.doc)", 0, true},
+     "Merge and export the selected items to a single Microsoft Word documents (*.doc)",
+     word::wdFormatDocument97, true},
     {"Merge all items to a Word 2007 Document (*.docx)", nullptr, msoButtonCaption, 0,
-     "Merge and export the selected items to a single Word 2007 Document (*.docx)", 16, true},
+     "Merge and export the selected items to a single Word 2007 Document (*.docx)",
+     word::wdFormatDocumentDefault, true},
     {"Merge all items to a single web-archive document (*.mht)", nullptr, msoButtonCaption, 0,
-     "Merge and export the selected items to a single web-archive document (*.mht)", 9, true},
+     "Merge and export the selected items to a single web-archive document (*.mht)", word::wdFormatWebArchive, true},
     {"Merge all items to a single filtered web-page (*.htm)", nullptr, msoButtonIconAndCaption, 3794,
-     "Merge and export the selected items to a single filtered web page (*.htm)", 10, true},
+     "Merge and export the selected items to a single filtered web page (*.htm)", word::wdFormatFilteredHTML, true},
     {"Merge all items to a Rich Text (*.rtf)", nullptr, msoButtonCaption, 0,
-     "Merge and export the selected items to a single Rich Text (*.rtf)", 6, true},
+     "Merge and export the selected items to a single Rich Text (*.rtf)", word::wdFormatRTF, true},
     {"Merge all items to an Open Document (*.odt)", nullptr, msoButtonCaption, 0,
-     "Merge and export the selected items to a single Open Document (*.odt)", 23, true},
+     "Merge and export the selected items to a single Open Document (*.odt)", word::wdFormatOpenDocumentText, true},
 };
-
-constexpr std::int16_t kFilteredWebPage = 10;
 
 std::vector<PopupRow> WithoutWebPages(const std::vector<PopupRow>& rows) {
     std::vector<PopupRow> kept;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
-                 [](const PopupRow& row) { return row.format != kFilteredWebPage; });
+                 [](const PopupRow& row) { return row.format != word::wdFormatFilteredHTML; });
     return kept;
 }
 

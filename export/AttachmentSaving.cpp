@@ -123,8 +123,8 @@ std::string ClashName(SharedObjects& so, const std::string& fileName) {
 }
 
 std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
-                                       const std::string& folder, const std::string& baseName, bool excludeInline,
-                                       bool excludeHidden, bool useAsIs, bool replaceExisting) {
+                                       const std::string& folder, const std::string& baseName,
+                                       const AttachmentFolderOptions& options) {
     Procedure proc("Main.subSaveAttachmentsToFolder");
     AttachmentsFolder made;
     bool saved = false;
@@ -135,7 +135,8 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
         if (!attachments) throw ObjectNotSet("Attachments");
         if (attachments->Count() == 0) return {};
         proc.at(20);
-        made = MakeAttachmentsFolder(so, StripTrailingSlash(folder), baseName, useAsIs, replaceExisting);
+        made = MakeAttachmentsFolder(so, StripTrailingSlash(folder), baseName, options.useAsIs,
+                                     options.replaceExisting);
         const std::string& name = made.name;
         if (name.empty()) return {};
         proc.at(30);
@@ -154,7 +155,7 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
             proc.at(50);
             const bool isInline = !TrimSpaces(ContentId(*attachment)).empty();
             const bool isHidden = Hidden(*attachment);
-            if ((excludeInline && isInline) || (excludeHidden && isHidden)) continue;
+            if ((options.excludeInline && isInline) || (options.excludeHidden && isHidden)) continue;
             proc.at(60);
             const std::string fileName = attachment->FileName();
             if (fileName.empty()) continue;

@@ -9,6 +9,14 @@
 
 namespace pw {
 
+// Which attachments are saved and how the attachments folder is had; every flag is off unless named.
+struct AttachmentFolderOptions {
+    bool excludeInline = false;    // leave out pictures shown in the body
+    bool excludeHidden = false;    // leave out attachments marked hidden
+    bool useAsIs = false;          // take the folder whether it exists or not
+    bool replaceExisting = false;  // replace an existing folder rather than draw a fresh name
+};
+
 // Saves the item's attachments into <folder>/<baseName>_Attachments/ and gives that folder with its
 // trailing separator, or the empty text when the item has none or the folder cannot be had. A folder
 // made here into which nothing was saved (every attachment left out or failing) is removed again,
@@ -19,8 +27,8 @@ namespace pw {
 // so nothing is written outside the folder. A clashing name is replaced when the setting says so,
 // else a new name is drawn until free. Errors are reported; saves that fail are passed over.
 std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
-                                       const std::string& folder, const std::string& baseName, bool excludeInline,
-                                       bool excludeHidden, bool useAsIs, bool replaceExisting);
+                                       const std::string& folder, const std::string& baseName,
+                                       const AttachmentFolderOptions& options);
 
 // The attachment's file name as it may be written: its last path element ("\" and "/" both
 // separate), cleaned as a subject is; "." and ".." and names with nothing left get a generated name.

@@ -10,6 +10,7 @@
 #include "platform/core/Procedure.h"
 #include "platform/core/Unicode.h"
 #include "platform/files/PathStyle.h"
+#include "shared/DocumentFormats.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
@@ -37,8 +38,9 @@ void ExportOnItsOwn(SharedObjects& so, const std::shared_ptr<outlook::Item>& ite
     std::string attachmentTempFolder;
     std::string html;
     const std::vector<int> started = StartedDuring(so, [&] {
-        html = SaveDocumentFromSpecfiedPath(so, item, base, format, true, false, overwrite, true, false,
-                                            attachmentTempFolder);
+        html = SaveDocumentFromSpecfiedPath(
+            so, item, base, format,
+            {.startProcessing = true, .replaceAttachmentsFolder = overwrite, .automatic = true}, attachmentTempFolder);
     });
     // The name is held while its executable runs, and no longer: a conversion that fails frees it.
     if (!started.empty()) OutputHandedTo(so, base + extension, started.front());
@@ -75,7 +77,7 @@ void ProcessItemToDocument(SharedObjects& so, const std::shared_ptr<outlook::Ite
         // The record as it is now: the list may change while the export yields.
         const cMonitoredFolder record = *governing;
         proc.at(30);
-        if (record.intDocumentFormat == 0 && record.blnSinglePDF != 0) {
+        if (record.intDocumentFormat == kPdfFormatIndex && record.blnSinglePDF != 0) {
             ExportToSinglePdf(so, item, record);
             return;
         }

@@ -9,6 +9,7 @@
 #include "platform/forms/OptionGroup.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "shared/BrowseForFolder.h"
+#include "shared/DocumentFormats.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
@@ -21,17 +22,9 @@ namespace {
 
 using forms::ControlKind;
 
-constexpr int kFormats = 8;
-constexpr const char* kFormatTexts[kFormats] = {
-    "Adobe Portable Document (PDF)",      "Paper Specification Document (XPS)", "Microsoft Word 97 Document (DOC)",
-    "Microsoft Word 2007 Document (DOCX)", "Microsoft Rich Text (RTF)",          "Microsoft Web Archive (MHT)",
-    "Filtered Web page (HTM)",            "Open Document (ODT)"};
-constexpr const char* kShortNames[kFormats] = {"PDF", "XPS", "DOC", "DOCX", "RTF", "MHT", "HTM", "ODT"};
 constexpr const char* kNamingCaptions[] = {"Subject + Received Date/Time", "Subject + Sender Name",
                                            "Subject + Current Date/Time", "Subject + Sender Email Address", "Subject"};
 constexpr int kNamingOptions = 5;
-// The index monitoring exports an unknown format index as.
-constexpr int kDocIndex = 2;
 
 constexpr const char* kConfirmLabel = "Click 'Confirm' to add this folder/mailbox";
 constexpr const char* kConfirmPickedLabel = "Click 'Confirm' to add this folder/mailbox to the monitored list";
@@ -142,7 +135,8 @@ void AutomationForm::Form_Load() {
 }
 
 std::string AutomationForm::GetFormatShortName(int index) {
-    return index >= 0 && index < kFormats ? kShortNames[index] : "";
+    const DocumentFormat* row = DocumentFormatAt(index);
+    return row ? std::string(row->shortName) : "";
 }
 
 void AutomationForm::subGetSettings() {
@@ -152,7 +146,8 @@ void AutomationForm::subGetSettings() {
         objMonitoredFolders = std::make_shared<cMonitoredFolders>(so_);
         proc.at(20);
         auto& format = control("cmbFormat");
-        format.List.assign(std::begin(kFormatTexts), std::end(kFormatTexts));
+        format.List.clear();
+        for (const DocumentFormat& row : kDocumentFormats) format.List.emplace_back(row.automationText);
         format.ListIndex = -1;
         proc.at(30);
         // A copy through the text form: the form never edits the list the monitoring reads.
@@ -305,14 +300,15 @@ void AutomationForm::cmbFormat_Click() {
     auto& naming = control("FrameNamingScheme");
     pdfOptions.Visible = false;
     naming.Visible = true;
-    if (control("cmbFormat").ListIndex == 0) {
+    if (control("cmbFormat").ListIndex == kPdfFormatIndex) {
         pdfOptions.Visible = true;
         if (control("chkSinglePDFFile").Value != 0) naming.Visible = false;
     }
 }
 
 std::string AutomationForm::ProposedPdfName() const {
-    return GetFileNameFromPath(control("txtSelectedFolder").Text) + ".pdf";
+    return GetFileNameFromPath(control("txtSelectedFolder").Text) +
+           std::string(kDocumentFormats[kPdfFormatIndex].extension);
 }
 
 void AutomationForm::chkSinglePDFFile_Click() {
@@ -339,7 +335,8 @@ void AutomationForm::cmdAddFolder_Click() {
             return;
         }
         const int format = control("cmbFormat").ListIndex;
-        if (control("chkSinglePDFFile").Value != 0 && format == 0 && control("txtPDFFileName").Text.empty()) {
+        if (control("chkSinglePDFFile").Value != 0 && format == kPdfFormatIndex &&
+            control("txtPDFFileName").Text.empty()) {
             so_.forms.MsgBox("Please enter a file name for single PDF option!", forms::vbCritical, so_.identity.title);
             return;
         }
@@ -384,7 +381,7 @@ void AutomationForm::lvFolders_ItemClick(int index) {
         selected.Text = record->strFolderPath;
         // Read as monitoring reads the record: an unknown format is DOC, any non-zero flag is set.
         const int format = record->intDocumentFormat;
-        control("cmbFormat").ListIndex = format >= 0 && format < kFormats ? format : kDocIndex;
+        control("cmbFormat").ListIndex = DocumentFormatAt(format) ? format : kDocFormatIndex;
         cmbFormat_Click();
         control("txtDestinationFolder").Text = record->strDestinationFolder;
         selected.Tag = record->blnMailbox ? kMailbox : kPublicFolder;

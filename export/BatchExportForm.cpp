@@ -6,6 +6,7 @@
 #include "export/FormatTable.h"
 #include "export/IllegalChars.h"
 #include "export/JobFile.h"
+#include "export/OutputNames.h"
 #include "export/ProcessingCommandLine.h"
 #include "export/SingleExport.h"
 #include "platform/core/Deref.h"
@@ -232,13 +233,8 @@ bool BatchExportForm::Process() {
             proc.at(70);
             const auto item = selection->Item(i);
             proc.at(80);
-            const std::string number = std::to_string(i);
-            std::string base = useSubject ? Deref(item).Subject() : generic;
-            std::string name = useSubject ? base : base + number;
-            if (RemoveIllegalChars(name).empty()) base = name = "Unnamed" + number;
-            else if (useSubject && taken(name)) name = base + number;
-            // A numbered name may be taken too ("A", "A3", "A"): numbered again until free.
-            for (int again = 2; taken(name); ++again) name = base + number + "_" + std::to_string(again);
+            const std::string name =
+                BatchDocumentName(useSubject ? Deref(item).Subject() : generic, useSubject, i, taken);
             proc.at(90);
             bar.Value = i;
             const std::string output = outputFor(name);
@@ -246,8 +242,8 @@ bool BatchExportForm::Process() {
             if (!blnForward && !overwrite && fso.FileExists(output + extension)) continue;
             proc.at(110);
             std::string attachmentFolder;
-            const std::string html = SaveDocumentFromSpecfiedPath(so_, item, output, intDocumentFormat, false,
-                                                                  blnForward, false, false, false, attachmentFolder);
+            const std::string html = SaveDocumentFromSpecfiedPath(so_, item, output, intDocumentFormat,
+                                                                  {.forward = blnForward}, attachmentFolder);
             job.AddConvertFile(intDocumentFormat, html, output, attachmentFolder);
             used.Add(output);
         }

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/OptionGroup.h"
+#include "platform/office/Word.h"
 #include "shared/SharedObjects.h"
 
 namespace pw {
@@ -18,7 +19,7 @@ public:
 
     // Set by the opener before the form is shown.
     bool blnForward = false;
-    std::int16_t intDocumentFormat = 17;
+    std::int16_t intDocumentFormat = word::wdFormatPDF;
 
     // Lays the form out for blnForward: without the destination panel when forwarding.
     void subSetUI();

@@ -14,6 +14,7 @@
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
 #include "platform/forms/Form.h"
+#include "platform/office/Word.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
@@ -23,7 +24,6 @@ namespace pw {
 namespace {
 
 constexpr const char* kForwardFolderEnding = "_Forward";
-constexpr std::int16_t kPdf = 17;
 
 // Raises when Outlook has no active explorer.
 std::shared_ptr<outlook::Selection> ActiveSelection(SharedObjects& so) {
@@ -54,8 +54,9 @@ void ConvertAndForward(SharedObjects& so, const std::shared_ptr<outlook::Item>& 
     const std::string folder =
         ClaimTemporaryFolder(so, StripTrailingSlash(TemporaryPath(so)), 1000000, 9999999, kForwardFolderEnding);
     std::string attachmentTempFolder;
-    const std::string html = SaveDocumentFromSpecfiedPath(so, item, files::PathJoin(folder, name), format, true, true,
-                                                          false, false, false, attachmentTempFolder);
+    const std::string html = SaveDocumentFromSpecfiedPath(so, item, files::PathJoin(folder, name), format,
+                                                          {.startProcessing = true, .forward = true},
+                                                          attachmentTempFolder);
     // Nothing was handed to the executable: the folder would only be left behind.
     if (html.empty()) IgnoreErr("remove the forward folder", [&] { FileSystem(so).DeleteFolder(folder, true); });
 }
@@ -89,7 +90,7 @@ void MergeMode(SharedObjects& so, std::int16_t format, bool forward, Procedure& 
     proc.at(10);
     const auto selection = ActiveSelection(so);
     proc.at(20);
-    if (format == kPdf) MergeItemsInOnePDF(so, selection, forward, false, "");
+    if (format == word::wdFormatPDF) MergeItemsInOnePDF(so, selection, {.forward = forward});
     else SaveItemsInOneDocument(so, selection, format, forward);
 }
 
@@ -193,7 +194,7 @@ void AddItemsToExistingPDF(SharedObjects& so) {
             });
         }
         proc.at(20);
-        if (target) IgnoreErr("append", [&] { MergeItemsInOnePDF(so, *target, false, true, ""); });
+        if (target) IgnoreErr("append", [&] { MergeItemsInOnePDF(so, *target, {.append = true}); });
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }

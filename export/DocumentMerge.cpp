@@ -128,8 +128,10 @@ void SaveItemsInOneDocument(SharedObjects& so, const std::shared_ptr<outlook::Se
             const auto& settings = Settings(so);
             if (!forward && settings.intSaveAttachments != 0) {
                 subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(destination)),
-                                           GetLastPathElement(destination), settings.intExcludeInlineImages != 0,
-                                           settings.intExcludeHiddenAttachments != 0, true, false);
+                                           GetLastPathElement(destination),
+                                           {.excludeInline = settings.intExcludeInlineImages != 0,
+                                            .excludeHidden = settings.intExcludeHiddenAttachments != 0,
+                                            .useAsIs = true});
             }
         }
 

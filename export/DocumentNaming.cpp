@@ -7,6 +7,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/safemapi/SafeMapi.h"
+#include "shared/DocumentFormats.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/SafeObjectWrapper.h"
@@ -14,17 +15,8 @@
 namespace pw {
 
 std::int16_t GetWordFormatFromIndex(std::int16_t index) {
-    switch (index) {
-    case 0: return 17;
-    case 1: return 18;
-    case 2: return 0;
-    case 3: return 16;
-    case 4: return 6;
-    case 5: return 9;
-    case 6: return 10;
-    case 7: return 23;
-    default: return 0;
-    }
+    const DocumentFormat* row = DocumentFormatAt(index);
+    return (row ? *row : kDocumentFormats[kDocFormatIndex]).number;
 }
 
 std::string NamingTime(std::chrono::system_clock::time_point time) {

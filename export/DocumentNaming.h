@@ -12,8 +12,8 @@
 
 namespace pw {
 
-// The Word save-format number of an automatic-export format index: 0 PDF 17, 1 XPS 18, 2 DOC 0,
-// 3 DOCX 16, 4 RTF 6, 5 MHT 9, 6 HTM 10, 7 ODT 23; any other index DOC.
+// The Word save-format number of an automatic-export format index, its row in the format table
+// (0 PDF, 1 XPS, 2 DOC, 3 DOCX, 4 RTF, 5 MHT, 6 HTM, 7 ODT); any other index DOC.
 std::int16_t GetWordFormatFromIndex(std::int16_t index);
 
 // "mm.dd.yyyy_hh.mm.ss" in local time, the hour on the 24-hour clock.

@@ -1,4 +1,4 @@
-// What the export engine attaches to each Word save-format number: extension and save-dialog filter.
+// What the export engine reads of the format table: extension, save-dialog filter, the output name.
 #pragma once
 
 #include <cstdint>

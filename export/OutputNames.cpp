@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "export/FileSystem.h"
+#include "export/IllegalChars.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Unicode.h"
@@ -74,6 +75,18 @@ void ForgetOutput(SharedObjects& so, const std::string& output) {
 void OutputHandedTo(SharedObjects& so, const std::string& output, int process) {
     for (NameInFlight& name : so.namesInFlight)
         if (name.path == output) name.process = process;
+}
+
+std::string BatchDocumentName(const std::string& text, bool useSubject, int position,
+                              const std::function<bool(const std::string&)>& taken) {
+    const std::string number = std::to_string(position);
+    std::string base = text;
+    std::string name = useSubject ? base : base + number;
+    if (RemoveIllegalChars(name).empty()) base = name = "Unnamed" + number;
+    else if (useSubject && taken(name)) name = base + number;
+    // A numbered name may be taken too ("A", "A3", "A"): numbered again until free.
+    for (int again = 2; taken(name); ++again) name = base + number + "_" + std::to_string(again);
+    return name;
 }
 
 }  // namespace pw

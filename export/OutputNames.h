@@ -1,6 +1,7 @@
-// The outputs of automatic export: names that two items handed over at once never share.
+// The outputs of automatic and batch export: names that two items handed over at once never share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "shared/SharedObjects.h"
@@ -22,5 +23,12 @@ void ForgetOutput(SharedObjects& so, const std::string& output);
 // The output is written by that process (started through `startedPrograms`): once it has ended,
 // the output is no longer in flight, so that a conversion that failed holds no name.
 void OutputHandedTo(SharedObjects& so, const std::string& output, int process);
+
+// The document name a batch export gives the item at `position` (from 1). `text` is the item's
+// subject (`useSubject`) or the generic name, which is numbered by position. A name nothing is left
+// of once cleaned becomes "Unnamed<position>"; a subject `taken` says is in use gets the position;
+// a name still taken then gets the position and "_2", "_3", ... until `taken` says it is free.
+std::string BatchDocumentName(const std::string& text, bool useSubject, int position,
+                              const std::function<bool(const std::string&)>& taken);
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
+#include "platform/office/Word.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
@@ -24,33 +25,36 @@ namespace pw {
 
 namespace {
 
-constexpr std::int16_t kPdf = 17;
 
 // The final PDF's path without extension, or the empty text when the user cancelled.
-std::string ChooseOutput(SharedObjects& so, const std::string& temp, int itemCount, bool forward, bool append,
-                         const std::string& pdfPath) {
-    if (forward) {
+std::string ChooseOutput(SharedObjects& so, const std::string& temp, int itemCount, const PdfMergeOptions& options) {
+    if (options.forward) {
         const std::string prefix = "MergedDocuments" + std::to_string(itemCount) + "_";
         return files::PathJoin(temp, prefix + std::to_string(DrawFreeStem(so, temp, prefix, 100, 999)));
     }
-    if (append) return pdfPath.empty() ? OpenFileFromDisk(so, FilterForFormat(kPdf)) : pdfPath;
-    return AskForDestination(so, kPdf);
+    if (options.append) {
+        return options.pdfPath.empty() ? OpenFileFromDisk(so, FilterForFormat(word::wdFormatPDF)) : options.pdfPath;
+    }
+    return AskForDestination(so, word::wdFormatPDF);
 }
 
 // Saves the item for the job and adds its entry; unless forwarding, its attachments go beside the
 // output, into the one folder that every item of the merge shares.
 void AddItem(SharedObjects& so, JobFile& job, const std::shared_ptr<outlook::Item>& item,
-             const std::string& destination, const std::string& output, bool forward, bool automatic) {
+             const std::string& destination, const std::string& output, const PdfMergeOptions& options) {
     std::string attachmentFolder;
     const std::string html =
-        SaveDocumentFromSpecfiedPath(so, item, destination, kPdf, false, false, false, false, true, attachmentFolder);
+        SaveDocumentFromSpecfiedPath(so, item, destination, word::wdFormatPDF, {.skipAttachments = true},
+                                     attachmentFolder);
     // An item Outlook could not save keeps its entry, without source, which the executable skips.
-    job.AddConvertFile(kPdf, html, destination, attachmentFolder);
+    job.AddConvertFile(word::wdFormatPDF, html, destination, attachmentFolder);
     const auto& settings = Settings(so);
-    if (!forward && settings.intSaveAttachments != 0 && !(automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
+    if (!options.forward && settings.intSaveAttachments != 0 &&
+        !(options.automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
         subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(output)), GetLastPathElement(output),
-                                   settings.intExcludeInlineImages != 0, settings.intExcludeHiddenAttachments != 0,
-                                   true, false);
+                                   {.excludeInline = settings.intExcludeInlineImages != 0,
+                                    .excludeHidden = settings.intExcludeHiddenAttachments != 0,
+                                    .useAsIs = true});
     }
 }
 
@@ -60,9 +64,7 @@ std::string EntryDestination(const std::string& temp, const std::string& name) {
 
 }  // namespace
 
-std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool forward, bool append,
-                               const std::string& pdfPath, bool automatic,
-                               const std::function<void(const std::string&)>& beforeStart) {
+std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, const PdfMergeOptions& options) {
     Procedure proc("Main.MergeItemsInOnePDF");
     try {
         proc.at(10);
@@ -71,7 +73,7 @@ std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool 
         const std::string temp = StripTrailingSlash(TemporaryPath(so));
         proc.at(20);
         const std::string output =
-            RemoveFormatExtension(ChooseOutput(so, temp, count, forward, append, pdfPath), kPdf);
+            RemoveFormatExtension(ChooseOutput(so, temp, count, options), word::wdFormatPDF);
         if (output.empty()) return {};
         // Nothing to merge: no job, so that a PDF to append to is not handed over for nothing.
         if (count == 0) return {};
@@ -87,20 +89,21 @@ std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, bool 
                 if (!so.objOutlookApp) return {};
                 proc.at(50);
                 AddItem(so, job, (*selection)->Item(i), EntryDestination(temp, stem + std::to_string(i)), output,
-                        forward, automatic);
+                        options);
             }
         } else {
             proc.at(60);
             AddItem(so, job, std::get<std::shared_ptr<outlook::Item>>(items), EntryDestination(temp, stem), output,
-                    forward, automatic);
+                    options);
         }
 
         proc.at(70);
         const std::string jobFile = job.Save(output);
-        if (beforeStart) beforeStart(jobFile);
+        if (options.beforeStart) options.beforeStart(jobFile);
         proc.at(80);
-        return RunApp(so, kProcessingProgram, MergeJobCommandLine(jobFile, forward, append), "") ? jobFile
-                                                                                                   : std::string();
+        return RunApp(so, kProcessingProgram, MergeJobCommandLine(jobFile, options.forward, options.append), "")
+                   ? jobFile
+                   : std::string();
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};

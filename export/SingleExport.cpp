@@ -9,6 +9,7 @@
 #include "export/ProcessingCommandLine.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/Procedure.h"
+#include "platform/office/Word.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
@@ -16,12 +17,6 @@
 #include "shared/Settings.h"
 
 namespace pw {
-
-namespace {
-
-constexpr std::int16_t kPdf = 17;
-
-}  // namespace
 
 std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                                            std::int16_t format, bool forward) {
@@ -34,8 +29,8 @@ std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_
         if (destination.empty()) return {};
         proc.at(30);
         std::string attachmentTempFolder;
-        return SaveDocumentFromSpecfiedPath(so, item, destination, format, true, forward, false, false, false,
-                                            attachmentTempFolder);
+        return SaveDocumentFromSpecfiedPath(so, item, destination, format,
+                                            {.startProcessing = true, .forward = forward}, attachmentTempFolder);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};
@@ -43,9 +38,8 @@ std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_
 }
 
 std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
-                                         const std::string& destination, std::int16_t format, bool startProcessing,
-                                         bool forward, bool replaceAttachmentsFolder, bool automatic,
-                                         bool skipAttachments, std::string& attachmentTempFolder) {
+                                         const std::string& destination, std::int16_t format,
+                                         const SaveDocumentOptions& options, std::string& attachmentTempFolder) {
     Procedure proc("MSOffice.SaveDocumentFromSpecfiedPath");
     try {
         proc.at(10);
@@ -55,27 +49,30 @@ std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_pt
         if (html.empty() || !FileSystem(so).FileExists(html)) return {};
         proc.at(30);
         std::string localAttachmentFolder;
-        if (format == kPdf && Settings(so).intExportAttachmentsToPDF != 0) {
+        if (format == word::wdFormatPDF && Settings(so).intExportAttachmentsToPDF != 0) {
             // A fresh name, so that no other export's attachments are ever replaced: an existing
             // folder of the name (taken in the meantime) gets a new name instead of being deleted.
             const std::string temp = StripTrailingSlash(TemporaryPath(so));
             const auto base = DrawFreeNumber(so, temp, 1000000, 9999999, {"_Attachments"});
             localAttachmentFolder =
-                subSaveAttachmentsToFolder(so, item, temp, std::to_string(base), true, false, false, false);
+                subSaveAttachmentsToFolder(so, item, temp, std::to_string(base), {.excludeInline = true});
             attachmentTempFolder = localAttachmentFolder;
         }
         proc.at(40);
-        if (startProcessing) {
+        if (options.startProcessing) {
             RunApp(so, kProcessingProgram,
-                   SingleConversionCommandLine(html, destination, format, forward, localAttachmentFolder), "");
+                   SingleConversionCommandLine(html, destination, format, options.forward, localAttachmentFolder),
+                   "");
         }
         proc.at(50);
         const auto& settings = Settings(so);
-        if (!skipAttachments && !forward && settings.intSaveAttachments != 0 &&
-            !(automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
+        if (!options.skipAttachments && !options.forward && settings.intSaveAttachments != 0 &&
+            !(options.automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
             subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(destination)),
-                                       GetLastPathElement(destination), settings.intExcludeInlineImages != 0,
-                                       settings.intExcludeHiddenAttachments != 0, false, replaceAttachmentsFolder);
+                                       GetLastPathElement(destination),
+                                       {.excludeInline = settings.intExcludeInlineImages != 0,
+                                        .excludeHidden = settings.intExcludeHiddenAttachments != 0,
+                                        .replaceExisting = options.replaceAttachmentsFolder});
         }
         return html;
     } catch (...) {

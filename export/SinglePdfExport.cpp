@@ -13,6 +13,8 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/files/NameIgnoringCase.h"
 #include "platform/files/PathStyle.h"
+#include "platform/office/Word.h"
+#include "shared/DocumentFormats.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/LockToken.h"
@@ -24,8 +26,7 @@ namespace pw {
 
 namespace {
 
-constexpr std::int16_t kPdf = 17;
-constexpr std::string_view kPdfExtension = ".pdf";
+constexpr std::string_view kPdfExtension = kDocumentFormats[kPdfFormatIndex].extension;
 
 // Deletes the lock token unless the hand-over it guards went through.
 class TokenGuard {
@@ -50,8 +51,9 @@ void SaveAttachmentsBesidePdf(SharedObjects& so, const std::shared_ptr<outlook::
     const auto& settings = Settings(so);
     if (settings.intSaveAttachments == 0 || settings.intExcludeAttachmentsOutputForAuto != 0) return;
     subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(base)), GetLastPathElement(base),
-                               settings.intExcludeInlineImages != 0, settings.intExcludeHiddenAttachments != 0, true,
-                               false);
+                               {.excludeInline = settings.intExcludeInlineImages != 0,
+                                .excludeHidden = settings.intExcludeHiddenAttachments != 0,
+                                .useAsIs = true});
 }
 
 // The queued hand-over goes with the executable started on it: a run killed before it claims its
@@ -71,7 +73,8 @@ void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& i
 
     std::string attachmentTempFolder;
     const std::string html =
-        SaveDocumentFromSpecfiedPath(so, item, base, kPdf, false, false, false, true, true, attachmentTempFolder);
+        SaveDocumentFromSpecfiedPath(so, item, base, word::wdFormatPDF, {.automatic = true, .skipAttachments = true},
+                                     attachmentTempFolder);
     if (html.empty()) return;
     // Its place comes before the executable starts, so no later append can go first.
     const auto ticket = IgnoreErr("queue the conversion", [&] {
@@ -80,7 +83,7 @@ void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& i
     bool started = false;
     const std::vector<int> processes = StartedDuring(so, [&] {
         started = RunApp(so, kProcessingProgram,
-                         SingleConversionCommandLine(html, base, kPdf, false, attachmentTempFolder), "");
+                         SingleConversionCommandLine(html, base, word::wdFormatPDF, false, attachmentTempFolder), "");
     });
     if (!started) {
         if (ticket) SinglePdfQueue::Remove(*ticket);
@@ -99,8 +102,10 @@ void AppendItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, c
                            [&] { return SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, jobFile); });
     };
     std::string job;
-    const std::vector<int> processes =
-        StartedDuring(so, [&] { job = MergeItemsInOnePDF(so, MergeItems(item), false, true, pdf, true, takePlace); });
+    const std::vector<int> processes = StartedDuring(so, [&] {
+        job = MergeItemsInOnePDF(so, MergeItems(item),
+                                 {.append = true, .pdfPath = pdf, .automatic = true, .beforeStart = takePlace});
+    });
     if (job.empty()) {
         if (ticket) SinglePdfQueue::Remove(*ticket);
         return;
@@ -111,7 +116,7 @@ void AppendItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, c
 }  // namespace
 
 std::string SinglePdfPath(const cMonitoredFolder& record) {
-    const std::string name = StripFileNameChars(RemoveFormatExtension(record.strSinglePDFName, kPdf));
+    const std::string name = StripFileNameChars(RemoveFormatExtension(record.strSinglePDFName, word::wdFormatPDF));
     if (name.empty()) return {};
     return files::PathJoin(StripTrailingSlash(record.strDestinationFolder), name) + std::string(kPdfExtension);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Deref.h"
@@ -72,6 +74,113 @@ void WaitForMerger(ProcessRun& run) {
     notice.Show(forms::ShowMode::Modal);
 }
 
+// One "ConvertFile" entry as the add-in wrote it: its format, or the error reading it gave.
+struct JobEntry {
+    std::variant<std::int16_t, Err> format;
+    std::string source;
+    std::string destination;
+    std::string attachmentFolder;
+};
+
+// What one job asks for: from its command line, and the merged PDF from the job file.
+struct JobKind {
+    const std::string& jobFile;
+    bool forward;
+    bool merge;
+    bool addToExisting;
+    std::string mergedPdf;  // with `merge`: where the outputs are merged into; empty for nowhere
+};
+
+// The entries in their order. An entry whose format cannot be read keeps that error and nothing
+// else: the rest of it is not read.
+std::vector<JobEntry> ReadJobEntries(xml::DOMDocument& dom) {
+    const auto nodes = dom.getElementsByTagName("ConvertFile");
+    const int count = Deref(nodes).length();
+    std::vector<JobEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto children = Deref(nodes->item(i)).childNodes();
+        JobEntry& entry = entries.emplace_back();
+        try {
+            entry.format = ToInt16(FirstChildText(Deref(children).item(0)));
+        } catch (...) {
+            entry.format = CaughtErr();
+            continue;
+        }
+        auto childText = [&](int position) {
+            return IgnoreErr("entry value", [&] { return FirstChildText(children->item(position)); }).value_or("");
+        };
+        entry.source = childText(1);
+        entry.destination = childText(2);
+        entry.attachmentFolder = childText(3);
+    }
+    return entries;
+}
+
+// Converts the entry (numbered from 0) and does with the output what the job asks for besides
+// merging it: its attachments converted after it, or the output attached to the forwarded mail. The
+// output, or the empty text when the entry gave none.
+std::string ConvertEntry(ProcessRun& run, Procedure& proc, const JobEntry& entry, int index, const JobKind& job) {
+    SharedObjects& so = run.so;
+    proc.at(80);
+    if (const Err* unreadable = std::get_if<Err>(&entry.format)) {
+        // One unreadable entry does not cost the others their conversion.
+        ReportError(so, *unreadable, proc);
+        return {};
+    }
+    const std::int16_t format = std::get<std::int16_t>(entry.format);
+    if (!entry.attachmentFolder.empty()) run.runTemporaries.push_back(entry.attachmentFolder);
+
+    proc.at(90);
+    if (!Fso(so).FileExists(entry.source) || entry.destination.empty()) {
+        NoteFailure(so, "Nothing was converted for entry " + std::to_string(index + 1) + " of " + job.jobFile +
+                            (entry.destination.empty() ? ": it names no destination." : ": its source is missing."));
+        return {};
+    }
+    proc.at(100);
+    std::string destination = entry.destination;
+    const std::string output = ConvertRTF2WordDocuments(run, entry.source, destination, format, false);
+    if (output.empty()) NoteFailedConversion(so, entry.destination, format);
+    proc.at(110);
+    if (!job.forward) AttachmentsToPDF(run, output, entry.attachmentFolder, format, job.merge ? job.mergedPdf : "");
+    proc.at(120);
+    if (job.forward && !job.merge) AttachFileToMail(run, output);
+    return output;
+}
+
+// Starts the merger on the outputs (one a line) once the notice's wait and this run's attachment
+// mergers are over, an append to a growing PDF in its turn, and waits for it.
+void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const std::string& mergeList,
+                  std::optional<SinglePdfTurn>& turn) {
+    SharedObjects& so = run.so;
+    WaitForMerger(run);
+    proc.at(160);
+    // The attachment mergers of this run may still be extending the item documents.
+    WaitForAttachmentMergers(run);
+    const std::string arguments = JobMergerArguments(mergeList, job.mergedPdf, job.forward, job.addToExisting,
+                                                     Deref(so.objSettings).intAppendPDFOption);
+    proc.at(165);
+    if (turn) turn->ClaimIfMissing();
+    if (turn && turn->Held()) {
+        // An append to a growing PDF goes after the items that arrived before it, and lets the ones
+        // behind it go only once its pages are in. A merger that hangs does not hold the queue for
+        // good: the target's lock still keeps the writes apart.
+        turn->AwaitTurn();
+        // No hand-over ahead is under way any more, the PDF's first conversion included: a token
+        // still standing was left by a run that ended without removing it (one that was killed), and
+        // would hold the merger back for good.
+        IgnoreErr("remove a token left standing", [&] {
+            if (const auto token = FindLockToken(job.mergedPdf)) Fso(so).DeleteFile(token->string(), true);
+        });
+    }
+    // Waited for, so that a merge that was not written (a full disk, a merger killed) is reported
+    // with the items it lost instead of passing unseen.
+    const std::vector<int> mergers =
+        Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
+    proc.at(166);
+    for (const int merger : mergers) WaitForJobMerger(run, merger, job.mergedPdf, mergeList);
+}
+
 }  // namespace
 
 void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool merge, bool addToExisting) {
@@ -93,15 +202,15 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
         if (!dom->load(jobFile)) throw LoadFailure(*dom, jobFile);
 
         proc.at(30);
-        std::string mergedPdf;
+        JobKind job{jobFile, forward, merge, addToExisting, {}};
         if (merge) {
-            mergedPdf = FirstChildText(dom->selectSingleNode("//PDFFilePath"));
-            if (!mergedPdf.empty()) mergedPdf += ".pdf";
+            job.mergedPdf = FirstChildText(dom->selectSingleNode("//PDFFilePath"));
+            if (!job.mergedPdf.empty()) job.mergedPdf += ".pdf";
         }
 
         proc.at(40);
-        const auto entries = dom->getElementsByTagName("ConvertFile");
-        const int count = Deref(entries).length();
+        const std::vector<JobEntry> entries = ReadJobEntries(*dom);
+        const int count = static_cast<int>(entries.size());
         if (count > 0) {
             proc.at(50);
             LoadNotice(run, count).Show(forms::ShowMode::Modeless);
@@ -119,40 +228,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 notice.control("lblMessage").Caption = kConvertingMessage;
                 notice.Refresh();
 
-                proc.at(80);
-                const auto children = Deref(entries->item(i)).childNodes();
-                std::int16_t format = 0;
-                try {
-                    format = ToInt16(FirstChildText(Deref(children).item(0)));
-                } catch (...) {
-                    // One unreadable entry does not cost the others their conversion.
-                    ReportError(so, CaughtErr(), proc);
-                    continue;
-                }
-                auto childText = [&](int position) {
-                    return IgnoreErr("entry value", [&] { return FirstChildText(children->item(position)); })
-                        .value_or("");
-                };
-                const std::string source = childText(1);
-                std::string destination = childText(2);
-                const std::string attachmentFolder = childText(3);
-                if (!attachmentFolder.empty()) run.runTemporaries.push_back(attachmentFolder);
-
-                proc.at(90);
-                if (!Fso(so).FileExists(source) || destination.empty()) {
-                    NoteFailure(so, "Nothing was converted for entry " + std::to_string(i + 1) + " of " + jobFile +
-                                        (destination.empty() ? ": it names no destination."
-                                                             : ": its source is missing."));
-                    continue;
-                }
-                proc.at(100);
-                const std::string entryDestination = destination;
-                const std::string output = ConvertRTF2WordDocuments(run, source, destination, format, false);
-                if (output.empty()) NoteFailedConversion(so, entryDestination, format);
-                proc.at(110);
-                if (!forward) AttachmentsToPDF(run, output, attachmentFolder, format, merge ? mergedPdf : "");
-                proc.at(120);
-                if (forward && !merge) AttachFileToMail(run, output);
+                const std::string output = ConvertEntry(run, proc, entries[static_cast<std::size_t>(i)], i, job);
                 proc.at(130);
                 // An entry that produced nothing has nothing for the merger to read.
                 if (merge && !output.empty()) {
@@ -166,34 +242,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
 
             proc.at(150);
             // No merger for an empty list: in append mode it could rewrite the user's PDF for nothing.
-            if (merge && !mergedPdf.empty() && !mergeList.empty()) {
-                WaitForMerger(run);
-                proc.at(160);
-                // The attachment mergers of this run may still be extending the item documents.
-                WaitForAttachmentMergers(run);
-                const std::string arguments = JobMergerArguments(mergeList, mergedPdf, forward, addToExisting,
-                                                                 Deref(so.objSettings).intAppendPDFOption);
-                proc.at(165);
-                if (turn) turn->ClaimIfMissing();
-                if (turn && turn->Held()) {
-                    // An append to a growing PDF goes after the items that arrived before it, and
-                    // lets the ones behind it go only once its pages are in. A merger that hangs does
-                    // not hold the queue for good: the target's lock still keeps the writes apart.
-                    turn->AwaitTurn();
-                    // No hand-over ahead is under way any more, the PDF's first conversion included:
-                    // a token still standing was left by a run that ended without removing it (one
-                    // that was killed), and would hold the merger back for good.
-                    IgnoreErr("remove a token left standing", [&] {
-                        if (const auto token = FindLockToken(mergedPdf)) Fso(so).DeleteFile(token->string(), true);
-                    });
-                }
-                // Waited for, so that a merge that was not written (a full disk, a merger killed) is
-                // reported with the items it lost instead of passing unseen.
-                const std::vector<int> mergers =
-                    Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
-                proc.at(166);
-                for (const int merger : mergers) WaitForJobMerger(run, merger, mergedPdf, mergeList);
-            }
+            if (merge && !job.mergedPdf.empty() && !mergeList.empty()) HandToMerger(run, proc, job, mergeList, turn);
 
             proc.at(170);
             if (!merge && forward) DisplayMail(run);

@@ -12,6 +12,7 @@
 #include "processing/OfficeCommon.h"
 #include "processing/PathParts.h"
 #include "processing/TemporaryFiles.h"
+#include "shared/DocumentFormats.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/QuitWord.h"
@@ -86,17 +87,8 @@ std::string SaveDocument(ProcessRun& run, word::Document& document, std::string&
 }  // namespace
 
 std::string WordFormatExtension(std::int32_t format) {
-    switch (format) {
-    case word::wdFormatPDF: return ".pdf";
-    case word::wdFormatFilteredHTML: return ".htm";
-    case word::wdFormatDocument97: return ".doc";
-    case word::wdFormatWebArchive: return ".mht";
-    case word::wdFormatXPS: return ".xps";
-    case word::wdFormatRTF: return ".rtf";
-    case word::wdFormatDocumentDefault: return ".docx";
-    case word::wdFormatOpenDocumentText: return ".odt";
-    default: return {};
-    }
+    const DocumentFormat* row = FindDocumentFormat(format);
+    return row ? std::string(row->extension) : std::string();
 }
 
 std::shared_ptr<word::Application> CreateWordApplication(SharedObjects& so) {

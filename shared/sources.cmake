@@ -13,6 +13,7 @@ set(SHARED_SOURCES
   MonitoredFolders.cpp
   FileModule.cpp
   FileNames.cpp
+  DocumentFormats.cpp
   LockToken.cpp
   SinglePdfQueue.cpp
   SpawnRecorder.cpp

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "shared/OutlookAccess.h"
-#include "tests/addin/DialogTestBed.h"
+#include "tests/addin/DialogBed.h"
 
 namespace pw {
 namespace {
@@ -36,7 +36,7 @@ struct Machine {
     void ListPath(const std::string& path) const { bed.SetMachineText(kSysInfoKey, "PATH", path); }
     void ListFolder(const std::string& folder) const { bed.SetMachineText(kSharedToolsKey, "MSINFO", folder); }
 
-    test::DialogTestBed& bed;
+    test::DialogBed& bed;
     std::filesystem::path tools;
 };
 
@@ -70,7 +70,7 @@ protected:
         EXPECT_TRUE(bed.launcher->calls_.empty());
     }
 
-    test::DialogTestBed bed;
+    test::DialogBed bed;
     test::ScopedTempDir tools;
     Machine machine{bed, tools.path()};
     AboutForm form{bed.so};

@@ -14,13 +14,13 @@
 #include "shared/Settings.h"
 #include "tests/addin/RecordedCommands.h"
 #include "tests/support/CustomUI.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
 
 // The add-in as it runs: Outlook attached, settings read, its commands recorded.
-class CommandDispatcherTest : public test::SharedObjectsFixture {
+class CommandDispatcherTest : public test::SharedObjectsBed {
 protected:
     CommandDispatcherTest() {
         outlook::SimOutlookOptions options;

@@ -12,7 +12,7 @@
 #include "platform/commandbars/SimCommandBars.h"
 #include "platform/ribbon/SimRibbon.h"
 #include "shared/Settings.h"
-#include "tests/addin/AddInTestBed.h"
+#include "tests/addin/OutlookAddInBed.h"
 #include "tests/addin/RecordedCommands.h"
 #include "tests/support/ItemStore.h"
 
@@ -26,7 +26,7 @@ constexpr const char* kOldVersionText =
     "You need Outlook 2007 or later version to proceed.\r\n\r\n"
     "Uninstall this add-in via your control panel.";
 
-class ConnectClassTest : public test::AddInFixture {
+class ConnectClassTest : public test::OutlookAddInBed {
 protected:
     std::unique_ptr<QLXFileExporter> Connect(addinhost::ext_ConnectMode mode = addinhost::ext_cm_Startup,
                                              QLXFileExporter::Start start = {}) {

@@ -6,12 +6,12 @@
 #include "addin/ExplorersHook.h"
 #include "addin/InspectorsHook.h"
 #include "tests/addin/BarReadBack.h"
-#include "tests/addin/WindowsTestBed.h"
+#include "tests/addin/WindowsBed.h"
 
 namespace pw {
 namespace {
 
-class ExplorerTrackingTest : public test::WindowsFixture {
+class ExplorerTrackingTest : public test::WindowsBed {
 protected:
     // What still listens to Outlook once the add-in has let go: nothing of the add-in.
     std::size_t Listeners() const {

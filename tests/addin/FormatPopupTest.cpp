@@ -10,7 +10,7 @@
 #include "platform/commandbars/SimCommandBars.h"
 #include "tests/addin/BarReadBack.h"
 #include "tests/addin/RecordedCommands.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
@@ -80,7 +80,7 @@ std::vector<std::string> Joined(const std::vector<std::string>& a, const std::ve
 
 enum class Which { Export, Forward };
 
-class FormatPopupTest : public test::SharedObjectsFixture {
+class FormatPopupTest : public test::SharedObjectsBed {
 protected:
     FormatPopupTest() {
         so.exportCommands = recorded.Commands();

@@ -7,7 +7,7 @@
 #include "addin/StartStop.h"
 #include "export/MonitoringFolders.h"
 #include "shared/Settings.h"
-#include "tests/addin/AddInTestBed.h"
+#include "tests/addin/OutlookAddInBed.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kInboxPath = "\\\\Mailbox\\Inbox";
 
 // The add-in's start hooks the monitored folders saved in the registry, its stop lets them go.
-class MonitoringStartStopTest : public test::AddInFixture {
+class MonitoringStartStopTest : public test::OutlookAddInBed {
 protected:
     MonitoringStartStopTest() {
         Touch(own.file("QLXParchwise"));

@@ -10,7 +10,7 @@
 #include "platform/core/Unicode.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/ribbon/Ribbon.h"
-#include "tests/addin/AddInTestBed.h"
+#include "tests/addin/OutlookAddInBed.h"
 #include "tests/support/ScriptedRegistry.h"
 
 namespace pw {
@@ -21,7 +21,7 @@ using namespace registry;
 constexpr const char* kLibrary = "/opt/parchwise/QLXParchwise.so";
 constexpr const char* kAddInKey = "Software\\Microsoft\\Office\\Outlook\\Addins\\Parchwise.QLXFileExporter";
 
-class RegistrationTest : public test::AddInFixture {
+class RegistrationTest : public test::OutlookAddInBed {
 protected:
     RegistrationTest() : server(kLibrary) {}
 

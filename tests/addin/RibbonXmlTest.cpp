@@ -7,7 +7,7 @@
 #include "addin/DynamicMenus.h"
 #include "addin/RibbonXml.h"
 #include "tests/support/CustomUI.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
@@ -191,7 +191,7 @@ struct RibbonCase {
     const char* ns;
 };
 
-class GetCustomUITest : public test::SharedObjectsFixture, public testing::WithParamInterface<RibbonCase> {};
+class GetCustomUITest : public test::SharedObjectsBed, public testing::WithParamInterface<RibbonCase> {};
 
 TEST_P(GetCustomUITest, GivesTheDocumentOfTheTables) {
     const std::string xml = GetCustomUI(so, GetParam().ribbonId);
@@ -225,12 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RibbonCase>& info) { return std::string(info.param.name); });
 
 TEST(RibbonXmlTest, ResponseAndPostInspectorsGetTheSameDocument) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     EXPECT_EQ(GetCustomUI(bed.so, "Microsoft.Outlook.Response.Read"), GetCustomUI(bed.so, "Microsoft.Outlook.Post.Read"));
 }
 
 TEST(RibbonXmlTest, EveryControlIdOfADocumentIsUnique) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     for (const char* ribbonId : {"Microsoft.Outlook.Mail.Read", "Microsoft.Outlook.Explorer"}) {
         const auto ids = test::AttributeValues(GetCustomUI(bed.so, ribbonId), "id");
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << ribbonId;
@@ -238,7 +238,7 @@ TEST(RibbonXmlTest, EveryControlIdOfADocumentIsUnique) {
 }
 
 TEST(RibbonXmlTest, ItemTypesAreMatchedExactly) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     EXPECT_NE(fncBuildUI(bed.so, "Mail"), "");
     for (const char* itemType : {"mail", "EXPLORER", "Contact", ""}) EXPECT_EQ(fncBuildUI(bed.so, itemType), "") << itemType;
     EXPECT_FALSE(bed.reported());
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RibbonXmlTest, EveryDynamicMenuOfTheDocumentsGivesAMenuWithRows) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     const auto menus = test::IdsWithCallback(GetCustomUI(bed.so, "Microsoft.Outlook.Explorer"), "getContent", "GetContentXML");
     EXPECT_EQ(menus.size(), 4u * 3 + 3 + 2);
     for (const auto& id : menus) EXPECT_FALSE(test::AttributeValues(GetContentXML(id), "onAction").empty()) << id;

@@ -7,7 +7,7 @@
 
 #include "addin/PaperSizeList.h"
 #include "shared/OutlookAccess.h"
-#include "tests/addin/DialogTestBed.h"
+#include "tests/addin/DialogBed.h"
 
 namespace pw {
 namespace {
@@ -56,7 +56,7 @@ protected:
         return stored;
     }
 
-    test::DialogTestBed bed;
+    test::DialogBed bed;
     SettingsForm form{bed.so};
 };
 

@@ -6,14 +6,14 @@
 
 #include "platform/commandbars/SimCommandBars.h"
 #include "tests/addin/BarReadBack.h"
-#include "tests/addin/WindowsTestBed.h"
+#include "tests/addin/WindowsBed.h"
 
 namespace pw {
 namespace {
 
 using namespace commandbars;
 
-class StandardToolbarTest : public test::WindowsFixture {
+class StandardToolbarTest : public test::WindowsBed {
 protected:
     std::shared_ptr<outlook::Explorer> Window() const { return App()->ActiveExplorer(); }
     std::shared_ptr<CommandBarPopup> Popup(const std::string& caption) const {

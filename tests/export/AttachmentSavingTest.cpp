@@ -4,7 +4,7 @@
 #include <set>
 
 #include "export/AttachmentSaving.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw {
@@ -19,7 +19,7 @@ std::set<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-class AttachmentSavingTest : public test::ExportFixture {
+class AttachmentSavingTest : public test::ExportBed {
 protected:
     AttachmentSavingTest() { fs::create_directories(Out()); }
 
@@ -31,10 +31,8 @@ protected:
 
     // The output folder the attachments folder is made in.
     fs::path Out() const { return temp.path() / "out"; }
-    std::string Save(const std::shared_ptr<outlook::Item>& item, bool excludeInline = false,
-                     bool excludeHidden = false, bool useAsIs = false, bool replace = false) {
-        return subSaveAttachmentsToFolder(so, item, Out().string() + "/", "Report", excludeInline, excludeHidden,
-                                          useAsIs, replace);
+    std::string Save(const std::shared_ptr<outlook::Item>& item, const AttachmentFolderOptions& options = {}) {
+        return subSaveAttachmentsToFolder(so, item, Out().string() + "/", "Report", options);
     }
 };
 
@@ -79,7 +77,7 @@ TEST_F(AttachmentSavingTest, ReplacingAnExistingFolderLeavesOnlyTheNewAttachment
     auto item = Mail({{"new.pdf", "new"}});
     fs::create_directories(Out() / "Report_Attachments" / "sub");
     test::WriteAll(Out() / "Report_Attachments" / "old.pdf", "old");
-    EXPECT_EQ(Save(item, false, false, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(Save(item, {.replaceExisting = true}), (Out() / "Report_Attachments/").string());
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"new.pdf"});
     EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
 }
@@ -107,7 +105,8 @@ TEST_P(ExclusionTest, InlineAndHiddenAttachmentsAreLeftOutOnRequest) {
                                         "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\">"
                                         "<img src=\"cid:%20%20%20\"></p>"));
     StartOutlook();
-    Save(Find("With parts"), GetParam().excludeInline, GetParam().excludeHidden);
+    Save(Find("With parts"),
+         {.excludeInline = GetParam().excludeInline, .excludeHidden = GetParam().excludeHidden});
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), GetParam().saved);
 }
 
@@ -127,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AttachmentSavingTest, AttachmentsWithAContentIdTheBodyDoesNotUseAreSaved) {
     PutFixture("Files from the archive.eml");
     StartOutlook();
-    Save(Find("Files from the archive"), true);
+    Save(Find("Files from the archive"), {.excludeInline = true});
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"label.jpg", "notes.txt"}));
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "notes.txt"),
               "Shelf 4, box 12: letters 1921-1930.\r\nShelf 5, box 2: photographs.\r\n");
@@ -148,7 +147,7 @@ TEST_P(ClashTest, AClashingFileIsKeptAndTheAttachmentGetsANewName) {
     fs::create_directories(Out() / "Report_Attachments");
     test::WriteAll(Out() / "Report_Attachments" / GetParam().fileName, "old");
     Draw({{4321, test::kFourDigits}});
-    EXPECT_EQ(Save(item, false, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(Save(item, {.useAsIs = true}), (Out() / "Report_Attachments/").string());
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / GetParam().fileName), "old");
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / GetParam().clashName), "new");
 }
@@ -166,7 +165,7 @@ TEST_F(AttachmentSavingTest, ANewNameThatIsTakenTooIsDrawnAgain) {
     test::WriteAll(Out() / "Report_Attachments" / "report.pdf", "old");
     test::WriteAll(Out() / "Report_Attachments" / "report_4321.pdf", "older");
     Draw({{4321, test::kFourDigits}, {5678, test::kFourDigits}});
-    Save(item, false, false, true);
+    Save(item, {.useAsIs = true});
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report_4321.pdf"), "older");
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report_5678.pdf"), "new");
 }
@@ -176,7 +175,7 @@ TEST_F(AttachmentSavingTest, WithOverwriteOnAClashingFileIsReplaced) {
     settings().intOverwriteAttachments = 1;
     fs::create_directories(Out() / "Report_Attachments");
     test::WriteAll(Out() / "Report_Attachments" / "report.pdf", "old and longer");
-    Save(item, false, false, true);
+    Save(item, {.useAsIs = true});
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"report.pdf"});
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report.pdf"), "new");
 }
@@ -188,7 +187,7 @@ TEST_F(AttachmentSavingTest, WithOverwriteOnAFileThatCannotBeDeletedGetsANewName
     test::WriteAll(Out() / "Report_Attachments" / "report.pdf", "locked");
     fso->FailNext("DeleteFile", Err(errnum::PermissionDenied, "Permission denied", "Scripting.FileSystemObject"));
     Draw({{4321, test::kFourDigits}});
-    Save(item, false, false, true);
+    Save(item, {.useAsIs = true});
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report.pdf"), "locked");
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / "report_4321.pdf"), "new");
     EXPECT_FALSE(reported());
@@ -237,17 +236,17 @@ TEST_F(AttachmentSavingTest, AnItemWithNothingToSaveLeavesNoFolder) {
                                         "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\"></p>"));
     StartOutlook();
     auto item = Find("Pictures only");
-    EXPECT_EQ(Save(item, true), "");
+    EXPECT_EQ(Save(item, {.excludeInline = true}), "");
     EXPECT_TRUE(FilesIn(Out()).empty());
     // A folder found there is the user's: it stays, even with nothing saved into it.
     fs::create_directories(Out() / "Report_Attachments");
-    EXPECT_EQ(Save(item, true, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(Save(item, {.excludeInline = true, .useAsIs = true}), (Out() / "Report_Attachments/").string());
     EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
 }
 
 TEST_F(AttachmentSavingTest, UsedAsItIsAMissingFolderIsMade) {
     auto item = Mail({{"report.pdf", "new"}});
-    EXPECT_EQ(Save(item, false, false, true), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(Save(item, {.useAsIs = true}), (Out() / "Report_Attachments/").string());
     EXPECT_EQ(FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"report.pdf"});
 }
 

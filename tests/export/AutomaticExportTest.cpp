@@ -5,7 +5,7 @@
 #include "export/AutomaticExport.h"
 #include "export/FolderMonitoring.h"
 #include "export/MonitoringFolders.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 
 namespace pw {
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* kCarlsInbox = "\\\\Mailbox - Carl Dane\\Inbox";
 
 // Automatic export with a simulated Outlook: records are put into the settings' list, the folders
 // hooked, and mail delivered into them; the fake launcher shows what was handed to the executable.
-class AutomaticExportTest : public test::ExportFixture {
+class AutomaticExportTest : public test::ExportBed {
 protected:
     AutomaticExportTest() {
         fs::create_directories(Out());

@@ -6,7 +6,7 @@
 #include "export/MonitoringFolders.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 
 namespace pw {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kTab = "\t";
 
 // The automation form over a simulated Outlook and the settings' list; the address book asks the
 // test's responder.
-class AutomationFormTest : public test::ExportFixture {
+class AutomationFormTest : public test::ExportBed {
 protected:
     AutomationFormTest() {
         safemapi::RegisterSimSafeMapi(activation, &runtime);

@@ -6,7 +6,7 @@
 #include "export/FolderMonitoring.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 
 namespace pw {
 namespace {
@@ -19,7 +19,7 @@ constexpr const char* kInboxPath = "\\\\Mailbox - Anna Berg\\Inbox";
 
 // The batch-export form opened on a selection of the inbox, as the one-document-per-item commands
 // open it; the test plays the user from the moment it shows.
-class BatchExportFormTest : public test::ExportFixture {
+class BatchExportFormTest : public test::ExportBed {
 protected:
     BatchExportFormTest() {
         fs::create_directories(Out());

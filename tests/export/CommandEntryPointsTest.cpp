@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/CommandEntryPoints.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw {
@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 
 // Three mails in the inbox, Outlook running with its explorer in front.
-class CommandEntryPointsTest : public test::ExportFixture {
+class CommandEntryPointsTest : public test::ExportBed {
 protected:
     CommandEntryPointsTest() {
         for (const char* subject : {"Alpha", "Beta", "Gamma"})

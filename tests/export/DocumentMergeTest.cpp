@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/export/PageItem.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -32,7 +32,7 @@ const std::string kChartPage =
     "</body>\n</html>\n";
 const std::string kPlainPage = "<html>\n<body>\n<p>Thanks, Carl</p>\n</body>\n</html>\n";
 
-class DocumentMergeTest : public test::ExportFixture {
+class DocumentMergeTest : public test::ExportBed {
 protected:
     DocumentMergeTest() {
         // The temporary folder is private, as the file-system object insists.

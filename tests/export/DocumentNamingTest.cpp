@@ -4,7 +4,7 @@
 
 #include "export/DocumentNaming.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace pw {
@@ -49,7 +49,7 @@ const NamingCase kNamingCases[] = {
     {"UnknownScheme", "IPM.Note", "Anna Berg <anna.berg@example.org>", 5, "654321"},
 };
 
-class DocumentNamingTest : public test::ExportFixture, public testing::WithParamInterface<NamingCase> {
+class DocumentNamingTest : public test::ExportBed, public testing::WithParamInterface<NamingCase> {
 protected:
     std::shared_ptr<outlook::Item> PutItem(const NamingCase& c) {
         std::string text = test::ItemText(c.messageClass, "Q3: plan?");
@@ -77,7 +77,7 @@ TEST_P(DocumentNamingTest, TheSchemeNamesTheDocument) {
 INSTANTIATE_TEST_SUITE_P(Schemes, DocumentNamingTest, testing::ValuesIn(kNamingCases),
                          [](const testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 
-class SenderTest : public test::ExportFixture {};
+class SenderTest : public test::ExportBed {};
 
 TEST_F(SenderTest, WithoutTheSafeObjectLibraryTheSenderIsEmptyAndTheUserToldOnce) {
     safemapi::UnregisterSimSafeMapi(activation);

@@ -4,7 +4,7 @@
 #include "export/IllegalChars.h"
 #include "shared/FileNames.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
@@ -53,7 +53,7 @@ TEST(FormatTableTest, EachFormatHasItsExtensionAndFilter) {
     }
 }
 
-class SaveDialogTest : public test::SharedObjectsFixture {};
+class SaveDialogTest : public test::SharedObjectsBed {};
 
 TEST_F(SaveDialogTest, TheDialogShowsTheFormatsFilterWithoutAProposedName) {
     so.CommonDialogOptions.FileName = "/old/choice.pdf";

@@ -3,14 +3,14 @@
 #include <set>
 
 #include "export/ItemHtml.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ItemHtmlTest : public test::ExportFixture {};
+class ItemHtmlTest : public test::ExportBed {};
 
 TEST_F(ItemHtmlTest, TheItemIsSavedUnderARandomNumberWithItsPicturesBeside) {
     auto item = Chart();

@@ -5,13 +5,13 @@
 #include <set>
 
 #include "platform/xml/PugiDOMDocument.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/RaisedBy.h"
 
 namespace pw {
 namespace {
 
-class JobFileTest : public test::ExportFixture {};
+class JobFileTest : public test::ExportBed {};
 
 TEST_F(JobFileTest, ABatchJobHasItsEntriesAndNoPdfPath) {
     Draw({{54321, test::kHtmlNumber}});

@@ -5,7 +5,7 @@
 #include "export/PdfMerge.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/export/PageItem.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
 // Three mails in the inbox; the temporary folder's path holds spaces, the output folder its own.
-class PdfMergeTest : public test::ExportFixture {
+class PdfMergeTest : public test::ExportBed {
 protected:
     PdfMergeTest() {
         // The temporary folder is private, as the file-system object insists.
@@ -86,7 +86,7 @@ TEST_F(PdfMergeTest, TheJobOfAMergeIsWrittenByteForByte) {
           {33333, test::kHtmlNumber}, {54321, test::kHtmlNumber}});
     responder.chooseFile(Out("Report.pdf").string());
 
-    MergeItemsInOnePDF(so, selection, false, false, "");
+    MergeItemsInOnePDF(so, selection, {});
 
     const std::string tmp = Tmp().string(), out = Out().string();
     EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Tmp("54321.xml")) + " 0 1 0"});
@@ -108,13 +108,13 @@ TEST_F(PdfMergeTest, TheJobOfAMergeIsWrittenByteForByte) {
 TEST_F(PdfMergeTest, ASelectionNumbersItsEntriesAndASingleItemHasTheStemAlone) {
     Draw({{4711, test::kFourDigits}, {11111, test::kHtmlNumber}, {54321, test::kHtmlNumber}});
     responder.chooseFile(Out("One.pdf").string());
-    MergeItemsInOnePDF(so, Selection({"Alpha"}), false, false, "");
+    MergeItemsInOnePDF(so, Selection({"Alpha"}), {});
     EXPECT_EQ(Values(StartedJobText(), "DestinationFile"), std::vector<std::string>{Tmp("Documents_47111").string()});
 
     launcher->calls_.clear();
     fs::remove(Tmp("54321.xml"));
     Draw({{4712, test::kFourDigits}, {22222, test::kHtmlNumber}, {54321, test::kHtmlNumber}});
-    MergeItemsInOnePDF(so, Find("Beta"), false, true, Out("Existing.pdf").string());
+    MergeItemsInOnePDF(so, Find("Beta"), {.append = true, .pdfPath = Out("Existing.pdf").string()});
     EXPECT_EQ(Values(StartedJobText(), "DestinationFile"), std::vector<std::string>{Tmp("Documents_4712").string()});
     EXPECT_EQ(Values(StartedJobText(), "SourceFile"), std::vector<std::string>{Tmp("22222.htm").string()});
 }
@@ -144,7 +144,7 @@ TEST_P(PdfMergeOverwriteTest, AnExistingPdfIsAskedAbout) {
                      : c.answer == Answer::No ? forms::MsgBoxResult::No
                                               : forms::MsgBoxResult::Cancel);
 
-    MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}), false, false, "");
+    MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}), {});
 
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].prompt, std::string("'Report.pdf") + kOverwriteQuestion);
@@ -183,7 +183,7 @@ TEST_F(PdfMergeTest, OutlookQuittingDuringAYieldEndsTheMergeWithoutTouchingWhatW
     };
     sim->Post(turn);
 
-    EXPECT_EQ(MergeItemsInOnePDF(so, Selection({"Alpha", "Beta", "Gamma"}), false, false, ""), "");
+    EXPECT_EQ(MergeItemsInOnePDF(so, Selection({"Alpha", "Beta", "Gamma"}), {}), "");
 
     EXPECT_TRUE(Started().empty());
     EXPECT_FALSE(so.objFSO);
@@ -192,7 +192,7 @@ TEST_F(PdfMergeTest, OutlookQuittingDuringAYieldEndsTheMergeWithoutTouchingWhatW
 
 TEST_F(PdfMergeTest, ACancelledSaveDialogWritesNothing) {
     responder.chooseFile(std::nullopt);
-    MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}), false, false, "");
+    MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}), {});
     EXPECT_EQ(responder.fileRequests.size(), 1u);
     ExpectNothingStarted();
     EXPECT_FALSE(reported());
@@ -205,7 +205,7 @@ TEST_F(PdfMergeTest, AttachMergedGoesToAFreshTemporaryNameWithoutDialogOrAttachm
     Draw({{123, test::kThreeDigits}, {456, test::kThreeDigits}, {4711, test::kFourDigits}, {11111, test::kHtmlNumber},
           {22222, test::kHtmlNumber}, {33333, test::kHtmlNumber}, {54321, test::kHtmlNumber}});
 
-    MergeItemsInOnePDF(so, Selection({"Alpha", "Chart for Q3", "Gamma"}), true, false, "");
+    MergeItemsInOnePDF(so, Selection({"Alpha", "Chart for Q3", "Gamma"}), {.forward = true});
 
     EXPECT_TRUE(responder.fileRequests.empty());
     EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Tmp("54321.xml")) + " -1 1 0"});
@@ -232,7 +232,8 @@ TEST_P(PdfAppendTest, TheItemsGoAfterTheGivenOrPickedPdf) {
     Draw({{4711, test::kFourDigits}, {11111, test::kHtmlNumber}, {22222, test::kHtmlNumber},
           {54321, test::kHtmlNumber}});
     responder.chooseFile(c.picked ? std::optional(Out(*c.picked).string()) : std::nullopt);
-    MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}), false, true, *c.given ? Out(c.given).string() : "");
+    MergeItemsInOnePDF(so, Selection({"Alpha", "Beta"}),
+                       {.append = true, .pdfPath = *c.given ? Out(c.given).string() : ""});
 
     EXPECT_EQ(static_cast<int>(responder.fileRequests.size()), c.dialogs);
     if (c.dialogs > 0) {
@@ -269,7 +270,7 @@ TEST_F(PdfMergeTest, AnEmptySelectionLeavesTheUsersPdfUntouched) {
         "endobj\n5 0 obj<</Type/Page/Parent 2 0 R>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
     test::WriteAll(Out("Existing Report.pdf"), pdf);
     responder.chooseFile(Out("Existing Report.pdf").string());
-    MergeItemsInOnePDF(so, Selection(std::vector<std::shared_ptr<outlook::Item>>{}), false, true, "");
+    MergeItemsInOnePDF(so, Selection(std::vector<std::shared_ptr<outlook::Item>>{}), {.append = true});
     EXPECT_EQ(responder.fileRequests.size(), 1u);
     ExpectNothingStarted();
     EXPECT_EQ(test::ReadAll(Out("Existing Report.pdf")), pdf);
@@ -287,7 +288,7 @@ TEST_F(PdfMergeTest, AttachmentsGoBesideTheOutputIntoOneFolderAndForConversionIn
           {54321, test::kHtmlNumber}});
     responder.chooseFile(Out("Report.pdf").string());
 
-    MergeItemsInOnePDF(so, Selection({chart, chart}), false, false, "");
+    MergeItemsInOnePDF(so, Selection({chart, chart}), {});
 
     const std::string job = StartedJobText();
     EXPECT_EQ(Values(job, "AttachmentTempFolder"),
@@ -307,7 +308,7 @@ TEST_F(PdfMergeTest, TakenTemporaryNamesAreDrawnAgain) {
     Draw({{4711, test::kFourDigits}, {4712, test::kFourDigits}, {11111, test::kHtmlNumber},
           {54321, test::kHtmlNumber}, {65432, test::kHtmlNumber}});
     responder.chooseFile(Out("Report.pdf").string());
-    MergeItemsInOnePDF(so, Selection({"Alpha"}), false, false, "");
+    MergeItemsInOnePDF(so, Selection({"Alpha"}), {});
     EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Tmp("65432.xml")) + " 0 1 0"});
     EXPECT_EQ(Values(StartedJobText(), "DestinationFile"), std::vector<std::string>{Tmp("Documents_47121").string()});
     EXPECT_EQ(test::ReadAll(Tmp("54321.xml")), "<DocumentProcess/>");
@@ -318,7 +319,7 @@ TEST_F(PdfMergeTest, WithoutAnXmlLibraryTheFailureIsReportedAndNothingStarted) {
          {"MSXML2.DOMDocument.6.0", "MSXML2.DOMDocument.4.0", "MSXML2.DOMDocument.3.0", "MSXML2.DOMDocument"})
         RefuseClass(progId);
     responder.chooseFile(Out("Report.pdf").string());
-    MergeItemsInOnePDF(so, Selection({"Alpha"}), false, false, "");
+    MergeItemsInOnePDF(so, Selection({"Alpha"}), {});
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].prompt, "There is a problem with the MS-XML library. Either it is corrupted or not installed!");
     expectReport("Main.MergeItemsInOnePDF", errnum::ObjectNotSet);

@@ -4,7 +4,7 @@
 
 #include "export/SingleExport.h"
 #include "shared/FileNames.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -14,17 +14,19 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
-class SingleExportTest : public test::ExportFixture {
+class SingleExportTest : public test::ExportBed {
 protected:
     SingleExportTest() { fs::create_directories(Out()); }
 
     // The output folder, with two spaces in its name.
     fs::path Out() const { return temp.path() / "My  Files"; }
 
-    std::string Export(const std::shared_ptr<outlook::Item>& item, std::int16_t format = 17, bool forward = false,
-                       bool automatic = false, bool skip = false, bool replace = false) {
-        return SaveDocumentFromSpecfiedPath(so, item, (Out() / "Report").string(), format, true, forward, replace,
-                                            automatic, skip, attachmentTempFolder);
+    // Always starts the executable.
+    std::string Export(const std::shared_ptr<outlook::Item>& item, std::int16_t format = 17,
+                       SaveDocumentOptions options = {}) {
+        options.startProcessing = true;
+        return SaveDocumentFromSpecfiedPath(so, item, (Out() / "Report").string(), format, options,
+                                            attachmentTempFolder);
     }
 
     std::string attachmentTempFolder = "unchanged";
@@ -135,7 +137,7 @@ TEST_F(SingleExportTest, TwoExportsDrawingTheSameNumbersStillGetTheirOwnTemporar
           {12345, test::kHtmlNumber}, {23456, test::kHtmlNumber},
           {1234567, test::kTempAttachments}, {2345678, test::kTempAttachments}});
     Export(chart);
-    Export(chart, 17, true);
+    Export(chart, 17, {.forward = true});
     EXPECT_EQ(Started(), (std::vector<std::string>{
                              test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 17 0 " +
                                  test::EncodeSpaces(Temp("1234567_Attachments/")),
@@ -168,7 +170,7 @@ TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder
     Export(item, 16);
     settings().intExportAttachmentsToPDF = 0;
     Draw({{23456, test::kHtmlNumber}});
-    Export(item, 17, true);
+    Export(item, 17, {.forward = true});
     EXPECT_EQ(attachmentTempFolder, "unchanged");
     EXPECT_EQ(Started(), (std::vector<std::string>{
                              test::EncodeSpaces(Temp("12345.htm")) + " " + test::EncodeSpaces(Out() / "Report") + " 16 0 ",
@@ -191,7 +193,7 @@ TEST_P(BesideOutputTest, AttachmentsAreSavedBesideTheOutputAsTheSettingsSay) {
     settings().intSaveAttachments = 1;
     settings().intExcludeInlineImages = 1;
     settings().intExcludeAttachmentsOutputForAuto = c.excludeForAuto ? 1 : 0;
-    Export(item, 17, c.forward, c.automatic, c.skip);
+    Export(item, 17, {.forward = c.forward, .automatic = c.automatic, .skipAttachments = c.skip});
     ASSERT_EQ(Started().size(), 1u);
     if (c.saved) {
         EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
@@ -220,7 +222,7 @@ TEST_F(SingleExportTest, AnExistingAttachmentsFolderBesideTheOutputIsKeptUnlessR
     EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), std::set<std::string>{"old.pdf"});
     EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments4321"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
 
-    Export(item, 17, false, false, false, true);
+    Export(item, 17, {.replaceAttachmentsFolder = true});
     EXPECT_EQ(test::FilesIn(Out() / "Report_Attachments"), (std::set<std::string>{"Figures Q3.pdf", "image001.png"}));
 }
 
@@ -239,7 +241,7 @@ TEST_F(SingleExportTest, AnItemOutlookCannotSaveStartsNothingAndSavesNoAttachmen
 
 TEST_F(SingleExportTest, AnEmptyDestinationDoesNothing) {
     auto item = Chart();
-    EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, "", 17, true, false, false, false, false, attachmentTempFolder), "");
+    EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, "", 17, {.startProcessing = true}, attachmentTempFolder), "");
     EXPECT_TRUE(Started().empty());
     EXPECT_EQ(test::FilesIn(temp.path()), std::set<std::string>{"My  Files"});
 }
@@ -247,8 +249,7 @@ TEST_F(SingleExportTest, AnEmptyDestinationDoesNothing) {
 TEST_F(SingleExportTest, WithoutStartingTheExecutableOnlyTheHtmlIsMade) {
     auto item = Chart();
     Draw({{12345, test::kHtmlNumber}});
-    EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, (Out() / "Report").string(), 17, false, false, false, false,
-                                           false, attachmentTempFolder),
+    EXPECT_EQ(SaveDocumentFromSpecfiedPath(so, item, (Out() / "Report").string(), 17, {}, attachmentTempFolder),
               Temp("12345.htm"));
     EXPECT_TRUE(Started().empty());
 }
@@ -271,7 +272,7 @@ struct ForwardNameCase {
 
 void PrintTo(const ForwardNameCase& c, std::ostream* os) { *os << c.name; }
 
-class ForwardNameTest : public test::ExportFixture, public testing::WithParamInterface<ForwardNameCase> {};
+class ForwardNameTest : public test::ExportBed, public testing::WithParamInterface<ForwardNameCase> {};
 
 TEST_P(ForwardNameTest, TheSubjectCleanedOrAttachmentAndThreeDigits) {
     Put("item.eml", test::ItemText("IPM.Note", GetParam().subject));

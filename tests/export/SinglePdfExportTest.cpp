@@ -3,7 +3,7 @@
 #include "export/AutomaticExport.h"
 #include "export/SinglePdfExport.h"
 #include "shared/SinglePdfQueue.h"
-#include "tests/export/ExportFixture.h"
+#include "tests/export/ExportBed.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
 #include "tests/support/ChildProcess.h"
@@ -19,7 +19,7 @@ using test::ReadAll;
 constexpr const char* kInboxPath = "\\\\Mailbox - Anna Berg\\Inbox";
 
 // The single-PDF mode of automatic export, the item handed over as monitoring hands it.
-class SinglePdfExportTest : public test::ExportFixture {
+class SinglePdfExportTest : public test::ExportBed {
 protected:
     SinglePdfExportTest() {
         fs::create_directories(Out());

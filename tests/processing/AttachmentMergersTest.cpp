@@ -7,7 +7,7 @@
 
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
-#include "tests/processing/AttachmentsTestBed.h"
+#include "tests/processing/AttachmentsBed.h"
 #include "tests/support/DeadWriter.h"
 #include "tests/support/RaisedBy.h"
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using Call = test::FakeLauncher::Call;
 using testing::ElementsAre;
 
-class AttachmentMergersTest : public testing::Test, protected test::AttachmentsTestBed {};
+class AttachmentMergersTest : public testing::Test, protected test::AttachmentsBed {};
 
 TEST_F(AttachmentMergersTest, AJobWaitsForEachMergerItsItemsStarted) {
     settings().intAttachmentsPDF = 2;

@@ -9,7 +9,7 @@
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
 #include "processing/TemporaryFiles.h"
-#include "tests/processing/AttachmentsTestBed.h"
+#include "tests/processing/AttachmentsBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using Names = std::set<std::string>;
 
-class AttachmentsToPdfTest : public testing::Test, protected test::AttachmentsTestBed {
+class AttachmentsToPdfTest : public testing::Test, protected test::AttachmentsBed {
 protected:
     std::string Convert(const std::string& document, std::int32_t format = 17, const std::string& merged = "") {
         return AttachmentsToPDF(run, document, attachments.string() + "/", format, merged);

@@ -4,7 +4,7 @@
 
 #include "platform/imaging/PixelPicture.h"
 #include "processing/PictureForm.h"
-#include "tests/processing/ConverterTestBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedImaging.h"
 #include "tests/support/FixedRandom.h"
 
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- measuring ---------------------------------------------------------------------------------------
 
-class BestFitImageTest : public ConverterTestBed {
+class BestFitImageTest : public ConverterBed {
 protected:
     BestFitImageTest() {
         activation.Register("csXImage.ImageBox", [this] { return std::make_shared<ScriptedImageBox>(imaging); });

@@ -7,7 +7,7 @@
 #include "platform/office/WordErrors.h"
 #include "processing/MainDocumentProcess.h"
 #include "processing/PictureForm.h"
-#include "tests/processing/ConverterTestBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedImaging.h"
 
 namespace pw::test {
@@ -69,7 +69,7 @@ struct PageWord {
     };
 };
 
-class ImagesToPdfTest : public ConverterTestBed {
+class ImagesToPdfTest : public ConverterBed {
 protected:
     ImagesToPdfTest() {
         UseWord([this] { return std::make_shared<PageWord::App>(pageWord); });

@@ -16,7 +16,7 @@
 #include "processing/TemporaryFiles.h"
 #include "shared/SinglePdfQueue.h"
 #include "shared/SpawnRecorder.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/DeadWriter.h"
 #include "tests/support/SpaceMarker.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/Err.h"
 #include "processing/MailComposition.h"
 #include "processing/MainDocumentProcess.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {

@@ -14,7 +14,7 @@
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/office/Word.h"
-#include "tests/processing/ConverterTestBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedOffice.h"
 
 namespace pw::test {
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kExcelLabel = "MSOffice.fncConvertExcelDocumentsToPDF";
 constexpr const char* kPowerPointLabel = "MSOffice.fncConvertPowerPointDocumentsToPDF";
 
-class OfficeConversionTest : public ConverterTestBed {
+class OfficeConversionTest : public ConverterBed {
 protected:
     OfficeConversionTest() {
         RegisterScripted<ScriptedExcel>(activation, "Excel.Application.14", excel);

@@ -2,7 +2,7 @@
 
 #include "processing/OutlookAlertForm.h"
 #include "processing/ProcessingResponder.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw {

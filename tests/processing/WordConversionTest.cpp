@@ -7,7 +7,7 @@
 #include "processing/WordConversion.h"
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw {

@@ -4,14 +4,14 @@
 
 #include "platform/core/Err.h"
 #include "platform/forms/Form.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
 
 using namespace std::string_literals;
 
-class BrowseForFolderTest : public test::SharedObjectsFixture {};
+class BrowseForFolderTest : public test::SharedObjectsBed {};
 
 TEST_F(BrowseForFolderTest, AsksForFileSystemFoldersOnlyUnderTheTitle) {
     responder.chooseFolder("/home/user/Exports");

@@ -4,7 +4,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/forms/Form.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
@@ -13,7 +13,7 @@ using namespace std::string_literals;
 
 constexpr std::int32_t kReadOnlyHidden = forms::OFN_READONLY | forms::OFN_HIDEREADONLY;
 
-class CommonDialogTest : public test::SharedObjectsFixture {
+class CommonDialogTest : public test::SharedObjectsBed {
 protected:
     DialogOptions& options = so.CommonDialogOptions;
 };

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "shared/ErrorReporter.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
 
 TEST(ErrorReportFormTest, ClickHereOpensTheErrorReportingPolicyPage) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     bed.responder.onForm([](forms::Form& form) {
         form.control("lblClickHere").Click();
         form.control("cmdCancel").Click();

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "shared/ErrorReporter.h"
-#include "tests/shared/OutlookWorld.h"
+#include "tests/shared/OutlookBed.h"
 #include "tests/support/EmlFile.h"
 
 namespace pw {
 namespace {
 
 using forms::Form;
-using test::OutlookWorld;
+using test::OutlookBed;
 
 // ---- The report text ----
 
@@ -26,7 +26,7 @@ class ReportTextTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTextTest, TheFormShowsTheReportByteForByte) {
     const auto& c = GetParam();
-    OutlookWorld w(c.processing ? ProcessingIdentity() : AddInIdentity());
+    OutlookBed w(c.processing ? ProcessingIdentity() : AddInIdentity());
     outlook::SimOutlookOptions options;
     options.explorers = 0;
     w.RunOutlook(options);
@@ -97,7 +97,7 @@ protected:
         w.so.objOutlookApp = w.App();
     }
 
-    OutlookWorld w;
+    OutlookBed w;
 };
 
 TEST_P(ErrorReporterTest, OnlyTheFirstErrorOfARunIsShown) {
@@ -125,7 +125,7 @@ TEST_P(ErrorReporterTest, TheRunKeepsItsFirstFailureOnOneLineReportedOrNot) {
 TEST_P(ErrorReporterTest, AReportedErrorIsTheRunsFailureAndOneWithoutWordsIsNamedByItsNumberAndPlace) {
     ReportError(w.so, Err(0, ""), 10, "Scripting.Sort");
     EXPECT_EQ(w.so.firstFailure, "error 0 in Scripting.Sort");
-    OutlookWorld again(*GetParam());
+    OutlookBed again(*GetParam());
     ReportError(again.so, Err(5, "Invalid procedure call or argument"), 10, "Main.First");
     EXPECT_EQ(again.so.firstFailure, "Invalid procedure call or argument");
 }
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Deliverables, ErrorReporterTest, testing::Values(&AddIn
                          });
 
 TEST(ErrorReporterProcessingTest, AFailureBeforeTheRunFlagIsSetLetsALaterErrorBeReported) {
-    OutlookWorld w(ProcessingIdentity());
+    OutlookBed w(ProcessingIdentity());
     w.RunOutlook().FailNext("Application.Version", Err(-2147023174, "The RPC server is unavailable.", "Outlook"));
     w.so.objOutlookApp = w.App();
     ReportError(w.so, Err(5, "first"), 10, "Main.First");
@@ -240,7 +240,7 @@ TEST_P(ErrorReportFormTest, CancelAndTheCloseBoxSendNothing) {
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(w.outlook->WrittenMails().empty());
 
-    OutlookWorld other(*GetParam());
+    OutlookBed other(*GetParam());
     other.RunOutlook();
     other.so.objOutlookApp = other.App();
     other.responder.onForm([&](Form& form) {
@@ -280,7 +280,7 @@ class OpenEmailPathTest : public testing::TestWithParam<std::tuple<const Identit
 
 TEST_P(OpenEmailPathTest, TheFormIsUnloadedOnEveryPath) {
     const auto& [identity, path] = GetParam();
-    OutlookWorld w(*identity);
+    OutlookBed w(*identity);
     w.MakeFolders({"Mailbox - Anna Berg/Inbox"});
     w.RunOutlook();
     if (!path.outlookGone) w.so.objOutlookApp = w.App();
@@ -320,7 +320,7 @@ namespace {
 // The add-in's shutdown releases the error form, and Open Email reaches that shutdown through
 // StartOutlook when Outlook is gone: the form must outlive its own click handler.
 TEST(ErrorReportFormShutdownTest, AShutdownDuringOpenEmailReleasesTheFormSafely) {
-    test::OutlookWorld w(AddInIdentity());
+    test::OutlookBed w(AddInIdentity());
     w.so.Terminate = [&] {
         ++w.terminations;
         w.so.frmErrorReport.reset();

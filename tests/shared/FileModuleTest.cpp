@@ -9,7 +9,7 @@
 #include "tests/support/FixedRandom.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
@@ -19,7 +19,7 @@ using testing::HasSubstr;
 
 class FileModuleTest : public testing::Test {
 protected:
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     SharedObjects& so = bed.so;
 
     Err Refusal(std::int32_t number = errnum::PermissionDenied) { return Err(number, "Permission denied", "test"); }
@@ -46,7 +46,7 @@ struct RandomCase {
 class RandomNumberTest : public testing::TestWithParam<RandomCase> {};
 
 TEST_P(RandomNumberTest, StaysWithinLowerAndUpperMinusOne) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     bed.so.random = std::make_unique<test::FixedRandom>(std::deque<double>{GetParam().fraction});
     EXPECT_EQ(RandomNumber(bed.so, GetParam().lower, GetParam().upper), GetParam().expected);
 }

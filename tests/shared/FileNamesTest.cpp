@@ -5,7 +5,7 @@
 #include "shared/FileNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FixedRandom.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
@@ -43,7 +43,7 @@ PATH_TABLE(GetLastPathElementTest, GetLastPathElement, PathCase{"/out/Sub/", "Su
 
 class CleanFileNameTest : public testing::Test {
 protected:
-    test::SharedTestBed bed;
+    test::SharedBed bed;
 };
 
 TEST_F(CleanFileNameTest, ReplacesColonsAndRemovesWhatANameCannotHold) {

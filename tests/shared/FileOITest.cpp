@@ -4,7 +4,7 @@
 
 #include "platform/core/Err.h"
 #include "shared/FileOI.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
@@ -14,7 +14,7 @@ using namespace std::string_literals;
 constexpr const char* kPdfFilter = "Portable Document (*.pdf)|*.pdf";
 
 TEST(OpenFileFromDiskTest, AsksThroughTheOptionsRecordAndUpdatesIt) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     auto& options = bed.so.CommonDialogOptions;
     options.FileName = "/earlier/choice.pdf";
     options.FilterIndex = 1;
@@ -50,7 +50,7 @@ void PrintTo(const NothingChosenCase& c, std::ostream* os) { *os << c.name; }
 class OpenFileNothingChosenTest : public testing::TestWithParam<NothingChosenCase> {};
 
 TEST_P(OpenFileNothingChosenTest, GivesTheEmptyTextNotAnEarlierChoice) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     bed.so.CommonDialogOptions.FileName = "/earlier/choice.pdf";
     bed.responder.chooseFile(GetParam().chosen);
     EXPECT_EQ(OpenFileFromDisk(bed.so, kPdfFilter), "");
@@ -84,7 +84,7 @@ private:
 };
 
 TEST(OpenFileFromDiskTest, AFailingDialogIsReportedAndGivesNothing) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     BrokenDialogResponder broken(bed.responder);
     bed.forms.setResponder(broken);
     EXPECT_EQ(OpenFileFromDisk(bed.so, kPdfFilter), "");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/MonitoredFolders.h"
-#include "tests/support/RegistryHarness.h"
+#include "tests/shared/RegistryBed.h"
 
 namespace pw {
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::string> Paths(const cMonitoredFolders& list) {
 
 class MonitoredFoldersTest : public testing::Test {
 protected:
-    test::RegistryHarness h;
+    test::RegistryBed h;
     cMonitoredFolders list{h.so};
 };
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "shared/OutlookAccess.h"
-#include "tests/shared/OutlookWorld.h"
+#include "tests/shared/OutlookBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
 
 using forms::Form;
-using test::OutlookWorld;
+using test::OutlookBed;
 
 // ---- StartOutlook ----
 
@@ -43,7 +43,7 @@ class StartOutlookTest : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartOutlookTest, AttachesOrStartsGatesOnTheVersionAndMakesAWindowActive) {
     const auto& c = GetParam();
-    OutlookWorld w(*c.identity);
+    OutlookBed w(*c.identity);
     w.MakeFolders({"Mailbox - Anna Berg/Inbox", "Mailbox - Anna Berg/Calendar"});
     outlook::SimOutlookOptions options;
     options.version = c.version;
@@ -132,7 +132,7 @@ protected:
         w.RunOutlook().SetVersion("14.0.0.4760");
         w.so.objOutlookApp = w.App();
     }
-    OutlookWorld w{AddInIdentity()};
+    OutlookBed w{AddInIdentity()};
 };
 
 TEST_F(GetVersionTest, TheMajorVersionIsReadOnceAndCached) {
@@ -211,7 +211,7 @@ protected:
         return folder;
     }
 
-    OutlookWorld w{AddInIdentity()};
+    OutlookBed w{AddInIdentity()};
 };
 
 struct PathCase {
@@ -277,7 +277,7 @@ protected:
         w.RunOutlook(options);
         w.so.objOutlookApp = w.App();
     }
-    OutlookWorld w{AddInIdentity()};
+    OutlookBed w{AddInIdentity()};
 };
 
 TEST_F(OpenOutlookExplorerTest, AddsAndDisplaysAnExplorerWhenThereIsNone) {
@@ -355,7 +355,7 @@ class CreateObjectWithOutlookTest : public testing::TestWithParam<CreateCase> {}
 
 TEST_P(CreateObjectWithOutlookTest, TriesTheOrderTheFlagAsks) {
     const auto& c = GetParam();
-    OutlookWorld w(AddInIdentity());
+    OutlookBed w(AddInIdentity());
     w.RunOutlook();
     if (c.outlookSet) w.so.objOutlookApp = w.App();
     auto fromSystem = std::make_shared<Thing>();

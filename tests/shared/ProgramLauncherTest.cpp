@@ -9,7 +9,7 @@
 #include "shared/ProgramLauncher.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ChildProgram.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
@@ -29,8 +29,8 @@ class RunAppTest : public testing::TestWithParam<RunAppCase> {
 protected:
     RunAppTest() {
         std::filesystem::create_directory(progs);
-        test::SharedTestBed::Touch(bed.own.file("QLXParchwise"));
-        test::SharedTestBed::Touch(progs + "/SheafBinder");
+        test::SharedBed::Touch(bed.own.file("QLXParchwise"));
+        test::SharedBed::Touch(progs + "/SheafBinder");
     }
 
     std::string Expand(const std::string& text) const {
@@ -38,7 +38,7 @@ protected:
                                   std::regex("\\{progs\\}"), progs);
     }
 
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     std::string progs = bed.temp.file("my progs");
 };
 
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RunAppFailureTest : public testing::Test {
 protected:
-    RunAppFailureTest() { test::SharedTestBed::Touch(bed.own.file("QLXParchwise")); }
-    test::SharedTestBed bed;
+    RunAppFailureTest() { test::SharedBed::Touch(bed.own.file("QLXParchwise")); }
+    test::SharedBed bed;
 };
 
 TEST_F(RunAppFailureTest, AMissingProgramIsShownOnceAndNothingStarts) {
@@ -121,7 +121,7 @@ TEST_F(RunAppFailureTest, WithoutAFileSystemObjectTheFailureIsReported) {
 }
 
 TEST(ShellOpenTest, DocumentsOpenWithTheDefaultActionAndErrorsAreIgnored) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     ShellOpenDocument(bed.so, "/opt/pw/Parchwise.pdf");
     bed.launcher->FailNext(Err(errnum::FileNotFound, "File not found"));
     ShellOpenFile(bed.so, "/missing.pdf");
@@ -132,7 +132,7 @@ TEST(ShellOpenTest, DocumentsOpenWithTheDefaultActionAndErrorsAreIgnored) {
 }
 
 TEST(RunAppChildTest, TheStartedProgramReceivesExactlyTheTokensWritten) {
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     auto launcher = launcher::MakeLinuxLauncher();
     bed.so.programLauncher = launcher;
     bed.activation.Register("WScript.Shell", [launcher] { return scripting::MakeLinuxWshShell(launcher); });

@@ -8,7 +8,7 @@
 #include "platform/core/Err.h"
 #include "platform/core/Unicode.h"
 #include "shared/RegistryStore.h"
-#include "tests/support/RegistryHarness.h"
+#include "tests/shared/RegistryBed.h"
 #include "tests/support/ScriptedRegistry.h"
 
 namespace pw {
@@ -43,7 +43,7 @@ protected:
         return size;
     }
 
-    test::RegistryHarness h;
+    test::RegistryBed h;
     std::shared_ptr<test::ScriptedRegistry> scripted;
 };
 
@@ -54,7 +54,7 @@ TEST_P(TextRoundTripTest, ATextReadsBackAsWrittenAndStoresTwoBytesPerCharacter) 
     WriteRegistryString(h.so, "RVN", "Value", text);
     EXPECT_EQ(StoredSize("Value"), 2 * Utf8ToUtf16(text).size());
 
-    test::RegistryHarness other;  // another process on the same profile
+    test::RegistryBed other;  // another process on the same profile
     other.so.registry = MakeFileRegistry(h.profile.path());
     EXPECT_EQ(ReadRegistryString(other.so, "RVN", "Value", "default"), text);
     EXPECT_EQ(scripted->openHandles(), 0u);

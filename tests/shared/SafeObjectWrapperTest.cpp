@@ -3,7 +3,7 @@
 #include "platform/safemapi/sim/SimSafeItem.h"
 #include "shared/SafeObjectWrapper.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/OutlookItemsFixture.h"
+#include "tests/support/OutlookItemsBed.h"
 
 namespace pw {
 namespace {
@@ -16,7 +16,7 @@ struct ClassCase {
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.messageClass; }
 
 // The library sits behind recording factories, so the test sees which class was asked for.
-class SafeObjectWrapperTest : public test::OutlookItemsFixture {
+class SafeObjectWrapperTest : public test::OutlookItemsBed {
 protected:
     SafeObjectWrapperTest() {
         safemapi::RegisterSimSafeMapi(library);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/ScriptingDic.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
@@ -12,7 +12,7 @@ using testing::HasSubstr;
 
 class ScriptingDicTest : public testing::Test {
 protected:
-    test::SharedTestBed bed;
+    test::SharedBed bed;
     SharedObjects& so = bed.so;
 
     std::shared_ptr<scripting::Dictionary> Filled(std::vector<std::pair<std::string, com::Variant>> pairs) {

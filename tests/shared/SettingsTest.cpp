@@ -8,7 +8,7 @@
 #include "shared/RegistryStore.h"
 #include "shared/Settings.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/RegistryHarness.h"
+#include "tests/shared/RegistryBed.h"
 
 namespace pw {
 namespace {
@@ -28,7 +28,7 @@ protected:
 
     std::string Stored(const std::string& name) { return ReadRegistryString(h.so, "RVN", name, "(missing)"); }
 
-    test::RegistryHarness h;
+    test::RegistryBed h;
     cSettings settings{h.so};
 };
 

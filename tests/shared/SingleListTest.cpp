@@ -4,14 +4,14 @@
 
 #include "platform/ado/MemoryRecordset.h"
 #include "platform/core/Err.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class SingleListTest : public test::SharedObjectsFixture {
+class SingleListTest : public test::SharedObjectsBed {
 protected:
     Strings keys() const { return list.dicList ? list.dicList->Keys() : Strings{}; }
     Strings items() const {
@@ -230,7 +230,7 @@ struct ComboCase {
 
 void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
 
-class PopulateComboListTest : public test::SharedObjectsFixture,
+class PopulateComboListTest : public test::SharedObjectsBed,
                               public testing::WithParamInterface<ComboCase> {};
 
 TEST_P(PopulateComboListTest, ShowsOrSelectsTheDefault) {
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ComboCase>& info) { return std::string(info.param.name); });
 
 // Positions are 16-bit: a list of 32768 entries overflows where a member walks all of them.
-class OverflowTest : public test::SharedObjectsFixture,
+class OverflowTest : public test::SharedObjectsBed,
                      public testing::WithParamInterface<const char*> {
 protected:
     static Strings Numbered(int count) {

@@ -3,7 +3,7 @@
 
 #include "platform/xml/PugiDOMDocument.h"
 #include "shared/XmlDocument.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw {
 namespace {
@@ -12,7 +12,7 @@ using testing::ElementsAre;
 
 class XmlDocumentTest : public testing::Test {
 protected:
-    test::SharedTestBed bed;
+    test::SharedBed bed;
 };
 
 TEST_F(XmlDocumentTest, TheNewestProgIdThatWorksGivesTheDocument) {

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/imaging/MagickImaging.h"
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "processing/ImagesToPdf.h"
 #include "processing/OfficeConversion.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
-#include "tests/processing/ConverterTestBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -26,7 +26,7 @@ constexpr double kLetterShort = 612, kLetterLong = 792, kA4Short = 595.3, kA4Lon
 
 // Word and Excel are the program's shared offices; PowerPoint starts an office per presentation,
 // as the run asks it to quit after each.
-class AttachmentConvertersTest : public ConverterTestBed {
+class AttachmentConvertersTest : public ConverterBed {
 protected:
     AttachmentConvertersTest() {
         UseWord([] { return SharedWord(); });

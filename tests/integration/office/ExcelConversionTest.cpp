@@ -3,7 +3,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/office/Excel.h"
 #include "platform/office/WordErrors.h"
 #include "tests/integration/support/PdfReadBack.h"

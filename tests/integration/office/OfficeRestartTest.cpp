@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "processing/JobProcessing.h"
 #include "processing/NoticeDisplay.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
-#include "tests/processing/ConverterTestBed.h"
+#include "tests/support/ConverterBed.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -41,7 +41,7 @@ private:
     fs::path officeFolder_;
 };
 
-class OfficeRestartTest : public ConverterTestBed {};
+class OfficeRestartTest : public ConverterBed {};
 
 TEST_F(OfficeRestartTest, AnOfficeKilledBetweenTwoItemsOfAJobIsStartedAgainForTheSecond) {
     ScopedTempDir officeFolder;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/ScopedTempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "platform/office/PowerPoint.h"
 #include "platform/office/WordErrors.h"

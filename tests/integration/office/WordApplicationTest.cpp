@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
 #include "tests/integration/support/Eventually.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <regex>
 
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/files/DataUrl.h"
 #include "platform/office/WordErrors.h"
 #include "processing/ImagePage.h"

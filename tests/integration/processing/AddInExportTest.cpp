@@ -9,13 +9,13 @@
 #include "export/CommandEntryPoints.h"
 #include "platform/files/TempPath.h"
 #include "shared/Settings.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/AddInBed.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/EmlFile.h"
 #include "tests/support/ItemStore.h"
-#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw {
 namespace {

@@ -6,14 +6,14 @@
 #include <chrono>
 
 #include "shared/Settings.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
-#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/office/Word.h"
 #include "shared/Settings.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"

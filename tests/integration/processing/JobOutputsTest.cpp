@@ -11,7 +11,7 @@
 
 #include "OutputFingerprint.h"
 #include "platform/office/Word.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/PrivateTemp.h"

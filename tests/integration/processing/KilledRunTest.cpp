@@ -13,7 +13,7 @@
 
 #include "platform/files/FileUrl.h"
 #include "platform/office/OfficeWorkFolder.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"

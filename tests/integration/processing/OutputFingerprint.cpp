@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/office/Word.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/CompoundFile.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/ChildProcess.h"

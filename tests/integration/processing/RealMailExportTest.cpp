@@ -25,7 +25,7 @@
 #include "platform/xml/XmlClasses.h"
 #include "shared/Settings.h"
 #include "shared/SharedObjects.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shared/Settings.h"
-#include "tests/integration/office/OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
@@ -17,7 +17,7 @@
 #include "tests/support/EmlFile.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
-#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw {
 namespace {

@@ -1,13 +1,13 @@
 #include <stdexcept>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 
 namespace pw::outlook {
 namespace {
 
-class SimOutlookApplicationTest : public SimOutlookFixture {};
+class SimOutlookApplicationTest : public SimOutlookBed {};
 
 struct Thing final : com::Object {};
 
@@ -52,7 +52,7 @@ struct WindowsCase {
     bool expectActive;
 };
 
-class SimOutlookStartWindowsTest : public SimOutlookFixture, public testing::WithParamInterface<WindowsCase> {};
+class SimOutlookStartWindowsTest : public SimOutlookBed, public testing::WithParamInterface<WindowsCase> {};
 
 TEST_P(SimOutlookStartWindowsTest, OutlookStartsWithTheWindowsAskedFor) {
     SimOutlookOptions options;
@@ -104,7 +104,7 @@ struct SeamCase {
     std::function<void(Application&, NameSpace&)> call;
 };
 
-class SimOutlookSeamTest : public SimOutlookFixture, public testing::WithParamInterface<SeamCase> {};
+class SimOutlookSeamTest : public SimOutlookBed, public testing::WithParamInterface<SeamCase> {};
 
 TEST_P(SimOutlookSeamTest, TheNextCallFailsWithTheGivenErrorAndTheOneAfterWorks) {
     Start();

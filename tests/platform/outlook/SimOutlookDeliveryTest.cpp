@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {
@@ -46,7 +46,7 @@ std::vector<std::string> FileNames(const fs::path& dir) {
     return names;
 }
 
-class SimOutlookDeliveryTest : public SimOutlookFixture {
+class SimOutlookDeliveryTest : public SimOutlookBed {
 protected:
     void SetUp() override { Start(); }
 

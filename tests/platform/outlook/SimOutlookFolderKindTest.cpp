@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {
@@ -13,7 +13,7 @@ struct FolderKind {
 };
 
 // A folder holds the kind of item its default folder holds, down to its subfolders.
-class SimOutlookFolderKindTest : public SimOutlookFixture, public testing::WithParamInterface<FolderKind> {
+class SimOutlookFolderKindTest : public SimOutlookBed, public testing::WithParamInterface<FolderKind> {
 protected:
     SimOutlookFolderKindTest() {
         for (const char* folder : {"Contacts", "Tasks/Home", "Notes", "Journal", "Calendar/Holidays", "Inbox/Projects"})

@@ -2,7 +2,7 @@
 
 #include "platform/outlook/sim/ItemKind.h"
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"REPORT.IPM.Note.NDR", ItemKind::Report, false}),
                          ::pw::test::CaseName());
 
-class SimOutlookItemsTest : public SimOutlookFixture {
+class SimOutlookItemsTest : public SimOutlookBed {
 protected:
     static constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
     static constexpr const char* kCalendar = "Mailbox - Anna Berg/Calendar";

@@ -4,7 +4,7 @@
 #include "platform/outlook/sim/EmlReader.h"
 #include "platform/outlook/sim/EmlWriter.h"
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EmlFile.h"
 
@@ -22,7 +22,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-class SimOutlookMailTest : public SimOutlookFixture {
+class SimOutlookMailTest : public SimOutlookBed {
 protected:
     void SetUp() override { Start(); }
 

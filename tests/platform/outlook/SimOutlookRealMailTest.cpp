@@ -7,7 +7,7 @@
 
 #include "platform/safemapi/SafeMapi.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw::outlook {
@@ -46,7 +46,7 @@ testing::AssertionResult InOrder(const std::string& text, const std::vector<std:
     return testing::AssertionSuccess();
 }
 
-class SimOutlookRealMailTest : public SimOutlookFixture {
+class SimOutlookRealMailTest : public SimOutlookBed {
 protected:
     SimOutlookRealMailTest() { safemapi::RegisterSimSafeMapi(library); }
 

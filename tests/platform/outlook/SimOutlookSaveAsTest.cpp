@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 
@@ -31,7 +31,7 @@ std::string Decoded(const char* base64) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class SimOutlookSaveAsTest : public SimOutlookFixture {
+class SimOutlookSaveAsTest : public SimOutlookBed {
 protected:
     static constexpr const char* kFolder = "Mailbox - Anna Berg/Inbox";
 

@@ -2,7 +2,7 @@
 
 #include "platform/outlook/sim/EmlReader.h"
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {
@@ -13,7 +13,7 @@ std::vector<std::string> Names(const std::shared_ptr<Folders>& folders) {
     return names;
 }
 
-class SimOutlookStoreTest : public SimOutlookFixture {
+class SimOutlookStoreTest : public SimOutlookBed {
 protected:
     void SetUp() override { Start(); }
 

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {
 
 // What listeners of Outlook's windows hear, in order.
-class SimOutlookWindowEventsTest : public SimOutlookFixture {
+class SimOutlookWindowEventsTest : public SimOutlookBed {
 protected:
     SimOutlookWindowEventsTest() { Start(); }
 

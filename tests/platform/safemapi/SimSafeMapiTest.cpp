@@ -6,7 +6,7 @@
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/platform/outlook/SimOutlookFixture.h"
+#include "tests/support/SimOutlookBed.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw::safemapi {
@@ -20,7 +20,7 @@ std::string ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SimSafeMapiTest : public outlook::SimOutlookFixture {
+class SimSafeMapiTest : public outlook::SimOutlookBed {
 protected:
     static constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
 

@@ -11,7 +11,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/support/SpaceMarker.h"
-#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tests/support/TestPdfs.h"
 #include "tools/sheafbinder/OutlookForwarder.h"
 #include "tools/sheafbinder/SheafBinder.h"
 

@@ -15,7 +15,7 @@
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/ScopedTmpfs.h"
 #include "tests/support/SpaceMarker.h"
-#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/core/Err.h"
 #include "tests/support/FailingDiskWrites.h"
 #include "tests/support/SpaceMarker.h"
-#include "tests/tools/sheafbinder/TestPdfs.h"
+#include "tests/support/TestPdfs.h"
 #include "tools/sheafbinder/Forwarder.h"
 #include "tools/sheafbinder/PdfMerge.h"
 

@@ -22,8 +22,8 @@ namespace pw::test {
 // "Scripting.FileSystemObject" gives `fso` (the real one behind a seam, its temporary folder `temp`)
 // and programs start through `launcher`, which starts nothing. The deliverable's own folder is `own`.
 // The add-in's shared objects unless another deliverable's identity is given.
-struct SharedTestBed {
-    explicit SharedTestBed(const Identity& identity = AddInIdentity(), forms::ScreenSize screen = {});
+struct SharedBed {
+    explicit SharedBed(const Identity& identity = AddInIdentity(), forms::ScreenSize screen = {});
 
     ScriptedResponder responder;
     ManualClock clock;

@@ -13,16 +13,16 @@
 #include "platform/commandbars/SimCommandBars.h"
 #include "platform/ribbon/SimRibbon.h"
 #include "shared/RegistryStore.h"
-#include "tests/addin/AddInTestBed.h"
+#include "tests/addin/OutlookAddInBed.h"
 #include "tests/addin/RecordedCommands.h"
 #include "tests/support/ItemStore.h"
 #include "tests/support/ScriptedRegistry.h"
 
 namespace pw::test {
 
-class WindowsFixture : public AddInFixture {
+class WindowsBed : public OutlookAddInBed {
 protected:
-    WindowsFixture() {
+    WindowsBed() {
         for (const char* subject : {"Alpha", "Beta", "Gamma"})
             PutItem(profile.path(), "Mailbox/Inbox", std::string(subject) + ".eml", ItemText("IPM.Note", subject));
         PutItem(profile.path(), "Mailbox/Calendar", "m.eml", ItemText("IPM.Appointment", "Meeting"));

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FixedRandom.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw::test {
 
-class SharedObjectsFixture : public testing::Test, protected SharedTestBed {
+class SharedObjectsBed : public testing::Test, protected SharedBed {
 protected:
     forms::FormsRuntime& runtime = forms;
 };

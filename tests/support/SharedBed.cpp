@@ -1,4 +1,4 @@
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace pw::test {
 
-SharedTestBed::SharedTestBed(const Identity& identity, forms::ScreenSize screen)
+SharedBed::SharedBed(const Identity& identity, forms::ScreenSize screen)
     : forms(responder, clock, identity.shortTitle, screen),
       so(identity, forms, activation),
       fso(std::make_shared<ScriptedFileSystemObject>(temp.path().string())) {
@@ -23,7 +23,7 @@ SharedTestBed::SharedTestBed(const Identity& identity, forms::ScreenSize screen)
     });
 }
 
-void SharedTestBed::expectReport(const std::string& label, std::int32_t number) const {
+void SharedBed::expectReport(const std::string& label, std::int32_t number) const {
     ASSERT_TRUE(so.errorReported) << "no error was reported";
     ASSERT_FALSE(reports.empty()) << "the report form was not shown";
     EXPECT_NE(reports.front().find("In Function: " + label + "\r\n"), std::string::npos) << reports.front();
@@ -31,7 +31,7 @@ void SharedTestBed::expectReport(const std::string& label, std::int32_t number) 
         << reports.front();
 }
 
-std::shared_ptr<SpawnRecorder> SharedTestBed::RecordStarts() {
+std::shared_ptr<SpawnRecorder> SharedBed::RecordStarts() {
     auto recorder = std::make_shared<SpawnRecorder>(launcher);
     scripting::RegisterScriptingClasses(activation, recorder, temp.path().string());
     activation.Register("Scripting.FileSystemObject", [this] { return fso; });
@@ -40,13 +40,13 @@ std::shared_ptr<SpawnRecorder> SharedTestBed::RecordStarts() {
     return recorder;
 }
 
-void SharedTestBed::RefuseClass(const std::string& progId) {
+void SharedBed::RefuseClass(const std::string& progId) {
     activation.Register(progId, [this, progId]() -> com::ObjectPtr {
         creations.push_back(progId);
         throw Err(errnum::CannotCreateObject, "ActiveX component can't create object", progId);
     });
 }
 
-void SharedTestBed::Touch(const std::string& path) { WriteAll(path, ""); }
+void SharedBed::Touch(const std::string& path) { WriteAll(path, ""); }
 
 }  // namespace pw::test

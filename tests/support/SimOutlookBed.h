@@ -18,9 +18,9 @@
 
 namespace pw::outlook {
 
-class SimOutlookFixture : public testing::Test {
+class SimOutlookBed : public testing::Test {
 protected:
-    SimOutlookFixture() {
+    SimOutlookBed() {
         std::filesystem::copy(std::filesystem::path(PW_TEST_DATA) / "outlook" / "Stores", profile.path() / "Stores",
                               std::filesystem::copy_options::recursive);
     }

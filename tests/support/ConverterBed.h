@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 
 namespace pw::test {
 
 // The run's temporary folder is `temp` (where the add-in leaves attachments, and pages are written);
 // outputs go to `out`. Settings are made but not read: tests set the fields they need.
-class ConverterTestBed : public testing::Test, protected ProcessingRunBed {
+class ConverterBed : public testing::Test, protected ProcessingRunBed {
 protected:
-    ConverterTestBed() {
+    ConverterBed() {
         MakeDefaultSettings();
         so.objSettings->intPaperSize = 2;
     }

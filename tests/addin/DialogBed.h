@@ -14,12 +14,12 @@
 #include "shared/RegistryStore.h"
 #include "shared/Settings.h"
 #include "tests/support/ScriptedRegistry.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw::test {
 
-struct DialogTestBed : SharedTestBed {
-    DialogTestBed() {
+struct DialogBed : SharedBed {
+    DialogBed() {
         so.registry = reg;
         StartSettings();
     }

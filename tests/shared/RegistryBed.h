@@ -17,8 +17,8 @@
 
 namespace pw::test {
 
-struct RegistryHarness {
-    RegistryHarness() {
+struct RegistryBed {
+    RegistryBed() {
         so.registry = registry::MakeFileRegistry(profile.path());
         responder.onForm([this](forms::Form& form) { report = form.control("txtReport").Text; });
     }

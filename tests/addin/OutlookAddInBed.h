@@ -9,7 +9,7 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
 #include "tests/support/ScopedTempDir.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 
 namespace pw::test {
 
@@ -19,9 +19,9 @@ struct ProfileFolder {
     ScopedTempDir profile;
 };
 
-class AddInFixture : protected ProfileFolder, public SharedObjectsFixture {
+class OutlookAddInBed : protected ProfileFolder, public SharedObjectsBed {
 protected:
-    AddInFixture() {
+    OutlookAddInBed() {
         std::filesystem::create_directories(profile.path() / "Stores" / "Mailbox" / "Inbox");
         safemapi::RegisterSimSafeMapi(activation);
         // Settings read at start come from a registry of the test's own.

@@ -25,7 +25,7 @@
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/ScriptedWord.h"
-#include "tests/support/SharedTestBed.h"
+#include "tests/support/SharedBed.h"
 
 namespace pw::test {
 
@@ -46,8 +46,8 @@ public:
 // the spawn recorder `recorder` as in the executable. The shutdown is the executable's own; ending the
 // process is counted in `processEnds`. No settings are made: Main makes them, and tests of the
 // procedures it calls use MakeDefaultSettings().
-struct ProcessingRunBed : SharedTestBed {
-    explicit ProcessingRunBed(forms::ScreenSize screen = {}) : SharedTestBed(ProcessingIdentity(), screen) {
+struct ProcessingRunBed : SharedBed {
+    explicit ProcessingRunBed(forms::ScreenSize screen = {}) : SharedBed(ProcessingIdentity(), screen) {
         word.RegisterWith(activation);
         std::filesystem::copy(std::filesystem::path(PW_TEST_DATA) / "outlook" / "Stores", profile.path() / "Stores",
                               std::filesystem::copy_options::recursive);

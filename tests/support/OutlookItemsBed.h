@@ -9,16 +9,16 @@
 #include "platform/outlook/SimOutlook.h"
 #include "platform/safemapi/SimSafeMapi.h"
 #include "tests/support/ItemStore.h"
-#include "tests/support/SharedObjectsFixture.h"
+#include "tests/support/SharedObjectsBed.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
 
-class OutlookItemsFixture : public SharedObjectsFixture {
+class OutlookItemsBed : public SharedObjectsBed {
 protected:
     static constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
 
-    OutlookItemsFixture() { safemapi::RegisterSimSafeMapi(activation); }
+    OutlookItemsBed() { safemapi::RegisterSimSafeMapi(activation); }
 
     // Starts Outlook on the profile and hands it to the shared objects, as the add-in holds it.
     outlook::SimOutlook& StartOutlook(outlook::SimOutlookOptions options = {}) {

@@ -10,13 +10,13 @@
 #include "platform/launcher/ArgumentText.h"
 #include "shared/Settings.h"
 #include "tests/support/FixedRandom.h"
-#include "tests/support/OutlookItemsFixture.h"
+#include "tests/support/OutlookItemsBed.h"
 
 namespace pw::test {
 
-class ExportFixture : public OutlookItemsFixture {
+class ExportBed : public OutlookItemsBed {
 protected:
-    ExportFixture() {
+    ExportBed() {
         so.objSettings = std::make_unique<cSettings>(so);
         Touch(own.file("QLXParchwise"));
     }

@@ -1,4 +1,4 @@
-#include "OfficeTestSupport.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 
 #include <gtest/gtest.h>
 

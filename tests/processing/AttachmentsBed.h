@@ -11,7 +11,7 @@
 #include "shared/Settings.h"
 #include "shared/SpawnRecorder.h"
 #include "tests/support/FixedRandom.h"
-#include "tests/processing/ProcessingRunBed.h"
+#include "tests/support/ProcessingRunBed.h"
 
 namespace pw::test {
 
@@ -69,8 +69,8 @@ private:
 
 // The processing run with the converters recorded, the attachments exported to PDF, default settings
 // otherwise, and the attachment folder in the temporary folder.
-struct AttachmentsTestBed : ProcessingRunBed {
-    AttachmentsTestBed() {
+struct AttachmentsBed : ProcessingRunBed {
+    AttachmentsBed() {
         so.objSettings = std::make_unique<cSettings>(so);
         so.objSettings->intExportAttachmentsToPDF = 1;
         run.attachmentConverters = converters.Converters();

@@ -18,8 +18,8 @@
 
 namespace pw::test {
 
-struct OutlookWorld {
-    explicit OutlookWorld(const Identity& identity)
+struct OutlookBed {
+    explicit OutlookBed(const Identity& identity)
         : forms(responder, clock, identity.shortTitle), so(identity, forms, activation) {
         // Like the add-in's shutdown, Terminate lets go of Outlook; the executable's would end the process.
         so.Terminate = [this] {
