@@ -8,12 +8,12 @@
 
 #include "addin/AboutForm.h"
 #include "addin/ExportCommands.h"
+#include "addin/FormatCommandIds.h"
 #include "addin/HelpDocument.h"
 #include "addin/StartStop.h"
 #include "export/AutomationForm.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
-#include "platform/office/Word.h"
 #include "addin/SettingsForm.h"
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
@@ -24,36 +24,6 @@ namespace pw {
 namespace {
 
 using Action = std::function<void(SharedObjects&)>;
-
-// The ids of one format, one per command family; nullptr where the family has none.
-struct FormatIds {
-    std::int16_t number;
-    const char* forward;
-    const char* forwardEach;
-    const char* forwardMerged;
-    const char* exportCurrent;
-    const char* exportEach;
-    const char* exportMerged;
-};
-
-constexpr FormatIds kFormatIds[] = {
-    {word::wdFormatDocument97, "cmdForwardDOC", "cmdForwardDOC_multi", "cmdForwardMergeAllDoc",
-     "cmdExportDOC", "cmdExportDOC_multi", "cmdExportMergeAllDoc"},
-    {word::wdFormatWebArchive, "cmdForwardMHT", "cmdForwardMHT_multi", "cmdForwardMergeAllMHT",
-     "cmdExportMHT", "cmdExportMHT_multi", "cmdExportMergeAllMHT"},
-    {word::wdFormatFilteredHTML, nullptr, nullptr, nullptr,
-     "cmdExportHTML", nullptr, nullptr},
-    {word::wdFormatPDF, "cmdForwardPDF", "cmdForwardPDF_multi", "cmdForwardMergeAllPDF",
-     "cmdExportPDF", "cmdExportPDF_multi", "cmdExportMergeAllPDF"},
-    {word::wdFormatXPS, "cmdForwardXPS", "cmdForwardXPS_multi", "cmdForwardMergeAllXPS",
-     "cmdExportXPS", "cmdExportXPS_multi", "cmdExportMergeAllXPS"},
-    {word::wdFormatRTF, "cmdForwardRTF", "cmdForwardRTF_multi", "cmdForwardMergeRTF",
-     "cmdExportRTF", "cmdExportRTF_multi", "cmdExportMergeRTF"},
-    {word::wdFormatDocumentDefault, "cmdForwardDOCX", "cmdForwardDOCX_multi", "cmdForwardMergeDOCX",
-     "cmdExportDOCX", "cmdExportDOCX_multi", "cmdExportMergeDOCX"},
-    {word::wdFormatOpenDocumentText, "cmdForwardODT", "cmdForwardODT_multi", "cmdForwardMergeODT",
-     "cmdExportODT", "cmdExportODT_multi", "cmdExportMergeODT"},
-};
 
 // The folder kinds the explorer tabs and context menus append to the export-current ids.
 constexpr std::array<std::string_view, 4> kFolderKinds = {"Mail", "Cal", "Task", "CalTable"};
@@ -73,7 +43,7 @@ bool IsWithKind(const std::string& id, const char* stem) {
 // The commands that export: every format command and the addition to an existing PDF.
 Action ExportCommand(const std::string& id) {
     using Member = ExportCommands::WithFormat ExportCommands::*;
-    for (const FormatIds& row : kFormatIds) {
+    for (const FormatCommandIds& row : kFormatCommandIds) {
         Member member = nullptr;
         if (Is(id, row.forward)) member = &ExportCommands::subAttachAndForward;
         else if (Is(id, row.forwardEach)) member = &ExportCommands::AttachAndForwardSelectedItemsSingleMode;

@@ -4,50 +4,59 @@
 #include <string_view>
 
 #include "addin/CustomUINamespaces.h"
+#include "addin/FormatCommandIds.h"
 #include "addin/XmlText.h"
 
 namespace pw {
 
 namespace {
 
-// One row of the forward and export lists: the id after "cmdForward" or "cmdExport", and its images.
+// One row of the forward and export lists: the format whose ids it shows, and its images.
 struct ListRow {
-    const char* stem;
+    const FormatCommandIds* ids;
     const char* label;
     const char* forwardImage;
     const char* exportImage;
 };
 
 constexpr ListRow kSingleRows[] = {
-    {"PDF", "As Portable Document (PDF)", "SendAsPdfAttachment", "SaveAsPDF"},
-    {"XPS", "As Microsoft XPS", "SendAsXpsAttachment", "SaveAsXPS"},
-    {"DOCX", "As Word Document 2007", "SaveDocumentTask", "SaveDocumentTask"},
-    {"DOC", "As Word Document (DOC)", "SaveDocumentTask", "SaveDocumentTask"},
-    {"MHT", "As web-archive single file (MHT)", "", ""},
-    {"RTF", "As Rich Text", "", ""},
-    {"ODT", "As ODT Document", "", ""},
+    {&CommandIdsOf(word::wdFormatPDF), "As Portable Document (PDF)", "SendAsPdfAttachment", "SaveAsPDF"},
+    {&CommandIdsOf(word::wdFormatXPS), "As Microsoft XPS", "SendAsXpsAttachment", "SaveAsXPS"},
+    {&CommandIdsOf(word::wdFormatDocumentDefault), "As Word Document 2007", "SaveDocumentTask", "SaveDocumentTask"},
+    {&CommandIdsOf(word::wdFormatDocument97), "As Word Document (DOC)", "SaveDocumentTask", "SaveDocumentTask"},
+    {&CommandIdsOf(word::wdFormatWebArchive), "As web-archive single file (MHT)", "", ""},
+    {&CommandIdsOf(word::wdFormatRTF), "As Rich Text", "", ""},
+    {&CommandIdsOf(word::wdFormatOpenDocumentText), "As ODT Document", "", ""},
 };
 
 constexpr ListRow kEachRows[] = {
-    {"PDF_multi", "Each item to Adobe Portable document (*.pdf)", "SendAsPdfAttachment", "SaveAsPDF"},
-    {"XPS_multi", "Each item to Paper Specification document (*.xps)", "SendAsXpsAttachment", "SaveAsXPS"},
-    {"DOCX_multi", "Each item to Word 2007 (*.docx)", "SaveDocumentTask", "SaveDocumentTask"},
-    {"DOC_multi", "Each item to Word document (*.doc)", "SaveDocumentTask", "SaveDocumentTask"},
-    {"MHT_multi", "Each item to Web Archive document (*.mht)", "", ""},
-    {"RTF_multi", "Each item to Rich Text (*.rtf)", "", ""},
-    {"ODT_multi", "Each item to Open Document (*.odt)", "", ""},
+    {&CommandIdsOf(word::wdFormatPDF), "Each item to Adobe Portable document (*.pdf)", "SendAsPdfAttachment",
+     "SaveAsPDF"},
+    {&CommandIdsOf(word::wdFormatXPS), "Each item to Paper Specification document (*.xps)", "SendAsXpsAttachment",
+     "SaveAsXPS"},
+    {&CommandIdsOf(word::wdFormatDocumentDefault), "Each item to Word 2007 (*.docx)", "SaveDocumentTask",
+     "SaveDocumentTask"},
+    {&CommandIdsOf(word::wdFormatDocument97), "Each item to Word document (*.doc)", "SaveDocumentTask",
+     "SaveDocumentTask"},
+    {&CommandIdsOf(word::wdFormatWebArchive), "Each item to Web Archive document (*.mht)", "", ""},
+    {&CommandIdsOf(word::wdFormatRTF), "Each item to Rich Text (*.rtf)", "", ""},
+    {&CommandIdsOf(word::wdFormatOpenDocumentText), "Each item to Open Document (*.odt)", "", ""},
 };
 
 constexpr ListRow kMergeRows[] = {
-    {"MergeAllPDF", "Merge selected items to a single Adobe Portable document (*.pdf)", "SendAsPdfAttachment",
-     "SaveAsPDF"},
-    {"MergeAllXPS", "Merge selected items to a single Paper Specification document (*.xps)", "SendAsXpsAttachment",
-     "SaveAsXPS"},
-    {"MergeDOCX", "Merge selected items to a Word 2007 Document (*.docx)", "SaveDocumentTask", "SaveDocumentTask"},
-    {"MergeAllDoc", "Merge selected items to a single Word document (*.doc)", "SaveDocumentTask", "SaveDocumentTask"},
-    {"MergeAllMHT", "Merge selected items to a single web-archive document (*.mht)", "", ""},
-    {"MergeRTF", "Merge selected items to a single Rich Text (*.rtf)", "", ""},
-    {"MergeODT", "Merge selected items to a single Open Document (*.odt)", "", ""},
+    {&CommandIdsOf(word::wdFormatPDF), "Merge selected items to a single Adobe Portable document (*.pdf)",
+     "SendAsPdfAttachment", "SaveAsPDF"},
+    {&CommandIdsOf(word::wdFormatXPS), "Merge selected items to a single Paper Specification document (*.xps)",
+     "SendAsXpsAttachment", "SaveAsXPS"},
+    {&CommandIdsOf(word::wdFormatDocumentDefault), "Merge selected items to a Word 2007 Document (*.docx)",
+     "SaveDocumentTask", "SaveDocumentTask"},
+    {&CommandIdsOf(word::wdFormatDocument97), "Merge selected items to a single Word document (*.doc)",
+     "SaveDocumentTask", "SaveDocumentTask"},
+    {&CommandIdsOf(word::wdFormatWebArchive), "Merge selected items to a single web-archive document (*.mht)", "",
+     ""},
+    {&CommandIdsOf(word::wdFormatRTF), "Merge selected items to a single Rich Text (*.rtf)", "", ""},
+    {&CommandIdsOf(word::wdFormatOpenDocumentText), "Merge selected items to a single Open Document (*.odt)", "",
+     ""},
 };
 
 constexpr std::string_view kForwardMenus[] = {
@@ -73,11 +82,14 @@ bool OneOf(const std::string& id, const std::string_view (&ids)[N]) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-std::string Rows(const ListRow (&rows)[7], const std::string& prefix, bool forward, const char* visibility) {
+// A family's id: the member of FormatCommandIds that holds it.
+using CommandFamily = const char* FormatCommandIds::*;
+
+std::string Rows(const ListRow (&rows)[7], bool forward, CommandFamily forwardFamily, CommandFamily exportFamily,
+                 const char* visibility) {
     std::string text;
     for (const ListRow& row : rows) {
-        const std::string id = prefix + row.stem;
-        text += XmlEmpty("button", {{"id", id},
+        text += XmlEmpty("button", {{"id", row.ids->*(forward ? forwardFamily : exportFamily)},
                                     {"label", row.label},
                                     {"imageMso", forward ? row.forwardImage : row.exportImage},
                                     {"getVisible", visibility},
@@ -88,13 +100,15 @@ std::string Rows(const ListRow (&rows)[7], const std::string& prefix, bool forwa
 
 // Seven single-item rows, seven "each item" rows and seven merge rows, split by two separators.
 std::string CommandList(bool forward) {
-    const std::string prefix = forward ? "cmdForward" : "cmdExport";
     const std::string separator = forward ? "sepForward" : "sepExport";
-    return Rows(kSingleRows, prefix, forward, kSingleVisibleCallback) +
+    return Rows(kSingleRows, forward, &FormatCommandIds::forward, &FormatCommandIds::exportCurrent,
+                kSingleVisibleCallback) +
            XmlEmpty("menuSeparator", {{"id", separator + "1"}}) +
-           Rows(kEachRows, prefix, forward, kMultipleVisibleCallback) +
+           Rows(kEachRows, forward, &FormatCommandIds::forwardEach, &FormatCommandIds::exportEach,
+                kMultipleVisibleCallback) +
            XmlEmpty("menuSeparator", {{"id", separator + "2"}}) +
-           Rows(kMergeRows, prefix, forward, kMultipleVisibleCallback);
+           Rows(kMergeRows, forward, &FormatCommandIds::forwardMerged, &FormatCommandIds::exportMerged,
+                kMultipleVisibleCallback);
 }
 
 std::string HelpList() {

@@ -1,6 +1,7 @@
 #include "addin/RibbonXml.h"
 
 #include "addin/CustomUINamespaces.h"
+#include "addin/FormatCommandIds.h"
 #include "addin/XmlText.h"
 #include "platform/core/Procedure.h"
 #include "shared/ErrorReporter.h"
@@ -17,35 +18,39 @@ struct InspectorButton {
 };
 
 constexpr InspectorButton kInspectorForward[] = {
-    {"cmdForwardPDF", "As Adobe Portable document (*.pdf)",
+    {CommandIdsOf(word::wdFormatPDF).forward, "As Adobe Portable document (*.pdf)",
      "Convert the current item to an Adobe Portable document (*.pdf) and forward", ""},
-    {"cmdForwardXPS", "As Paper Specification document (*.xps)",
+    {CommandIdsOf(word::wdFormatXPS).forward, "As Paper Specification document (*.xps)",
      "Convert the current item to a Paper Specification document (*.xps) and forward", ""},
-    {"cmdForwardDOC", "As Word document (*.doc)", "Convert the current item to a Word document (*.doc) and forward",
-     "FileSaveAsWord97_2003"},
-    {"cmdForwardDOCX", "As Word 2007 Format (*.docx)",
+    {CommandIdsOf(word::wdFormatDocument97).forward, "As Word document (*.doc)",
+     "Convert the current item to a Word document (*.doc) and forward", "FileSaveAsWord97_2003"},
+    {CommandIdsOf(word::wdFormatDocumentDefault).forward, "As Word 2007 Format (*.docx)",
      "Convert the current item to a Word 2007 (*.docx) document and forward", ""},
-    {"cmdForwardMHT", "As web-archive document (*.mht)",
+    {CommandIdsOf(word::wdFormatWebArchive).forward, "As web-archive document (*.mht)",
      "Convert the current item to a web-archive document (*.mht) and forward", ""},
-    {"cmdForwardRTF", "As Rich Text (*.rtf)", "Convert the current item to a Rich Text (*.rtf) document and forward",
-     ""},
-    {"cmdForwardODT", "As OpenDocument (*.odt)", "Convert the current item to a OpenDocument (*.odt) and forward", ""},
+    {CommandIdsOf(word::wdFormatRTF).forward, "As Rich Text (*.rtf)",
+     "Convert the current item to a Rich Text (*.rtf) document and forward", ""},
+    {CommandIdsOf(word::wdFormatOpenDocumentText).forward, "As OpenDocument (*.odt)",
+     "Convert the current item to a OpenDocument (*.odt) and forward", ""},
 };
 
 constexpr InspectorButton kInspectorExport[] = {
-    {"cmdExportPDF", "As Adobe Portable document (*.pdf)",
+    {CommandIdsOf(word::wdFormatPDF).exportCurrent, "As Adobe Portable document (*.pdf)",
      "Export the current item to an Adobe Portable document (*.pdf)", ""},
-    {"cmdExportXPS", "As Paper Specification document (*.xps)",
+    {CommandIdsOf(word::wdFormatXPS).exportCurrent, "As Paper Specification document (*.xps)",
      "Export the current item to a Paper Specification document (*.xps)", ""},
-    {"cmdExportDOC", "As Word document (*.doc)", "Export the current item to a Word document (*.doc)",
-     "FileSaveAsWord97_2003"},
-    {"cmdExportDOCX", "As Word 2007 Format (*.docx)", "Export the current item to Word 2007 (*.docx) Document", ""},
-    {"cmdExportMHT", "As web-archive document (*.mht)", "Export the current item to a web-archive document (*.mht)",
-     ""},
-    {"cmdExportHTML", "As filtered web-page (*.htm)", "Export the current item to a filtered web document (*.htm)",
-     "FileNewWebPage"},
-    {"cmdExportRTF", "As Rich Text (*.rtf)", "Export the current item to a Rich Text (*.rtf) document", ""},
-    {"cmdExportODT", "As OpenDocument (*.odt)", "Export the current item to an OpenDocument (*.odt)", ""},
+    {CommandIdsOf(word::wdFormatDocument97).exportCurrent, "As Word document (*.doc)",
+     "Export the current item to a Word document (*.doc)", "FileSaveAsWord97_2003"},
+    {CommandIdsOf(word::wdFormatDocumentDefault).exportCurrent, "As Word 2007 Format (*.docx)",
+     "Export the current item to Word 2007 (*.docx) Document", ""},
+    {CommandIdsOf(word::wdFormatWebArchive).exportCurrent, "As web-archive document (*.mht)",
+     "Export the current item to a web-archive document (*.mht)", ""},
+    {CommandIdsOf(word::wdFormatFilteredHTML).exportCurrent, "As filtered web-page (*.htm)",
+     "Export the current item to a filtered web document (*.htm)", "FileNewWebPage"},
+    {CommandIdsOf(word::wdFormatRTF).exportCurrent, "As Rich Text (*.rtf)",
+     "Export the current item to a Rich Text (*.rtf) document", ""},
+    {CommandIdsOf(word::wdFormatOpenDocumentText).exportCurrent, "As OpenDocument (*.odt)",
+     "Export the current item to an OpenDocument (*.odt)", ""},
 };
 
 // The inspector tab each item type's group goes on, its group id and the built-in group it follows.
@@ -231,23 +236,23 @@ std::string GetStandardXML(const std::string& kind) {
 
 std::string GetContextMenus(const std::string& kind) {
     struct Row {
-        const char* stem;
+        const char* id;  // the folder kind is added
         const char* image;
         const char* label;
     };
     static constexpr Row kRows[] = {
-        {"cmdExportPDF", "SaveAsPDF", "As Portable Document (PDF)"},
-        {"cmdExportXPS", "SaveAsXPS", "As Microsoft XPS"},
-        {"cmdExportDOCX", "SaveDocumentTask", "As Word Document 2007"},
-        {"cmdExportDOC", "SaveDocumentTask", "As Word Document (DOC)"},
-        {"cmdExportHTML", "", "As filtered web page (HTML)"},
-        {"cmdExportMHT", "", "As web-archive single file (MHT)"},
-        {"cmdExportRTF", "", "As Rich Text"},
-        {"cmdExportODT", "", "As ODT Document"},
+        {CommandIdsOf(word::wdFormatPDF).exportCurrent, "SaveAsPDF", "As Portable Document (PDF)"},
+        {CommandIdsOf(word::wdFormatXPS).exportCurrent, "SaveAsXPS", "As Microsoft XPS"},
+        {CommandIdsOf(word::wdFormatDocumentDefault).exportCurrent, "SaveDocumentTask", "As Word Document 2007"},
+        {CommandIdsOf(word::wdFormatDocument97).exportCurrent, "SaveDocumentTask", "As Word Document (DOC)"},
+        {CommandIdsOf(word::wdFormatFilteredHTML).exportCurrent, "", "As filtered web page (HTML)"},
+        {CommandIdsOf(word::wdFormatWebArchive).exportCurrent, "", "As web-archive single file (MHT)"},
+        {CommandIdsOf(word::wdFormatRTF).exportCurrent, "", "As Rich Text"},
+        {CommandIdsOf(word::wdFormatOpenDocumentText).exportCurrent, "", "As ODT Document"},
     };
     std::string text = XmlEmpty("menuSeparator", {{"id", "cmdGap" + kind}});
     for (const Row& row : kRows) {
-        text += XmlEmpty("button", {{"id", row.stem + kind},
+        text += XmlEmpty("button", {{"id", row.id + kind},
                                     {"imageMso", row.image},
                                     {"label", row.label},
                                     {"onAction", kActionCallback}});

@@ -112,8 +112,8 @@ std::string ClaimAttachmentFile(SharedObjects& so, const std::string& folder, co
 std::string SafeAttachmentName(SharedObjects& so, const std::string& fileName) {
     const auto slash = fileName.find_last_of("\\/");
     const std::string last = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    std::string clean = CleanFileName(so, last);
-    if (clean == "." || clean == "..") clean = CleanFileName(so, "");
+    std::string clean = CleanFileName(RandomSource(so), last);
+    if (clean == "." || clean == "..") clean = CleanFileName(RandomSource(so), "");
     return clean;
 }
 

@@ -26,7 +26,7 @@ void ExportOnItsOwn(SharedObjects& so, const std::shared_ptr<outlook::Item>& ite
     proc.at(60);
     std::string name = GetDocumentName(so, item, record);
     // A name that could not be made: the cleaner's form for an empty name, never a bare extension.
-    if (name.empty()) name = CleanFileName(so, "");
+    if (name.empty()) name = CleanFileName(RandomSource(so), "");
     const std::int16_t format = GetWordFormatFromIndex(record.intDocumentFormat);
     const std::string extension = GetExtensionForFormat(format);
     const bool overwrite = record.blnOverwrite != 0;

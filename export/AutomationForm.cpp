@@ -291,7 +291,7 @@ std::string AutomationForm::PickExchangeMailboxUser(const std::string& /*strMess
 }
 
 void AutomationForm::cmdBrowseFolder_Click() {
-    const std::string folder = BrowseForFolder(so_, 0, "Select a destination folder");
+    const std::string folder = BrowseForFolder(so_.forms, 0, "Select a destination folder");
     if (!folder.empty()) control("txtDestinationFolder").Text = folder;
 }
 

@@ -119,7 +119,7 @@ void BatchExportForm::subSetUI() {
 }
 
 void BatchExportForm::cmdBrowse_Click() {
-    control("txtDestinationFolder").Text = BrowseForFolder(so_, 0, "Select a destination folder");
+    control("txtDestinationFolder").Text = BrowseForFolder(so_.forms, 0, "Select a destination folder");
 }
 
 void BatchExportForm::optDocumentName_Click(int index) {

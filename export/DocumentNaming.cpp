@@ -50,7 +50,7 @@ std::string GetDocumentName(SharedObjects& so, const std::shared_ptr<outlook::It
         default: break;
         }
         proc.at(30);
-        return CleanFileName(so, name);
+        return CleanFileName(RandomSource(so), name);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
         return {};

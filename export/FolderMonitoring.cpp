@@ -11,8 +11,8 @@ namespace pw {
 
 namespace {
 
-bool HasRecords(SharedObjects& so) {
-    const auto& list = Settings(so).objMonitoredFolders;
+bool HasRecords(const cSettings& settings) {
+    const auto& list = settings.objMonitoredFolders;
     return list && list->dicList.Count() > 0;
 }
 
@@ -24,7 +24,7 @@ void subMonitorFolders(SharedObjects& so) {
         proc.at(10);
         so.colMonitoringFolders = std::make_shared<MonitoringFolders>();
         proc.at(20);
-        if (!HasRecords(so)) return;
+        if (!HasRecords(Settings(so))) return;
         // A copy: hooking yields nothing, but the list may be replaced while a later step runs.
         const auto records = Settings(so).objMonitoredFolders->dicList.Items();
         for (const auto& record : records) {
@@ -66,7 +66,7 @@ void RefreshMonitorMailFolders(SharedObjects& so) {
         proc.at(10);
         so.colMonitoringFolders.reset();
         proc.at(20);
-        if (HasRecords(so)) subMonitorFolders(so);
+        if (HasRecords(Settings(so))) subMonitorFolders(so);
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
     }

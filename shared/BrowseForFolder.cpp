@@ -4,14 +4,14 @@
 
 namespace pw {
 
-std::string BrowseForFolder(SharedObjects& so, std::int32_t hWndOwner, const std::string& title) noexcept {
+std::string BrowseForFolder(forms::FormsRuntime& forms, std::int32_t hWndOwner, const std::string& title) noexcept {
     try {
         forms::FolderDialogRequest request;
         request.hWndOwner = hWndOwner;
         request.title = title;
         request.flags = forms::BIF_RETURNONLYFSDIRS;
         // No root folder: the whole tree is offered.
-        const auto chosen = so.forms.responder().BrowseForFolder(request);
+        const auto chosen = forms.responder().BrowseForFolder(request);
         if (!chosen) return {};
         return chosen->substr(0, chosen->find('\0'));
     } catch (...) {

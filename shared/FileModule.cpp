@@ -66,8 +66,11 @@ void FileModule::Initialize(SharedObjects& so) {
 }
 
 std::int32_t RandomNumber(SharedObjects& so, std::int32_t lower, std::int32_t upper) {
-    if (!so.random) throw ObjectNotSet("random");
-    const double f = so.random->Rnd();
+    return RandomNumber(RandomSource(so), lower, upper);
+}
+
+std::int32_t RandomNumber(Random& random, std::int32_t lower, std::int32_t upper) {
+    const double f = random.Rnd();
     const double span = static_cast<double>(upper) - static_cast<double>(lower);
     return static_cast<std::int32_t>(std::floor(f * span + static_cast<double>(lower)));
 }

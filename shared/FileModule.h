@@ -13,7 +13,8 @@ namespace FileModule {
 void Initialize(SharedObjects& so);
 }  // namespace FileModule
 
-// n with lower <= n <= upper - 1, drawn from so.random.
+// n with lower <= n <= upper - 1, drawn from `random` (so.random).
+std::int32_t RandomNumber(Random& random, std::int32_t lower, std::int32_t upper);
 std::int32_t RandomNumber(SharedObjects& so, std::int32_t lower, std::int32_t upper);
 
 // The temporary folder; without a trailing separator when the file-system object gives it, with one

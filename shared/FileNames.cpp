@@ -73,9 +73,9 @@ std::string StripFileNameChars(std::string_view text) {
     return CapNameLength(RemoveControlCharacters(clean));
 }
 
-std::string CleanFileName(SharedObjects& so, std::string_view text) {
+std::string CleanFileName(Random& random, std::string_view text) {
     std::string clean = StripFileNameChars(text);
-    if (clean.empty()) clean = std::to_string(RandomNumber(so, 100000, 999999));
+    if (clean.empty()) clean = std::to_string(RandomNumber(random, 100000, 999999));
     return clean;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/SharedObjects.h"
+#include "platform/core/Random.h"
 
 namespace pw {
 
@@ -35,7 +35,7 @@ std::string GetLastPathElement(std::string_view path);
 
 // The text with ":" turned into "-", the characters a file name cannot hold and control characters
 // removed, and cut to kMaxCleanNameBytes; an empty result becomes a random six-digit number.
-std::string CleanFileName(SharedObjects& so, std::string_view text);
+std::string CleanFileName(Random& random, std::string_view text);
 // The same cleaning without the random number: the empty text when nothing is left.
 std::string StripFileNameChars(std::string_view text);
 

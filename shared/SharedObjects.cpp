@@ -28,4 +28,9 @@ cSettings& Settings(SharedObjects& so) {
     return *so.objSettings;
 }
 
+Random& RandomSource(SharedObjects& so) {
+    if (!so.random) throw ObjectNotSet("random");
+    return *so.random;
+}
+
 }  // namespace pw

@@ -124,8 +124,9 @@ struct SharedObjects {
     std::shared_ptr<const ExportCommands> exportCommands;
 };
 
-// The shared file-system object and settings, raising error 91 while they are not made.
+// The shared file-system object, settings and random source, raising error 91 while they are not made.
 files::FileSystemObject& Fso(SharedObjects& so);
 cSettings& Settings(SharedObjects& so);
+Random& RandomSource(SharedObjects& so);
 
 }  // namespace pw

@@ -16,6 +16,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/files/SiblingFile.h"
+#include "platform/files/UniqueFd.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/RegText.h"
 
@@ -23,21 +24,7 @@ namespace pw::registry {
 
 namespace {
 
-// A file descriptor closed when it goes out of scope.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&&) = delete;
-    ~UniqueFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
+using files::UniqueFd;
 
 LSTATUS FromErrno(int error, LSTATUS otherwise) {
     switch (error) {

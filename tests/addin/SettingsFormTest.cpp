@@ -8,6 +8,7 @@
 #include "addin/PaperSizeList.h"
 #include "shared/OutlookAccess.h"
 #include "tests/addin/DialogBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -290,7 +291,7 @@ struct BadValueCase {
     std::string saved;
 };
 
-void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.valueName << "=\"" << c.stored << "\""; }
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.valueName << "=" << test::Quoted(c.stored); }
 
 class BadStoredValueTest : public SettingsFormTest, public testing::WithParamInterface<BadValueCase> {};
 
@@ -332,7 +333,7 @@ struct CheckValueCase {
     std::string saved;
 };
 
-void PrintTo(const CheckValueCase& c, std::ostream* os) { *os << c.valueName << "=\"" << c.stored << "\""; }
+void PrintTo(const CheckValueCase& c, std::ostream* os) { *os << c.valueName << "=" << test::Quoted(c.stored); }
 
 class StoredCheckValueTest : public SettingsFormTest, public testing::WithParamInterface<CheckValueCase> {};
 

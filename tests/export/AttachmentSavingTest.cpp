@@ -134,6 +134,7 @@ TEST_F(AttachmentSavingTest, AttachmentsWithAContentIdTheBodyDoesNotUseAreSaved)
 }
 
 struct ClashCase {
+    const char* name;
     std::string fileName;
     std::string clashName;  // with the digits 4321
 };
@@ -153,10 +154,10 @@ TEST_P(ClashTest, AClashingFileIsKeptAndTheAttachmentGetsANewName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ClashTest,
-                         testing::Values(ClashCase{"report.pdf", "report_4321.pdf"},
-                                         ClashCase{"a.pdf.pdf", "a_4321.pdf"},
+                         testing::Values(ClashCase{"Pdf", "report.pdf", "report_4321.pdf"},
+                                         ClashCase{"DoubleExtension", "a.pdf.pdf", "a_4321.pdf"},
                                          // No point, no extension: the digits go at the end.
-                                         ClashCase{"README", "README_4321"}),
+                                         ClashCase{"NoExtension", "README", "README_4321"}),
                          ::pw::test::CaseName());
 
 TEST_F(AttachmentSavingTest, ANewNameThatIsTakenTooIsDrawnAgain) {
@@ -194,6 +195,7 @@ TEST_F(AttachmentSavingTest, WithOverwriteOnAFileThatCannotBeDeletedGetsANewName
 }
 
 struct OutsideCase {
+    const char* name;
     std::string fileName;
     std::string savedAs;  // "######": a generated six-digit name
 };
@@ -215,10 +217,10 @@ TEST_P(OutsideNameTest, NoAttachmentIsWrittenOutsideTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
-                         testing::Values(OutsideCase{"../../x", "x"}, OutsideCase{"a/b", "b"},
-                                         OutsideCase{"..\\\\..\\\\evil.exe", "evil.exe"}, OutsideCase{"..", "######"},
-                                         OutsideCase{"sub/..", "######"}, OutsideCase{"dir/", "######"},
-                                         OutsideCase{"Re: a?b.pdf", "Re- ab.pdf"}),
+                         testing::Values(OutsideCase{"ParentFolders", "../../x", "x"}, OutsideCase{"SubFolder", "a/b", "b"},
+                                         OutsideCase{"BackslashParentFolders", "..\\\\..\\\\evil.exe", "evil.exe"}, OutsideCase{"ParentOnly", "..", "######"},
+                                         OutsideCase{"SubThenParent", "sub/..", "######"}, OutsideCase{"FolderOnly", "dir/", "######"},
+                                         OutsideCase{"ColonAndQuestionMark", "Re: a?b.pdf", "Re- ab.pdf"}),
                          ::pw::test::CaseName());
 
 TEST_F(AttachmentSavingTest, WithoutTheLibraryNoFolderIsLeft) {

@@ -253,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NoExplorerCase {
+    const char* name;
     const char* label;
     void (*command)(SharedObjects&, std::int16_t);
 };
@@ -270,11 +271,11 @@ TEST_P(NoExplorerTest, SelectionCommandsReportAMissingExplorer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, NoExplorerTest,
-    testing::Values(NoExplorerCase{"Main.ExportSelectedItemsSingleMode", &ExportSelectedItemsSingleMode},
-                    NoExplorerCase{"modMain.AttachAndForwardSelectedItemsSingleMode",
+    testing::Values(NoExplorerCase{"ExportSingle", "Main.ExportSelectedItemsSingleMode", &ExportSelectedItemsSingleMode},
+                    NoExplorerCase{"AttachAndForwardSingle", "modMain.AttachAndForwardSelectedItemsSingleMode",
                                    &AttachAndForwardSelectedItemsSingleMode},
-                    NoExplorerCase{"Main.ExportSelectedItemsMergeMode", &ExportSelectedItemsMergeMode},
-                    NoExplorerCase{"Main.AttachAndForwardSelectedItemsMergeMode", &AttachAndForwardSelectedItemsMergeMode}),
+                    NoExplorerCase{"ExportMerge", "Main.ExportSelectedItemsMergeMode", &ExportSelectedItemsMergeMode},
+                    NoExplorerCase{"AttachAndForwardMerge", "Main.AttachAndForwardSelectedItemsMergeMode", &AttachAndForwardSelectedItemsMergeMode}),
                          ::pw::test::CaseName());
 
 TEST_F(CommandEntryPointsTest, TwoForwardsOfOneSubjectEachConvertIntoAFolderOfTheirOwn) {

@@ -10,12 +10,13 @@ namespace pw {
 namespace {
 
 struct StripCase {
+    const char* name;
     std::string path;
     std::int16_t format;
     std::string expected;
 };
 
-void PrintTo(const StripCase& c, std::ostream* os) { *os << c.path << " as " << c.format; }
+void PrintTo(const StripCase& c, std::ostream* os) { *os << test::Quoted(c.path) << " as " << c.format; }
 
 class RemoveFormatExtensionTest : public testing::TestWithParam<StripCase> {};
 
@@ -25,14 +26,14 @@ TEST_P(RemoveFormatExtensionTest, CutsOnlyTheFormatsOwnExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RemoveFormatExtensionTest,
-    testing::Values(StripCase{"/out/report.PDF", 17, "/out/report"}, StripCase{"/out/report.pdf", 17, "/out/report"},
-                    StripCase{"/out/report.doc", 17, "/out/report.doc"}, StripCase{"/out/report", 17, "/out/report"},
-                    StripCase{"/out/report.docx", 16, "/out/report"}, StripCase{"/out/report.doc", 16, "/out/report.doc"},
-                    StripCase{"/out/report.htm", 10, "/out/report"}, StripCase{"/out/report.html", 10, "/out/report"},
-                    StripCase{"/out/report.HTML", 10, "/out/report"}, StripCase{"/out/report.html", 17, "/out/report.html"},
-                    StripCase{"/out/a.b.odt", 23, "/out/a.b"}, StripCase{"/out/v1.2/report", 17, "/out/v1.2/report"},
-                    StripCase{"/out/report.txt", 17, "/out/report.txt"}, StripCase{"/out/report.", 17, "/out/report."},
-                    StripCase{"/out/report.pdf", 99, "/out/report.pdf"}, StripCase{"", 17, ""}),
+    testing::Values(StripCase{"PdfUpperCase", "/out/report.PDF", 17, "/out/report"}, StripCase{"PdfLowerCase", "/out/report.pdf", 17, "/out/report"},
+                    StripCase{"DocKeptForPdf", "/out/report.doc", 17, "/out/report.doc"}, StripCase{"NoExtension", "/out/report", 17, "/out/report"},
+                    StripCase{"Docx", "/out/report.docx", 16, "/out/report"}, StripCase{"DocKeptForDocx", "/out/report.doc", 16, "/out/report.doc"},
+                    StripCase{"Htm", "/out/report.htm", 10, "/out/report"}, StripCase{"Html", "/out/report.html", 10, "/out/report"},
+                    StripCase{"HtmlUpperCase", "/out/report.HTML", 10, "/out/report"}, StripCase{"HtmlKeptForPdf", "/out/report.html", 17, "/out/report.html"},
+                    StripCase{"OdtAfterInnerPoint", "/out/a.b.odt", 23, "/out/a.b"}, StripCase{"PointInFolderOnly", "/out/v1.2/report", 17, "/out/v1.2/report"},
+                    StripCase{"TxtKeptForPdf", "/out/report.txt", 17, "/out/report.txt"}, StripCase{"TrailingPoint", "/out/report.", 17, "/out/report."},
+                    StripCase{"UnknownFormat", "/out/report.pdf", 99, "/out/report.pdf"}, StripCase{"EmptyPath", "", 17, ""}),
                          ::pw::test::CaseName());
 
 TEST(FormatTableTest, EachFormatHasItsExtensionAndFilter) {

@@ -10,6 +10,7 @@
 #include "processing/AttachmentsToPdf.h"
 #include "processing/TemporaryFiles.h"
 #include "tests/processing/AttachmentsBed.h"
+#include "tests/support/AttachmentsPdfMode.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -95,17 +96,17 @@ using Doc = DecisionCase::Document;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttachmentsToPdfDecisionTest,
-    testing::Values(DecisionCase{"all set"},
-                    DecisionCase{"forwarded", true},
-                    DecisionCase{"forwarded, attachment PDFs excluded", true, 1, 1, 17, Folder::Filled, Doc::Written, false},
-                    DecisionCase{"excluded, not forwarded", false, 1},
-                    DecisionCase{"setting off", false, 0, 0, 17, Folder::Filled, Doc::Written, false},
+    testing::Values(DecisionCase{"AllSet"},
+                    DecisionCase{"Forwarded", true},
+                    DecisionCase{"ForwardedAttachmentPDFsExcluded", true, 1, 1, 17, Folder::Filled, Doc::Written, false},
+                    DecisionCase{"ExcludedNotForwarded", false, 1},
+                    DecisionCase{"SettingOff", false, 0, 0, 17, Folder::Filled, Doc::Written, false},
                     DecisionCase{"XPS", false, 0, 1, 18, Folder::Filled, Doc::Written, false},
                     DecisionCase{"DOC", false, 0, 1, 0, Folder::Filled, Doc::Written, false},
-                    DecisionCase{"no attachment folder", false, 0, 1, 17, Folder::EmptyText, Doc::Written, false},
-                    DecisionCase{"attachment folder missing", false, 0, 1, 17, Folder::Missing, Doc::Written, false},
-                    DecisionCase{"no document written", false, 0, 1, 17, Folder::Filled, Doc::EmptyText, false},
-                    DecisionCase{"document missing on disk", false, 0, 1, 17, Folder::Filled, Doc::Missing, false}),
+                    DecisionCase{"NoAttachmentFolder", false, 0, 1, 17, Folder::EmptyText, Doc::Written, false},
+                    DecisionCase{"AttachmentFolderMissing", false, 0, 1, 17, Folder::Missing, Doc::Written, false},
+                    DecisionCase{"NoDocumentWritten", false, 0, 1, 17, Folder::Filled, Doc::EmptyText, false},
+                    DecisionCase{"DocumentMissingOnDisk", false, 0, 1, 17, Folder::Filled, Doc::Missing, false}),
                          ::pw::test::CaseName());
 
 // An item whose conversion wrote nothing must not get its attachments a folder at the root.
@@ -468,9 +469,7 @@ TEST_P(UserAttachmentFolderTest, IsReadAndNeverChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UserAttachmentFolderTest, testing::Values(0, 1, 2),
-                         [](const testing::TestParamInfo<std::int16_t>& info) {
-                             return "Mode" + std::to_string(info.param);
-                         });
+                         test::AttachmentsPdfModeName);
 
 TEST_F(AttachmentsToPdfTest, TheCopiesOfAUsersFolderGoWhenTheRunEnds) {
     Mode(0, false);

@@ -23,23 +23,23 @@ TEST_P(RemoveStyleElementsTest, TakesOutWholeStyleElementsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveStyleElementsTest,
     testing::Values(
-        StyleCase{"plain", "<head><style>p{color:red}</style></head><p>Hi</p>", "<head></head><p>Hi</p>"},
+        StyleCase{"Plain", "<head><style>p{color:red}</style></head><p>Hi</p>", "<head></head><p>Hi</p>"},
         // Outlook hides its styles in a comment inside the element: nothing of it may stay behind.
-        StyleCase{"commented content", "<style><!--\r\np.MsoNormal{margin:0}\r\n--></style><p>Hi</p>", "<p>Hi</p>"},
-        StyleCase{"attributes and capitals", "<STYLE type=\"text/css\" media=\"a>b\">p{}</STYLE ><p>x</p>", "<p>x</p>"},
-        StyleCase{"mixed case", "<StYlE>p{}</sTyLe><p>x</p>", "<p>x</p>"},
-        StyleCase{"several", "<style>a{}</style><p>1</p><style id=\"s\">b{}</style><p>2</p>", "<p>1</p><p>2</p>"},
-        StyleCase{"end tag inside the text of another tag's name", "<style>a{}</styles></style>x", "x"},
-        StyleCase{"other elements", "<styles>x</styles><stylesheet/><p style=\"a\">y</p>",
+        StyleCase{"CommentedContent", "<style><!--\r\np.MsoNormal{margin:0}\r\n--></style><p>Hi</p>", "<p>Hi</p>"},
+        StyleCase{"AttributesAndCapitals", "<STYLE type=\"text/css\" media=\"a>b\">p{}</STYLE ><p>x</p>", "<p>x</p>"},
+        StyleCase{"MixedCase", "<StYlE>p{}</sTyLe><p>x</p>", "<p>x</p>"},
+        StyleCase{"Several", "<style>a{}</style><p>1</p><style id=\"s\">b{}</style><p>2</p>", "<p>1</p><p>2</p>"},
+        StyleCase{"EndTagInsideTheTextOfAnotherTagsName", "<style>a{}</styles></style>x", "x"},
+        StyleCase{"OtherElements", "<styles>x</styles><stylesheet/><p style=\"a\">y</p>",
                   "<styles>x</styles><stylesheet/><p style=\"a\">y</p>"},
-        StyleCase{"inside a comment", "<!-- <style>p{}</style> --><p>x</p>", "<!-- <style>p{}</style> --><p>x</p>"},
-        StyleCase{"conditional comment", "<!--[if gte mso 9]><style>v\\:*{}</style><![endif]--><p>x</p>",
+        StyleCase{"InsideAComment", "<!-- <style>p{}</style> --><p>x</p>", "<!-- <style>p{}</style> --><p>x</p>"},
+        StyleCase{"ConditionalComment", "<!--[if gte mso 9]><style>v\\:*{}</style><![endif]--><p>x</p>",
                   "<!--[if gte mso 9]><style>v\\:*{}</style><![endif]--><p>x</p>"},
-        StyleCase{"never closed", "<p>x</p><style>p{}", "<p>x</p><style>p{}"},
-        StyleCase{"opening tag never closed", "<p>x</p><style", "<p>x</p><style"},
-        StyleCase{"orphan end tag", "<p>x</p></style>", "<p>x</p></style>"},
-        StyleCase{"no style", "<html><body>&lt;style&gt;</body></html>", "<html><body>&lt;style&gt;</body></html>"},
-        StyleCase{"empty", "", ""}),
+        StyleCase{"NeverClosed", "<p>x</p><style>p{}", "<p>x</p><style>p{}"},
+        StyleCase{"OpeningTagNeverClosed", "<p>x</p><style", "<p>x</p><style"},
+        StyleCase{"OrphanEndTag", "<p>x</p></style>", "<p>x</p></style>"},
+        StyleCase{"NoStyle", "<html><body>&lt;style&gt;</body></html>", "<html><body>&lt;style&gt;</body></html>"},
+        StyleCase{"Empty", "", ""}),
                          ::pw::test::CaseName());
 
 TEST(HtmlStylesTest, LeavesNoCommentEndBehindWhereTheOldRewriteDid) {

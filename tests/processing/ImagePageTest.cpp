@@ -31,6 +31,7 @@ TEST(ImagePageTest, TheCaptionAndTheAddressAreEscaped) {
 }
 
 struct NumberCase {
+    const char* name;
     float value;
     const char* text;
 };
@@ -50,10 +51,10 @@ TEST_P(SingleTextTest, SevenSignificantDigitsAPointAndNoTrailingZeros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, SingleTextTest,
-                         testing::Values(NumberCase{300, "300"}, NumberCase{903, "903"}, NumberCase{541.8f, "541.8"},
-                                         NumberCase{198.67549f, "198.6755"}, NumberCase{0.5f, "0.5"},
-                                         NumberCase{299.99999f, "300"}, NumberCase{1.25f, "1.25"},
-                                         NumberCase{12345.678f, "12345.68"}),
+                         testing::Values(NumberCase{"Whole", 300, "300"}, NumberCase{"WholeWithInnerZero", 903, "903"}, NumberCase{"OneDecimal", 541.8f, "541.8"},
+                                         NumberCase{"RoundedToSevenDigits", 198.67549f, "198.6755"}, NumberCase{"Fraction", 0.5f, "0.5"},
+                                         NumberCase{"RoundedUpToWhole", 299.99999f, "300"}, NumberCase{"TwoDecimals", 1.25f, "1.25"},
+                                         NumberCase{"RoundedAfterSevenDigits", 12345.678f, "12345.68"}),
                          ::pw::test::CaseName());
 
 }  // namespace

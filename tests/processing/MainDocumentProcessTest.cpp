@@ -58,10 +58,16 @@ TEST_F(MainTest, AnEmptyCommandLineSaysSoAndEndsAtOnce) {
     EXPECT_EQ(so.objSettings, nullptr);
 }
 
-class NothingToDoTest : public MainTest, public testing::WithParamInterface<const char*> {};
+struct NothingCase {
+    const char* name;
+    const char* line;
+    friend void PrintTo(const NothingCase& c, std::ostream* os) { *os << test::Quoted(c.line); }
+};
+
+class NothingToDoTest : public MainTest, public testing::WithParamInterface<NothingCase> {};
 
 TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
-    std::string text = GetParam();
+    std::string text = GetParam().line;
     for (std::size_t at; (at = text.find("<out>")) != std::string::npos;) text.replace(at, 5, out.path().string());
     for (std::size_t at; (at = text.find("<temp>")) != std::string::npos;) text.replace(at, 6, temp.path().string());
     PlaceMail(temp.path(), "12345");
@@ -81,12 +87,12 @@ TEST_P(NothingToDoTest, EndsThroughTheShutdownWithoutAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NothingToDoTest,
-                         testing::Values(" <out>/x 17 0",                        // no first path
-                                         "<temp>/missing.htm <out>/x 17 0",      // a first path not on disk
-                                         "<temp>/12345_files <out>/x 17 0",      // a folder, not a file
-                                         "<temp>/12345.htm  17 0",               // an empty destination
-                                         "<temp>/12345.htm"),
-                         ::pw::test::CaseName());                   // no destination at all
+                         testing::Values(NothingCase{"NoFirstPath", " <out>/x 17 0"},
+                                         NothingCase{"FirstPathNotOnDisk", "<temp>/missing.htm <out>/x 17 0"},
+                                         NothingCase{"FirstPathAFolder", "<temp>/12345_files <out>/x 17 0"},
+                                         NothingCase{"EmptyDestination", "<temp>/12345.htm  17 0"},
+                                         NothingCase{"NoDestination", "<temp>/12345.htm"}),
+                         ::pw::test::CaseName());
 
 // ---- Single conversion ----
 

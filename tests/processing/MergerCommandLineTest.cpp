@@ -25,30 +25,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Mode 1, subfolder on, not forwarded: a converted PDF, then a PDF attachment with a space
         // in its path, marked; the item PDF last.
-        LineCase{"merged attachments",
+        LineCase{"MergedAttachments",
                  AttachmentMergerArguments("/tmp/Budget_123456.pdf\r\n/tmp/Att/Scan Copy.pdf.PASSWORD",
                                            "/Out/Mail_Attachments_PDF/Mail_AttachmentsMerged.pdf", false, false,
                                            "/Out/Mail.pdf"),
                  "/tmp/Budget_123456.pdf\r\n/tmp/Att/Scan[WS]Copy.pdf.PASSWORD "
                  "/Out/Mail_Attachments_PDF/Mail_AttachmentsMerged.pdf 0 0 0 /Out/Mail.pdf"},
-        LineCase{"merged attachments, forwarded",
+        LineCase{"MergedAttachmentsForwarded",
                  AttachmentMergerArguments("/tmp/a_111111.pdf\r\n/tmp/b_222222.pdf", "/My Out/Mail_AttachmentsMerged.pdf",
                                            true, false, "/My Out/Mail.pdf"),
                  "/tmp/a_111111.pdf\r\n/tmp/b_222222.pdf /My[WS]Out/Mail_AttachmentsMerged.pdf -1 0 0 /My[WS]Out/Mail.pdf"},
         // Mode 2: appended to the item PDF; the item token is empty, so the line ends with a space.
-        LineCase{"appended to the document",
+        LineCase{"AppendedToTheDocument",
                  AttachmentMergerArguments("/tmp/My Temp/x_999998.pdf", "/My Out/My Mail.pdf", false, true, ""),
                  "/tmp/My[WS]Temp/x_999998.pdf /My[WS]Out/My[WS]Mail.pdf 0 1 0 "},
-        LineCase{"appended, forwarded",
+        LineCase{"AppendedForwarded",
                  AttachmentMergerArguments("/a/Scan.pdf.PASSWORD", "/o/Mail.pdf", true, true, ""),
                  "/a/Scan.pdf.PASSWORD /o/Mail.pdf -1 1 0 "},
         // The job form: five tokens, its add-to-existing flag written as -1.
-        LineCase{"merge job", JobMergerArguments("/tmp/Doc1.pdf\r\n/tmp/Doc 2.pdf", "/Out/All Mail.pdf", false, false, 0),
+        LineCase{"MergeJob", JobMergerArguments("/tmp/Doc1.pdf\r\n/tmp/Doc 2.pdf", "/Out/All Mail.pdf", false, false, 0),
                  "/tmp/Doc1.pdf\r\n/tmp/Doc[WS]2.pdf /Out/All[WS]Mail.pdf 0 0 0"},
-        LineCase{"forwarded append job, new file",
+        LineCase{"ForwardedAppendJobNewFile",
                  JobMergerArguments("/tmp/Doc1.pdf", "/Out/Existing.pdf", true, true, 1),
                  "/tmp/Doc1.pdf /Out/Existing.pdf -1 -1 1"},
-        LineCase{"forwarded append job, into the file",
+        LineCase{"ForwardedAppendJobIntoTheFile",
                  JobMergerArguments("/tmp/Doc1.pdf", "/Out/Existing.pdf", true, true, 0),
                  "/tmp/Doc1.pdf /Out/Existing.pdf -1 -1 0"}),
                          ::pw::test::CaseName());

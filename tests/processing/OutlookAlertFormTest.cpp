@@ -9,6 +9,7 @@ namespace pw {
 namespace {
 
 struct ScreenCase {
+    const char* name;
     int widthPixels, heightPixels;
     int left, top;  // where the notice starts, in twips
 };
@@ -30,9 +31,9 @@ TEST_P(OutlookAlertGeometryTest, StartsAtTheBottomRightOfTheInjectedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OutlookAlertGeometryTest,
-                         testing::Values(ScreenCase{1920, 1080, 28800 - 4935 - 100, 16200 - 1600},
-                                         ScreenCase{1024, 768, 15360 - 4935 - 100, 11520 - 1600},
-                                         ScreenCase{800, 100, 12000 - 4935 - 100, 1500 - 1600}),
+                         testing::Values(ScreenCase{"FullHd", 1920, 1080, 28800 - 4935 - 100, 16200 - 1600},
+                                         ScreenCase{"Xga", 1024, 768, 15360 - 4935 - 100, 11520 - 1600},
+                                         ScreenCase{"ShorterThanTheNotice", 800, 100, 12000 - 4935 - 100, 1500 - 1600}),
                          ::pw::test::CaseName());
 
 class OutlookAlertFormTest : public testing::Test, protected test::ProcessingRunBed {

@@ -8,6 +8,7 @@ namespace pw {
 namespace {
 
 struct PathCase {
+    const char* name;
     const char* path;
     const char* folderPart;
     const char* bareExtension;
@@ -25,20 +26,20 @@ TEST_P(PathPartsTest, TakesThePathApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathPartsTest,
-    testing::Values(PathCase{"/tmp/12345.htm", "/tmp/", "htm", "12345"},
-                    PathCase{"/out/My Mail", "/out/", "/out/My Mail", "My Mail"},
-                    PathCase{"/tmp/archive.tar.gz", "/tmp/", "gz", "archive.tar"},
+    testing::Values(PathCase{"FileInFolder", "/tmp/12345.htm", "/tmp/", "htm", "12345"},
+                    PathCase{"NoExtension", "/out/My Mail", "/out/", "/out/My Mail", "My Mail"},
+                    PathCase{"TwoExtensions", "/tmp/archive.tar.gz", "/tmp/", "gz", "archive.tar"},
                     // The extension is the text after the path's last point, wherever it lies.
-                    PathCase{"/tmp/run.d/12345", "/tmp/run.d/", "d/12345", "12345"},
-                    PathCase{"/tmp/name.", "/tmp/", "", "name"},
+                    PathCase{"PointInFolderOnly", "/tmp/run.d/12345", "/tmp/run.d/", "d/12345", "12345"},
+                    PathCase{"TrailingPoint", "/tmp/name.", "/tmp/", "", "name"},
                     // No separator: no folder part, and the whole path is the file name.
-                    PathCase{"report.pdf", "", "pdf", "report"},
-                    PathCase{"", "", "", ""},
+                    PathCase{"NoFolder", "report.pdf", "", "pdf", "report"},
+                    PathCase{"Empty", "", "", "", ""},
                     // A trailing separator leaves no file name: the whole path is taken.
-                    PathCase{"/tmp/dir/", "/tmp/dir/", "/tmp/dir/", "/tmp/dir/"},
-                    PathCase{"/", "/", "/", "/"},
+                    PathCase{"TrailingSeparator", "/tmp/dir/", "/tmp/dir/", "/tmp/dir/", "/tmp/dir/"},
+                    PathCase{"Root", "/", "/", "/", "/"},
                     // Paths written by the add-in's Windows forms still come apart at a backslash.
-                    PathCase{"C:\\Out\\Inbox.pdf", "C:\\Out\\", "pdf", "Inbox"}),
+                    PathCase{"WindowsPath", "C:\\Out\\Inbox.pdf", "C:\\Out\\", "pdf", "Inbox"}),
                          ::pw::test::CaseName());
 
 }  // namespace

@@ -98,6 +98,7 @@ TEST_F(WordConversionTest, TheQuitFlagQuitsWordAfterTheConversion) {
 // ---- Page setup and pictures ----
 
 struct PageCase {
+    const char* name;
     std::int16_t paperSize;
     std::int16_t orientation;
 };
@@ -113,9 +114,9 @@ TEST_P(PageSetupTest, PassesTheSettingsThroughUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageSetupTest,
-                         testing::Values(PageCase{word::wdPaperA4, word::wdOrientLandscape},
-                                         PageCase{word::wdPaperLegal, word::wdOrientPortrait},
-                                         PageCase{word::wdPaperLedger, word::wdOrientLandscape}),
+                         testing::Values(PageCase{"A4Landscape", word::wdPaperA4, word::wdOrientLandscape},
+                                         PageCase{"LegalPortrait", word::wdPaperLegal, word::wdOrientPortrait},
+                                         PageCase{"LedgerLandscape", word::wdPaperLedger, word::wdOrientLandscape}),
                          ::pw::test::CaseName());
 
 TEST_F(WordConversionTest, ARefusedPaperSizeStillLeavesTheOrientationAndTheSave) {

@@ -15,7 +15,7 @@ class BrowseForFolderTest : public test::SharedObjectsBed {};
 
 TEST_F(BrowseForFolderTest, AsksForFileSystemFoldersOnlyUnderTheTitle) {
     responder.chooseFolder("/home/user/Exports");
-    EXPECT_EQ(BrowseForFolder(so, 77, "Select a destination folder"), "/home/user/Exports");
+    EXPECT_EQ(BrowseForFolder(so.forms, 77, "Select a destination folder"), "/home/user/Exports");
     ASSERT_EQ(responder.folderRequests.size(), 1u);
     const auto& asked = responder.folderRequests[0];
     EXPECT_EQ(asked.title, "Select a destination folder");
@@ -37,7 +37,7 @@ class FolderAnswerTest : public BrowseForFolderTest, public testing::WithParamIn
 
 TEST_P(FolderAnswerTest, GivesThePathOrEmptyText) {
     responder.chooseFolder(GetParam().chosen);
-    EXPECT_EQ(BrowseForFolder(so, 0, "Select a destination folder"), GetParam().result);
+    EXPECT_EQ(BrowseForFolder(so.forms, 0, "Select a destination folder"), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BrowseForFolderTest, UnscriptedItCancels) {
     forms::ConsoleResponder console;
     runtime.setResponder(console);
-    EXPECT_EQ(BrowseForFolder(so, 0, "Select a destination folder"), "");
+    EXPECT_EQ(BrowseForFolder(so.forms, 0, "Select a destination folder"), "");
 }
 
 class ThrowingBrowser final : public forms::Responder {
@@ -68,7 +68,7 @@ public:
 TEST_F(BrowseForFolderTest, AnErrorGivesEmptyTextWithoutAReport) {
     ThrowingBrowser throwing;
     runtime.setResponder(throwing);
-    EXPECT_EQ(BrowseForFolder(so, 0, "Select a destination folder"), "");
+    EXPECT_EQ(BrowseForFolder(so.forms, 0, "Select a destination folder"), "");
     EXPECT_FALSE(reported());
 }
 

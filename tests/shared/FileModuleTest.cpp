@@ -6,6 +6,7 @@
 
 #include "platform/files/TempPath.h"
 #include "shared/FileModule.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FixedRandom.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedEnv.h"
@@ -161,6 +162,7 @@ TEST_F(FileModuleTest, TheTemporaryFolderIsRememberedForTheRun) {
 }
 
 struct FailedSaveCase {
+    const char* name;
     const char* failingMember;
     std::int16_t statement;
     friend void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.failingMember; }
@@ -183,8 +185,10 @@ TEST_P(FailedSaveTest, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, FailedSaveTest,
-                         testing::Values(FailedSaveCase{"CreateTextFile", 30}, FailedSaveCase{"Write", 40},
-                                         FailedSaveCase{"Close", 40}, FailedSaveCase{"ReplaceFile", 50}));
+                         testing::Values(FailedSaveCase{"CreatingTheFile", "CreateTextFile", 30},
+                                         FailedSaveCase{"Writing", "Write", 40}, FailedSaveCase{"Closing", "Close", 40},
+                                         FailedSaveCase{"Replacing", "ReplaceFile", 50}),
+                         test::CaseName());
 
 TEST_F(FileModuleTest, SaveFileOntoAFolderIsReported) {
     fs::create_directory(bed.temp.file("folder"));

@@ -11,35 +11,59 @@ namespace pw {
 namespace {
 
 struct PathCase {
+    const char* name;
     std::string input;
     std::string expected;
-    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << test::Quoted(c.input); }
 };
 
-#define PATH_TABLE(Name, Function, ...)                                                        \
-    class Name : public testing::TestWithParam<PathCase> {};                                   \
-    TEST_P(Name, GivesTheExpectedText) { EXPECT_EQ(Function(GetParam().input), GetParam().expected); } \
+#define PATH_TABLE(Name, Function,
+); } \
     INSTANTIATE_TEST_SUITE_P(Cases, Name, testing::Values(__VA_ARGS__), ::pw::test::CaseName())
 
-PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash, PathCase{"/out/sub/", "/out/sub"},
-           PathCase{"/out/sub//", "/out/sub/"}, PathCase{"C:\\Out\\", "C:\\Out"}, PathCase{"/out/sub", "/out/sub"},
-           PathCase{"", ""}, PathCase{"/", ""});
+PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash,
+           PathCase{"TrailingSlash", "/out/sub/", "/out/sub"},
+           PathCase{"DoubledSlash", "/out/sub//", "/out/sub/"},
+           PathCase{"TrailingBackslash", "C:\\Out\\", "C:\\Out"},
+           PathCase{"NoTrailingSlash", "/out/sub", "/out/sub"},
+           PathCase{"Empty", "", ""},
+           PathCase{"Root", "/", ""});
 
-PATH_TABLE(GetFileNameFromPathTest, GetFileNameFromPath, PathCase{"/out/sub/report.pdf", "report.pdf"},
-           PathCase{"C:\\Out\\report.pdf", "report.pdf"}, PathCase{"mixed\\a/b.txt", "b.txt"},
-           PathCase{"report.pdf", ""}, PathCase{"/out/sub/", ""}, PathCase{"C:\\Out\\", ""}, PathCase{"", ""});
+PATH_TABLE(GetFileNameFromPathTest, GetFileNameFromPath,
+           PathCase{"SlashPath", "/out/sub/report.pdf", "report.pdf"},
+           PathCase{"BackslashPath", "C:\\Out\\report.pdf", "report.pdf"},
+           PathCase{"MixedSeparators", "mixed\\a/b.txt", "b.txt"},
+           PathCase{"NoSeparator", "report.pdf", ""},
+           PathCase{"TrailingSlash", "/out/sub/", ""},
+           PathCase{"TrailingBackslash", "C:\\Out\\", ""},
+           PathCase{"Empty", "", ""});
 
-PATH_TABLE(GetFileExtensionTest, GetFileExtension, PathCase{"report.final.pdf", ".pdf"},
-           PathCase{"/out/report.final.PDF", ".PDF"}, PathCase{"README", ""}, PathCase{"name.", ""},
-           PathCase{"/out/v1.2/README", ""}, PathCase{"/out/v1.2/", ""}, PathCase{".profile", ".profile"},
-           PathCase{"", ""});
+PATH_TABLE(GetFileExtensionTest, GetFileExtension,
+           PathCase{"LastOfTwoPoints", "report.final.pdf", ".pdf"},
+           PathCase{"UpperCaseInAPath", "/out/report.final.PDF", ".PDF"},
+           PathCase{"NoPoint", "README", ""},
+           PathCase{"TrailingPoint", "name.", ""},
+           PathCase{"PointInFolderOnly", "/out/v1.2/README", ""},
+           PathCase{"FolderWithPoint", "/out/v1.2/", ""},
+           PathCase{"LeadingPoint", ".profile", ".profile"},
+           PathCase{"Empty", "", ""});
 
-PATH_TABLE(GetFolderOfPathTest, GetFolderOfPath, PathCase{"/out/sub/Report", "/out/sub/"},
-           PathCase{"/out/sub/", "/out/"}, PathCase{"/out//", "/out/"}, PathCase{"Report", ""}, PathCase{"/Report", "/"},
-           PathCase{"C:\\Out\\Report", ""}, PathCase{"", ""});
+PATH_TABLE(GetFolderOfPathTest, GetFolderOfPath,
+           PathCase{"File", "/out/sub/Report", "/out/sub/"},
+           PathCase{"TrailingSlash", "/out/sub/", "/out/"},
+           PathCase{"DoubledSlash", "/out//", "/out/"},
+           PathCase{"NameOnly", "Report", ""},
+           PathCase{"FileAtRoot", "/Report", "/"},
+           PathCase{"BackslashPath", "C:\\Out\\Report", ""},
+           PathCase{"Empty", "", ""});
 
-PATH_TABLE(GetLastPathElementTest, GetLastPathElement, PathCase{"/out/Sub/", "Sub"}, PathCase{"/out/Sub", "Sub"},
-           PathCase{"Sub", "Sub"}, PathCase{"/out/Sub//", ""}, PathCase{"/", ""}, PathCase{"", ""});
+PATH_TABLE(GetLastPathElementTest, GetLastPathElement,
+           PathCase{"TrailingSlash", "/out/Sub/", "Sub"},
+           PathCase{"NoTrailingSlash", "/out/Sub", "Sub"},
+           PathCase{"NameOnly", "Sub", "Sub"},
+           PathCase{"DoubledSlash", "/out/Sub//", ""},
+           PathCase{"Root", "/", ""},
+           PathCase{"Empty", "", ""});
 
 class CleanFileNameTest : public testing::Test {
 protected:
@@ -47,28 +71,28 @@ protected:
 };
 
 TEST_F(CleanFileNameTest, ReplacesColonsAndRemovesWhatANameCannotHold) {
-    EXPECT_EQ(CleanFileName(bed.so, "RE: a/b?"), "RE- ab");
-    EXPECT_EQ(CleanFileName(bed.so, "a*b<c>d|e\"f\\g"), "abcdefg");
-    EXPECT_EQ(CleanFileName(bed.so, " Q3. plan (draft) #1 "), " Q3. plan (draft) #1 ");
+    EXPECT_EQ(CleanFileName(*bed.so.random, "RE: a/b?"), "RE- ab");
+    EXPECT_EQ(CleanFileName(*bed.so.random, "a*b<c>d|e\"f\\g"), "abcdefg");
+    EXPECT_EQ(CleanFileName(*bed.so.random, " Q3. plan (draft) #1 "), " Q3. plan (draft) #1 ");
 }
 
 TEST_F(CleanFileNameTest, DropsControlCharacters) {
-    EXPECT_EQ(CleanFileName(bed.so, "line\r\none\ttab\x7F" "bell\x07 c1\xC2\x85 \xC2\xA0nbsp"),
+    EXPECT_EQ(CleanFileName(*bed.so.random, "line\r\none\ttab\x7F" "bell\x07 c1\xC2\x85 \xC2\xA0nbsp"),
               "lineonetabbell c1 \xC2\xA0nbsp");
 }
 
 TEST_F(CleanFileNameTest, AnEmptyResultBecomesASixDigitNumber) {
     bed.so.random = std::make_unique<test::FixedRandom>(std::deque<double>{0.5});
-    EXPECT_EQ(CleanFileName(bed.so, "???"), "549999");
+    EXPECT_EQ(CleanFileName(*bed.so.random, "???"), "549999");
     bed.so.random = MakeRandom();
-    EXPECT_TRUE(std::regex_match(CleanFileName(bed.so, ""), std::regex("[1-9][0-9]{5}")));
-    EXPECT_TRUE(std::regex_match(CleanFileName(bed.so, "\r\n"), std::regex("[1-9][0-9]{5}")));
+    EXPECT_TRUE(std::regex_match(CleanFileName(*bed.so.random, ""), std::regex("[1-9][0-9]{5}")));
+    EXPECT_TRUE(std::regex_match(CleanFileName(*bed.so.random, "\r\n"), std::regex("[1-9][0-9]{5}")));
 }
 
 TEST_F(CleanFileNameTest, ALongSubjectIsCutOnACharacterBoundaryLeavingRoomForEndings) {
     std::string subject;
     for (int i = 0; i < 200; ++i) subject += "\xE2\x82\xAC";  // 600 bytes of euro signs
-    const std::string clean = CleanFileName(bed.so, subject);
+    const std::string clean = CleanFileName(*bed.so.random, subject);
     EXPECT_LE(clean.size(), kMaxCleanNameBytes);
     EXPECT_EQ(clean.size() % 3, 0u);
     EXPECT_EQ(clean, subject.substr(0, clean.size()));

@@ -8,6 +8,7 @@ namespace pw {
 namespace {
 
 struct FolderCase {
+    const char* name;
     std::string path;
     std::string folder;
 };
@@ -17,10 +18,10 @@ class GetFolderOfPathCasesTest : public testing::TestWithParam<FolderCase> {};
 TEST_P(GetFolderOfPathCasesTest, KeepsThePathUpToItsLastSeparator) { EXPECT_EQ(GetFolderOfPath(GetParam().path), GetParam().folder); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GetFolderOfPathCasesTest,
-                         testing::Values(FolderCase{"/out/Mail.pdf", "/out/"}, FolderCase{"/out/sub/", "/out/"},
-                                         FolderCase{"/out/sub", "/out/"}, FolderCase{"/Mail.pdf", "/"},
-                                         FolderCase{"Mail.pdf", ""}, FolderCase{"/", ""}, FolderCase{"", ""},
-                                         FolderCase{"/my files/a b/c.pdf", "/my files/a b/"}),
+                         testing::Values(FolderCase{"File", "/out/Mail.pdf", "/out/"}, FolderCase{"Folder", "/out/sub/", "/out/"},
+                                         FolderCase{"FolderWithoutSlash", "/out/sub", "/out/"}, FolderCase{"FileAtRoot", "/Mail.pdf", "/"},
+                                         FolderCase{"NameOnly", "Mail.pdf", ""}, FolderCase{"Root", "/", ""}, FolderCase{"Empty", "", ""},
+                                         FolderCase{"SpacesInFolders", "/my files/a b/c.pdf", "/my files/a b/"}),
                          ::pw::test::CaseName());
 
 }  // namespace

@@ -215,6 +215,7 @@ protected:
 };
 
 struct PathCase {
+    const char* name;
     const char* path;
     const char* found;  // FolderPath of the folder found, or nullptr for nothing
 };
@@ -235,18 +236,18 @@ TEST_P(GetFolderFromPathTest, ResolvesPathsAndMailboxNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, GetFolderFromPathTest,
-    testing::Values(PathCase{"\\\\Mailbox - Sales Desk\\Inbox\\Orders", "\\\\Mailbox - Sales Desk\\Inbox\\Orders"},
-                    PathCase{"\\\\Mailbox - Sales Desk\\Inbox", "\\\\Mailbox - Sales Desk\\Inbox"},
-                    PathCase{"\\\\Mailbox - Sales Desk", "\\\\Mailbox - Sales Desk"},
-                    PathCase{"\\\\Public Folders", "\\\\Public Folders"},
-                    PathCase{"salesdesk", "\\\\Mailbox - salesdesk\\Inbox"},
-                    PathCase{"Inbox\\Orders", nullptr},
-                    PathCase{"\\\\Mailbox - Sales Desk\\Inbox\\", nullptr},
-                    PathCase{"\\\\Mailbox - Sales Desk\\Inbox\\Missing", nullptr},
-                    PathCase{"\\\\Nowhere\\Inbox", nullptr},
-                    PathCase{"nobody", nullptr},
-                    PathCase{"", nullptr},
-                    PathCase{"   ", nullptr}),
+    testing::Values(PathCase{"SubFolder", "\\\\Mailbox - Sales Desk\\Inbox\\Orders", "\\\\Mailbox - Sales Desk\\Inbox\\Orders"},
+                    PathCase{"Folder", "\\\\Mailbox - Sales Desk\\Inbox", "\\\\Mailbox - Sales Desk\\Inbox"},
+                    PathCase{"Store", "\\\\Mailbox - Sales Desk", "\\\\Mailbox - Sales Desk"},
+                    PathCase{"PublicFolders", "\\\\Public Folders", "\\\\Public Folders"},
+                    PathCase{"MailboxName", "salesdesk", "\\\\Mailbox - salesdesk\\Inbox"},
+                    PathCase{"RelativePath", "Inbox\\Orders", nullptr},
+                    PathCase{"TrailingBackslash", "\\\\Mailbox - Sales Desk\\Inbox\\", nullptr},
+                    PathCase{"MissingFolder", "\\\\Mailbox - Sales Desk\\Inbox\\Missing", nullptr},
+                    PathCase{"MissingStore", "\\\\Nowhere\\Inbox", nullptr},
+                    PathCase{"UnknownName", "nobody", nullptr},
+                    PathCase{"Empty", "", nullptr},
+                    PathCase{"Blanks", "   ", nullptr}),
                          ::pw::test::CaseName());
 
 TEST_F(FolderPathTest, GetFullFolderPathWalksUpToTheFirstStoreName) {

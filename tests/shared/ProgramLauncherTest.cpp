@@ -20,9 +20,12 @@ using testing::ElementsAre;
 // Folders in a case are written {own} (the deliverable's folder, holding QLXParchwise) and {progs}
 // (another folder, holding SheafBinder).
 struct RunAppCase {
+    const char* name;
     std::string target, parameters, folder;
     Call expected;
-    friend void PrintTo(const RunAppCase& c, std::ostream* os) { *os << c.target << " from '" << c.folder << "'"; }
+    friend void PrintTo(const RunAppCase& c, std::ostream* os) {
+        *os << test::Quoted(c.target) << " from " << test::Quoted(c.folder);
+    }
 };
 
 class RunAppTest : public testing::TestWithParam<RunAppCase> {
@@ -55,18 +58,18 @@ TEST_P(RunAppTest, StartsTheProgramOrOpensTheAddress) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, RunAppTest,
     testing::Values(
-        RunAppCase{"http://www.parchwise.example/", "ignored", "", {"ShellExecute", "http://www.parchwise.example/", {}}},
-        RunAppCase{"HTTPS://www.parchwise.example/tour", "", "", {"ShellExecute", "HTTPS://www.parchwise.example/tour", {}}},
-        RunAppCase{"mailto:error-reports@parchwise.example", "", "", {"ShellExecute", "mailto:error-reports@parchwise.example", {}}},
-        RunAppCase{"MailTo:a@example.org", "", "{progs}", {"ShellExecute", "MailTo:a@example.org", {}}},
-        RunAppCase{"QLXParchwise",
+        RunAppCase{"WebAddressParametersIgnored", "http://www.parchwise.example/", "ignored", "", {"ShellExecute", "http://www.parchwise.example/", {}}},
+        RunAppCase{"WebAddressUpperCaseScheme", "HTTPS://www.parchwise.example/tour", "", "", {"ShellExecute", "HTTPS://www.parchwise.example/tour", {}}},
+        RunAppCase{"MailAddress", "mailto:error-reports@parchwise.example", "", "", {"ShellExecute", "mailto:error-reports@parchwise.example", {}}},
+        RunAppCase{"MailAddressFolderIgnored", "MailTo:a@example.org", "", "{progs}", {"ShellExecute", "MailTo:a@example.org", {}}},
+        RunAppCase{"ExecutableWithArguments", "QLXParchwise",
                    "/tmp/1234567.htm /out/My[WS]Report 17 0 ",
                    "",
                    {"Spawn", "{own}/QLXParchwise", {"/tmp/1234567.htm", "/out/My[WS]Report", "17", "0", ""}}},
-        RunAppCase{"QLXParchwise", "", "", {"Spawn", "{own}/QLXParchwise", {}}},
-        RunAppCase{"SheafBinder", "a b", "{progs}", {"Spawn", "{progs}/SheafBinder", {"a", "b"}}},
-        RunAppCase{"SheafBinder", "a", "{progs}/", {"Spawn", "{progs}/SheafBinder", {"a"}}},
-        RunAppCase{"QLXParchwise", "x", "{progs}", {"Spawn", "{own}/QLXParchwise", {"x"}}}),
+        RunAppCase{"ExecutableAlone", "QLXParchwise", "", "", {"Spawn", "{own}/QLXParchwise", {}}},
+        RunAppCase{"ProgramInFolder", "SheafBinder", "a b", "{progs}", {"Spawn", "{progs}/SheafBinder", {"a", "b"}}},
+        RunAppCase{"ProgramInFolderWithSlash", "SheafBinder", "a", "{progs}/", {"Spawn", "{progs}/SheafBinder", {"a"}}},
+        RunAppCase{"ExecutableAlwaysFromOwnFolder", "QLXParchwise", "x", "{progs}", {"Spawn", "{own}/QLXParchwise", {"x"}}}),
                          ::pw::test::CaseName());
 
 class RunAppFailureTest : public testing::Test {

@@ -9,6 +9,7 @@
 #include "platform/core/Unicode.h"
 #include "shared/RegistryStore.h"
 #include "tests/shared/RegistryBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScriptedRegistry.h"
 
 namespace pw {
@@ -47,10 +48,16 @@ protected:
     std::shared_ptr<test::ScriptedRegistry> scripted;
 };
 
-class TextRoundTripTest : public RegistryStoreTest, public testing::WithParamInterface<std::string> {};
+struct TextCase {
+    const char* name;
+    std::string text;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << test::Quoted(c.text); }
+};
+
+class TextRoundTripTest : public RegistryStoreTest, public testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextRoundTripTest, ATextReadsBackAsWrittenAndStoresTwoBytesPerCharacter) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     WriteRegistryString(h.so, "RVN", "Value", text);
     EXPECT_EQ(StoredSize("Value"), 2 * Utf8ToUtf16(text).size());
 
@@ -60,17 +67,14 @@ TEST_P(TextRoundTripTest, ATextReadsBackAsWrittenAndStoresTwoBytesPerCharacter) 
     EXPECT_EQ(scripted->openHandles(), 0u);
 }
 
-std::string TextName(const testing::TestParamInfo<std::string>& info) {
-    static const char* const kNames[] = {"Empty", "MinusOne", "Zero", "Unicode", "MonitoredFolderRecords", "SpacesKept"};
-    return kNames[info.index];
-}
-
 INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTripTest,
-                         testing::Values(std::string(), "-1", "0", "Grüße aus Köln – 日本 😀",
-                                         "\\\\Personal Folders\\Orders\t0\tC:\\Export\t0\t4\t1\tOrders.pdf\t0\r\n"
-                                         "\\\\Mailbox\t-1\tD:\\\t1\t0\t0\t\t1",
-                                         " spaces kept "),
-                         TextName);
+                         testing::Values(TextCase{"Empty", ""}, TextCase{"MinusOne", "-1"}, TextCase{"Zero", "0"},
+                                         TextCase{"Unicode", "Grüße aus Köln – 日本 😀"},
+                                         TextCase{"MonitoredFolderRecords",
+                                                  "\\\\Personal Folders\\Orders\t0\tC:\\Export\t0\t4\t1\tOrders.pdf\t0\r\n"
+                                                  "\\\\Mailbox\t-1\tD:\\\t1\t0\t0\t\t1"},
+                                         TextCase{"SpacesKept", " spaces kept "}),
+                         test::CaseName());
 
 TEST_F(RegistryStoreTest, MinusOneIsFourBytesAndTheEmptyTextIsNotTheDefault) {
     WriteRegistryString(h.so, "RVN", "Flag", "-1");

@@ -9,6 +9,7 @@ namespace pw {
 namespace {
 
 struct ClassCase {
+    const char* name;
     std::string messageClass;
     std::string progId;  // empty: no safe object
 };
@@ -55,18 +56,18 @@ TEST_P(SafeClassTest, TheFirstRowWhoseTextTheClassContainsDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, SafeClassTest,
-    testing::Values(ClassCase{"IPM.Note", "QLXLib.QLXMailItem"}, ClassCase{"ipm.note.smime", "QLXLib.QLXMailItem"},
-                    ClassCase{"REPORT.IPM.Note.NDR", "QLXLib.QLXMailItem"},
-                    ClassCase{"IPM.Post", "QLXLib.QLXPostItem"},
-                    ClassCase{"IPM.Appointment", "QLXLib.QLXAppointmentItem"},
-                    ClassCase{"IPM.OLE.CLASS.{00061055-0000-0000-C000-000000000046}", "QLXLib.QLXAppointmentItem"},
-                    ClassCase{"IPM.Schedule.Meeting.Request", "QLXLib.QLXMeetingItem"},
-                    ClassCase{"IPM.TaskRequest.Accept", "QLXLib.QLXTaskItem"},
-                    ClassCase{"IPM.Task", "QLXLib.QLXTaskItem"},
-                    ClassCase{"IPM.Journal", "QLXLib.QLXJournalItem"},
-                    ClassCase{"IPM.Contact", "QLXLib.QLXContactItem"},
+    testing::Values(ClassCase{"Note", "IPM.Note", "QLXLib.QLXMailItem"}, ClassCase{"SmimeNoteLowerCase", "ipm.note.smime", "QLXLib.QLXMailItem"},
+                    ClassCase{"NonDeliveryReport", "REPORT.IPM.Note.NDR", "QLXLib.QLXMailItem"},
+                    ClassCase{"Post", "IPM.Post", "QLXLib.QLXPostItem"},
+                    ClassCase{"Appointment", "IPM.Appointment", "QLXLib.QLXAppointmentItem"},
+                    ClassCase{"AppointmentByClassId", "IPM.OLE.CLASS.{00061055-0000-0000-C000-000000000046}", "QLXLib.QLXAppointmentItem"},
+                    ClassCase{"MeetingRequest", "IPM.Schedule.Meeting.Request", "QLXLib.QLXMeetingItem"},
+                    ClassCase{"TaskRequest", "IPM.TaskRequest.Accept", "QLXLib.QLXTaskItem"},
+                    ClassCase{"Task", "IPM.Task", "QLXLib.QLXTaskItem"},
+                    ClassCase{"Journal", "IPM.Journal", "QLXLib.QLXJournalItem"},
+                    ClassCase{"Contact", "IPM.Contact", "QLXLib.QLXContactItem"},
                     // Outlook's journal entries are IPM.Activity, which no row names.
-                    ClassCase{"IPM.Activity", ""}, ClassCase{"IPM.DistList", ""}, ClassCase{"IPM.StickyNote", ""}),
+                    ClassCase{"ActivityHasNoRow", "IPM.Activity", ""}, ClassCase{"DistributionListHasNoRow", "IPM.DistList", ""}, ClassCase{"StickyNoteHasNoRow", "IPM.StickyNote", ""}),
                          ::pw::test::CaseName());
 
 TEST_F(SafeObjectWrapperTest, NoItemGivesNothing) {

@@ -53,13 +53,14 @@ TEST_F(SettingsTest, NothingStoredGivesTheDefaults) {
 }
 
 struct StoredTextCase {
+    const char* name;
     const char* valueName;
     const char* text;
     Field field;
     std::int16_t expected;
 };
 
-void PrintTo(const StoredTextCase& c, std::ostream* os) { *os << c.valueName << "=\"" << c.text << "\""; }
+void PrintTo(const StoredTextCase& c, std::ostream* os) { *os << c.valueName << "=" << test::Quoted(c.text); }
 
 class StoredTextTest : public SettingsTest, public testing::WithParamInterface<StoredTextCase> {};
 
@@ -72,20 +73,20 @@ TEST_P(StoredTextTest, ATextThatDoesNotConvertLeavesTheFieldAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StoredTextTest,
-    testing::Values(StoredTextCase{"Orientation", "abc", &cSettings::intPaperOrientation, 0},
-                    StoredTextCase{"PaperSize", "abc", &cSettings::intPaperSize, 2},
-                    StoredTextCase{"PaperSize", "", &cSettings::intPaperSize, 2},
-                    StoredTextCase{"PaperSize", "0", &cSettings::intPaperSize, 0},
-                    StoredTextCase{"PaperSize", " 7 ", &cSettings::intPaperSize, 7},
-                    StoredTextCase{"intAttachmentsPDF", "70000", &cSettings::intAttachmentsPDF, 0},
-                    StoredTextCase{"intAttachmentsPDF", "2", &cSettings::intAttachmentsPDF, 2},
-                    StoredTextCase{"OutputToSubFolder", "", &cSettings::intOutputToSubFolder, 0},
-                    StoredTextCase{"OutputToSubFolder", "yes", &cSettings::intOutputToSubFolder, 0},
-                    StoredTextCase{"intExportAttachmentsToPDF", "0", &cSettings::intExportAttachmentsToPDF, 0},
-                    StoredTextCase{"intIgnoreStylesInHTMLAttachment", "-32769",
+    testing::Values(StoredTextCase{"OrientationLetters", "Orientation", "abc", &cSettings::intPaperOrientation, 0},
+                    StoredTextCase{"PaperSizeLetters", "PaperSize", "abc", &cSettings::intPaperSize, 2},
+                    StoredTextCase{"PaperSizeEmpty", "PaperSize", "", &cSettings::intPaperSize, 2},
+                    StoredTextCase{"PaperSizeZero", "PaperSize", "0", &cSettings::intPaperSize, 0},
+                    StoredTextCase{"PaperSizeWithSpaces", "PaperSize", " 7 ", &cSettings::intPaperSize, 7},
+                    StoredTextCase{"AttachmentsPdfTooLarge", "intAttachmentsPDF", "70000", &cSettings::intAttachmentsPDF, 0},
+                    StoredTextCase{"AttachmentsPdfTwo", "intAttachmentsPDF", "2", &cSettings::intAttachmentsPDF, 2},
+                    StoredTextCase{"OutputToSubFolderEmpty", "OutputToSubFolder", "", &cSettings::intOutputToSubFolder, 0},
+                    StoredTextCase{"OutputToSubFolderWord", "OutputToSubFolder", "yes", &cSettings::intOutputToSubFolder, 0},
+                    StoredTextCase{"ExportAttachmentsZero", "intExportAttachmentsToPDF", "0", &cSettings::intExportAttachmentsToPDF, 0},
+                    StoredTextCase{"IgnoreStylesTooSmall", "intIgnoreStylesInHTMLAttachment", "-32769",
                                    &cSettings::intIgnoreStylesInHTMLAttachment, 0},
-                    StoredTextCase{"SaveAttachments", "-32768", &cSettings::intSaveAttachments, -32768},
-                    StoredTextCase{"ExcludeInlineImages", "1x", &cSettings::intExcludeInlineImages, 0}),
+                    StoredTextCase{"SaveAttachmentsSmallest", "SaveAttachments", "-32768", &cSettings::intSaveAttachments, -32768},
+                    StoredTextCase{"ExcludeInlineImagesTrailingLetter", "ExcludeInlineImages", "1x", &cSettings::intExcludeInlineImages, 0}),
                          ::pw::test::CaseName());
 
 TEST_F(SettingsTest, AValueOfAnotherTypeIsSkipped) {

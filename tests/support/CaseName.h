@@ -1,34 +1,51 @@
-// Names a parameterized test case after its printed value, so that a case reads as what it tests.
+// Names parameterized cases after what they mean, and prints the texts of cases with every byte shown.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "platform/core/Unicode.h"
 
 namespace pw::test {
 
-// "Case", the case's index, then its printed value reduced to letters, digits and single underscores
-// (at most 40 of them): "Case3_Inbox_PDF". The index keeps apart values that reduce alike.
+// Names a case after its `name` member, which says in letters, digits and underscores what the case
+// is about ("TrailingBackslash", "EmptyPath"). GoogleTest refuses, when the suite is set up, a name of
+// other characters and a name given twice.
 struct CaseName {
     template <class T>
     std::string operator()(const testing::TestParamInfo<T>& info) const {
-        std::string name = "Case" + std::to_string(info.index);
-        std::size_t kept = 0;
-        bool gap = true;
-        for (const char c : testing::PrintToString(info.param)) {
-            if (kept == 40) break;
-            if (std::isalnum(static_cast<unsigned char>(c))) {
-                if (gap) name += '_';
-                name += c;
-                gap = false;
-                ++kept;
-            } else {
-                gap = true;
-            }
-        }
-        return name;
+        return std::string(info.param.name);
     }
 };
+
+// The text in double quotes as a reader of a failure needs it: backslashes, quotes, control bytes and
+// the bytes of text that is not UTF-8 written out ("\r", "\t", "\x1B", "\xE4"); UTF-8 text kept as it
+// reads.
+inline std::string Quoted(std::string_view text) {
+    const bool utf8 = IsValidUtf8(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\': out += "\\\\"; continue;
+            case '"': out += "\\\""; continue;
+            case '\r': out += "\\r"; continue;
+            case '\n': out += "\\n"; continue;
+            case '\t': out += "\\t"; continue;
+            default: break;
+        }
+        if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
 
 }  // namespace pw::test

@@ -11,6 +11,7 @@
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
+#include "tests/support/AttachmentsPdfMode.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
 #include "tests/support/TestPdfs.h"
@@ -188,9 +189,7 @@ TEST_P(AttachmentScenarioTest, EveryKindOfAttachment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AttachmentScenarioTest, testing::Values(0, 1, 2),
-                         [](const testing::TestParamInfo<std::int16_t>& info) {
-                             return "Mode" + std::to_string(info.param);
-                         });
+                         test::AttachmentsPdfModeName);
 
 }  // namespace
 }  // namespace pw

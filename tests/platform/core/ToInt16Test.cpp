@@ -12,12 +12,13 @@ namespace pw {
 namespace {
 
 struct Conversion {
+    const char* name;
     const char* text;
     std::optional<std::int16_t> value;  // nothing: raises `error`
     std::int32_t error = 0;
 };
 
-void PrintTo(const Conversion& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const Conversion& c, std::ostream* os) { *os << test::Quoted(c.text); }
 
 class ToInt16Test : public testing::TestWithParam<Conversion> {};
 
@@ -35,19 +36,19 @@ TEST_P(ToInt16Test, ConvertsOrRaisesTheLanguagesError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ToInt16Test,
-    testing::Values(Conversion{"0", 0}, Conversion{"-1", -1}, Conversion{"+23", 23}, Conversion{" 7 ", 7},
-                    Conversion{"007", 7}, Conversion{"32767", 32767}, Conversion{"-32768", -32768},
-                    Conversion{"32768", std::nullopt, errnum::Overflow},
-                    Conversion{"-32769", std::nullopt, errnum::Overflow},
-                    Conversion{"99999999999999999999", std::nullopt, errnum::Overflow},
-                    Conversion{"", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"  ", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"-", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"abc", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"1x", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"1 2", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"99999999999x", std::nullopt, errnum::TypeMismatch},
-                    Conversion{"\t1", std::nullopt, errnum::TypeMismatch}),
+    testing::Values(Conversion{"Zero", "0", 0}, Conversion{"MinusOne", "-1", -1}, Conversion{"PlusSign", "+23", 23}, Conversion{"SurroundingSpaces", " 7 ", 7},
+                    Conversion{"LeadingZeros", "007", 7}, Conversion{"Largest", "32767", 32767}, Conversion{"Smallest", "-32768", -32768},
+                    Conversion{"JustTooLarge", "32768", std::nullopt, errnum::Overflow},
+                    Conversion{"JustTooSmall", "-32769", std::nullopt, errnum::Overflow},
+                    Conversion{"TwentyDigits", "99999999999999999999", std::nullopt, errnum::Overflow},
+                    Conversion{"Empty", "", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"SpacesOnly", "  ", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"MinusOnly", "-", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"Letters", "abc", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"TrailingLetter", "1x", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"InnerSpace", "1 2", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"LongWithTrailingLetter", "99999999999x", std::nullopt, errnum::TypeMismatch},
+                    Conversion{"LeadingTab", "\t1", std::nullopt, errnum::TypeMismatch}),
                          ::pw::test::CaseName());
 
 struct Conversion32 {

@@ -8,6 +8,7 @@ namespace pw::files {
 namespace {
 
 struct UrlCase {
+    const char* name;
     const char* path;
     const char* url;
 };
@@ -18,10 +19,10 @@ TEST_P(FileUrlTest, EverythingButPlainCharactersIsPercentEncoded) { EXPECT_EQ(Fi
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FileUrlTest,
-    ::testing::Values(UrlCase{"/tmp/scan.png", "file:///tmp/scan.png"},
-                      UrlCase{"/tmp/Scan Copy/a-b_c~d.jpg", "file:///tmp/Scan%20Copy/a-b_c~d.jpg"},
-                      UrlCase{"/tmp/Gr\xC3\xBC\xC3\x9F" "e.png", "file:///tmp/Gr%C3%BC%C3%9Fe.png"},
-                      UrlCase{"/tmp/\"q\" <a> & 'b'#?%.png", "file:///tmp/%22q%22%20%3Ca%3E%20%26%20%27b%27%23%3F%25.png"}),
+    ::testing::Values(UrlCase{"Plain", "/tmp/scan.png", "file:///tmp/scan.png"},
+                      UrlCase{"SpaceEscapedMarksKept", "/tmp/Scan Copy/a-b_c~d.jpg", "file:///tmp/Scan%20Copy/a-b_c~d.jpg"},
+                      UrlCase{"Utf8Escaped", "/tmp/Gr\xC3\xBC\xC3\x9F" "e.png", "file:///tmp/Gr%C3%BC%C3%9Fe.png"},
+                      UrlCase{"ReservedCharactersEscaped", "/tmp/\"q\" <a> & 'b'#?%.png", "file:///tmp/%22q%22%20%3Ca%3E%20%26%20%27b%27%23%3F%25.png"}),
                          ::pw::test::CaseName());
 
 TEST(FileUrlTest, ARelativePathIsMadeAbsolute) {

@@ -12,6 +12,7 @@ namespace {
 using R = MsgBoxResult;
 
 struct DefaultCase {
+    const char* name;
     int style;
     R expected;
 };
@@ -23,13 +24,13 @@ TEST_P(DefaultAnswerTest, TheDefaultButtonAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DefaultAnswerTest,
-                         testing::Values(DefaultCase{vbOKOnly, R::OK}, DefaultCase{vbOKOnly | vbCritical, R::OK},
-                                         DefaultCase{vbYesNo | vbQuestion, R::Yes},
-                                         DefaultCase{vbYesNo | vbDefaultButton2, R::No},
-                                         DefaultCase{vbYesNoCancel | vbDefaultButton3, R::Cancel},
-                                         DefaultCase{vbOKCancel | vbDefaultButton2, R::Cancel},
-                                         DefaultCase{vbRetryCancel, R::Retry},
-                                         DefaultCase{vbAbortRetryIgnore | vbDefaultButton3, R::Ignore}),
+                         testing::Values(DefaultCase{"OkOnly", vbOKOnly, R::OK}, DefaultCase{"CriticalOkOnly", vbOKOnly | vbCritical, R::OK},
+                                         DefaultCase{"YesNo", vbYesNo | vbQuestion, R::Yes},
+                                         DefaultCase{"YesNoSecondDefault", vbYesNo | vbDefaultButton2, R::No},
+                                         DefaultCase{"YesNoCancelThirdDefault", vbYesNoCancel | vbDefaultButton3, R::Cancel},
+                                         DefaultCase{"OkCancelSecondDefault", vbOKCancel | vbDefaultButton2, R::Cancel},
+                                         DefaultCase{"RetryCancel", vbRetryCancel, R::Retry},
+                                         DefaultCase{"AbortRetryIgnoreThirdDefault", vbAbortRetryIgnore | vbDefaultButton3, R::Ignore}),
                          ::pw::test::CaseName());
 
 class SampleForm final : public Form {

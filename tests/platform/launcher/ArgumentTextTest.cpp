@@ -8,9 +8,10 @@ namespace pw::launcher {
 namespace {
 
 struct SplitCase {
+    const char* name;
     std::string text;
     std::vector<std::string> args;
-    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << test::Quoted(c.text); }
 };
 
 class SplitArgumentsTest : public testing::TestWithParam<SplitCase> {};
@@ -23,12 +24,12 @@ TEST_P(SplitArgumentsTest, JoiningWithSingleSpacesGivesTheTextBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SplitArgumentsTest,
-    testing::Values(SplitCase{"", {}}, SplitCase{"one", {"one"}},
-                    SplitCase{"/tmp/a[WS]b.htm /out/Report[WS]1 17 0 ", {"/tmp/a[WS]b.htm", "/out/Report[WS]1", "17", "0", ""}},
-                    SplitCase{"a  b", {"a", "", "b"}}, SplitCase{" a", {"", "a"}}, SplitCase{" ", {"", ""}},
-                    SplitCase{"tab\there \"quoted text\"", {"tab\there", "\"quoted", "text\""}},
+    testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"OneWord", "one", {"one"}},
+                    SplitCase{"TrailingSpaceGivesEmptyLast", "/tmp/a[WS]b.htm /out/Report[WS]1 17 0 ", {"/tmp/a[WS]b.htm", "/out/Report[WS]1", "17", "0", ""}},
+                    SplitCase{"TwoSpacesGiveEmptyBetween", "a  b", {"a", "", "b"}}, SplitCase{"LeadingSpace", " a", {"", "a"}}, SplitCase{"SpaceOnly", " ", {"", ""}},
+                    SplitCase{"TabsAndQuotesKept", "tab\there \"quoted text\"", {"tab\there", "\"quoted", "text\""}},
                     // A list token keeps its CRLF; only spaces separate.
-                    SplitCase{"x\r\ny z 0", {"x\r\ny", "z", "0"}}),
+                    SplitCase{"LineBreakKept", "x\r\ny z 0", {"x\r\ny", "z", "0"}}),
                          ::pw::test::CaseName());
 
 TEST(JoinArgumentsTest, AnArgumentHoldingASpaceSplitsLikeTwo) {

@@ -4,21 +4,19 @@
 
 #include "platform/office/WordErrors.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::word {
 namespace {
 
 struct ErrnoCase {
+    const char* name;
     WordStep step;
     int errnoValue;
     std::int32_t number;
 };
 
 class WordErrorsTest : public ::testing::TestWithParam<ErrnoCase> {};
-
-std::string CaseName(const ::testing::TestParamInfo<ErrnoCase>& info) {
-    const char* step = info.param.step == WordStep::Start ? "Start" : info.param.step == WordStep::Open ? "Open" : "Save";
-    return std::string(step) + "_errno" + std::to_string(info.param.errnoValue);
-}
 
 TEST_P(WordErrorsTest, EachFailureBecomesWordsError) {
     const Err e = WordErrFromErrno(GetParam().step, GetParam().errnoValue, "/out/file.pdf");
@@ -29,20 +27,20 @@ TEST_P(WordErrorsTest, EachFailureBecomesWordsError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WordErrorsTest,
-    ::testing::Values(ErrnoCase{WordStep::Save, ENAMETOOLONG, wderr::StringTooLong},
-                      ErrnoCase{WordStep::Save, EACCES, wderr::CommandFailed},
-                      ErrnoCase{WordStep::Save, ENOENT, wderr::CommandFailed},
-                      ErrnoCase{WordStep::Save, ENOSPC, errnum::DiskFull},
-                      ErrnoCase{WordStep::Save, EDQUOT, errnum::DiskFull},
-                      ErrnoCase{WordStep::Save, EISDIR, wderr::CommandFailed},
-                      ErrnoCase{WordStep::Open, ENOENT, wderr::FileNotFound},
-                      ErrnoCase{WordStep::Open, ENOTDIR, wderr::FileNotFound},
-                      ErrnoCase{WordStep::Open, ENAMETOOLONG, wderr::StringTooLong},
-                      ErrnoCase{WordStep::Open, EACCES, wderr::CommandFailed},
-                      ErrnoCase{WordStep::Start, ENOENT, errnum::CannotCreateObject},
-                      ErrnoCase{WordStep::Start, EACCES, errnum::CannotCreateObject},
-                      ErrnoCase{WordStep::Start, 0, errnum::CannotCreateObject}),
-    CaseName);
+    ::testing::Values(ErrnoCase{"SaveNameTooLong", WordStep::Save, ENAMETOOLONG, wderr::StringTooLong},
+                      ErrnoCase{"SaveAccessDenied", WordStep::Save, EACCES, wderr::CommandFailed},
+                      ErrnoCase{"SaveFolderMissing", WordStep::Save, ENOENT, wderr::CommandFailed},
+                      ErrnoCase{"SaveDiskFull", WordStep::Save, ENOSPC, errnum::DiskFull},
+                      ErrnoCase{"SaveQuotaExceeded", WordStep::Save, EDQUOT, errnum::DiskFull},
+                      ErrnoCase{"SaveOntoAFolder", WordStep::Save, EISDIR, wderr::CommandFailed},
+                      ErrnoCase{"OpenFileMissing", WordStep::Open, ENOENT, wderr::FileNotFound},
+                      ErrnoCase{"OpenPathThroughAFile", WordStep::Open, ENOTDIR, wderr::FileNotFound},
+                      ErrnoCase{"OpenNameTooLong", WordStep::Open, ENAMETOOLONG, wderr::StringTooLong},
+                      ErrnoCase{"OpenAccessDenied", WordStep::Open, EACCES, wderr::CommandFailed},
+                      ErrnoCase{"StartProgramMissing", WordStep::Start, ENOENT, errnum::CannotCreateObject},
+                      ErrnoCase{"StartAccessDenied", WordStep::Start, EACCES, errnum::CannotCreateObject},
+                      ErrnoCase{"StartWithoutErrno", WordStep::Start, 0, errnum::CannotCreateObject}),
+    ::pw::test::CaseName());
 
 TEST(WordErrorsTest, DescriptionsAreWordsOwn) {
     EXPECT_EQ(WordErrFromErrno(WordStep::Save, ENAMETOOLONG, "").description(),

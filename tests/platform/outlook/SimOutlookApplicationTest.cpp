@@ -47,6 +47,7 @@ TEST_F(SimOutlookApplicationTest, RegisteringMakesOutlookCreatableAndOptionallyR
 }
 
 struct WindowsCase {
+    const char* name;
     int explorers;
     bool active;
     bool expectActive;
@@ -74,8 +75,8 @@ TEST_P(SimOutlookStartWindowsTest, OutlookStartsWithTheWindowsAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SimOutlookStartWindowsTest,
-                         testing::Values(WindowsCase{0, true, false}, WindowsCase{2, false, false},
-                                         WindowsCase{1, true, true}, WindowsCase{3, true, true}),
+                         testing::Values(WindowsCase{"NoWindowThoughActiveAsked", 0, true, false}, WindowsCase{"TwoWindowsNoneActive", 2, false, false},
+                                         WindowsCase{"OneActiveWindow", 1, true, true}, WindowsCase{"ThreeWindowsFirstActive", 3, true, true}),
                          ::pw::test::CaseName());
 
 TEST_F(SimOutlookApplicationTest, AnAddedExplorerIsActiveOnlyOnceDisplayedOrActivated) {
@@ -100,6 +101,7 @@ TEST_F(SimOutlookApplicationTest, AnAddedExplorerIsActiveOnlyOnceDisplayedOrActi
 }
 
 struct SeamCase {
+    const char* name;
     const char* member;
     std::function<void(Application&, NameSpace&)> call;
 };
@@ -125,16 +127,16 @@ std::shared_ptr<MailItem> NewMail(Application& app) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, SimOutlookSeamTest,
-    testing::Values(SeamCase{"Application.Version", [](Application& a, NameSpace&) { a.Version(); }},
-                    SeamCase{"Application.GetNamespace", [](Application& a, NameSpace&) { a.GetNamespace("MAPI"); }},
-                    SeamCase{"Application.CreateItem", [](Application& a, NameSpace&) { a.CreateItem(olMailItem); }},
-                    SeamCase{"NameSpace.GetDefaultFolder", [](Application&, NameSpace& n) { n.GetDefaultFolder(6); }},
-                    SeamCase{"Explorers.Count", [](Application& a, NameSpace&) { a.Explorers()->Count(); }},
-                    SeamCase{"Explorers.Add",
+    testing::Values(SeamCase{"ApplicationVersion", "Application.Version", [](Application& a, NameSpace&) { a.Version(); }},
+                    SeamCase{"ApplicationGetNamespace", "Application.GetNamespace", [](Application& a, NameSpace&) { a.GetNamespace("MAPI"); }},
+                    SeamCase{"ApplicationCreateItem", "Application.CreateItem", [](Application& a, NameSpace&) { a.CreateItem(olMailItem); }},
+                    SeamCase{"NameSpaceGetDefaultFolder", "NameSpace.GetDefaultFolder", [](Application&, NameSpace& n) { n.GetDefaultFolder(6); }},
+                    SeamCase{"ExplorersCount", "Explorers.Count", [](Application& a, NameSpace&) { a.Explorers()->Count(); }},
+                    SeamCase{"ExplorersAdd", "Explorers.Add",
                              [](Application& a, NameSpace& n) { a.Explorers()->Add(n.GetDefaultFolder(6)); }},
-                    SeamCase{"Explorer.Display", [](Application& a, NameSpace&) { a.Explorers()->Item(1)->Display(); }},
-                    SeamCase{"MailItem.Save", [](Application& a, NameSpace&) { NewMail(a)->Save(); }},
-                    SeamCase{"MailItem.Display", [](Application& a, NameSpace&) { NewMail(a)->Display(); }}),
+                    SeamCase{"ExplorerDisplay", "Explorer.Display", [](Application& a, NameSpace&) { a.Explorers()->Item(1)->Display(); }},
+                    SeamCase{"MailItemSave", "MailItem.Save", [](Application& a, NameSpace&) { NewMail(a)->Save(); }},
+                    SeamCase{"MailItemDisplay", "MailItem.Display", [](Application& a, NameSpace&) { NewMail(a)->Display(); }}),
                          ::pw::test::CaseName());
 
 TEST_F(SimOutlookApplicationTest, AFailureQueuedForAnUnknownMemberIsATestMistake) {

@@ -13,6 +13,7 @@ using namespace std::chrono;
 using sim::ItemKind;
 
 struct KindCase {
+    const char* name;
     std::string messageClass;
     ItemKind kind;
     bool received;
@@ -29,19 +30,19 @@ TEST_P(ItemKindTest, TheMessageClassTellsTheKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, ItemKindTest,
-    testing::Values(KindCase{"IPM.Note", ItemKind::Mail, true}, KindCase{"ipm.note.smime", ItemKind::Mail, true},
-                    KindCase{"IPM.Notes", ItemKind::Mail, true},  // no form of its own: opens as mail
-                    KindCase{"IPM.Post", ItemKind::Post, true},
-                    KindCase{"IPM.Schedule.Meeting.Request", ItemKind::Meeting, true},
-                    KindCase{"IPM.Appointment", ItemKind::Appointment, false},
-                    KindCase{"IPM.OLE.CLASS.{00061055-0000-0000-C000-000000000046}", ItemKind::Appointment, false},
-                    KindCase{"IPM.Task", ItemKind::Task, false},
-                    KindCase{"IPM.TaskRequest.Accept", ItemKind::TaskRequest, false},
-                    KindCase{"IPM.Activity", ItemKind::Journal, false},
-                    KindCase{"IPM.Contact", ItemKind::Contact, false},
-                    KindCase{"IPM.DistList", ItemKind::DistList, false},
-                    KindCase{"IPM.StickyNote", ItemKind::Note, false},
-                    KindCase{"REPORT.IPM.Note.NDR", ItemKind::Report, false}),
+    testing::Values(KindCase{"Note", "IPM.Note", ItemKind::Mail, true}, KindCase{"SmimeNoteLowerCase", "ipm.note.smime", ItemKind::Mail, true},
+                    KindCase{"NoteWithoutFormOfItsOwn", "IPM.Notes", ItemKind::Mail, true},  // no form of its own: opens as mail
+                    KindCase{"Post", "IPM.Post", ItemKind::Post, true},
+                    KindCase{"MeetingRequest", "IPM.Schedule.Meeting.Request", ItemKind::Meeting, true},
+                    KindCase{"Appointment", "IPM.Appointment", ItemKind::Appointment, false},
+                    KindCase{"AppointmentByClassId", "IPM.OLE.CLASS.{00061055-0000-0000-C000-000000000046}", ItemKind::Appointment, false},
+                    KindCase{"Task", "IPM.Task", ItemKind::Task, false},
+                    KindCase{"TaskRequest", "IPM.TaskRequest.Accept", ItemKind::TaskRequest, false},
+                    KindCase{"Journal", "IPM.Activity", ItemKind::Journal, false},
+                    KindCase{"Contact", "IPM.Contact", ItemKind::Contact, false},
+                    KindCase{"DistributionList", "IPM.DistList", ItemKind::DistList, false},
+                    KindCase{"StickyNote", "IPM.StickyNote", ItemKind::Note, false},
+                    KindCase{"NonDeliveryReport", "REPORT.IPM.Note.NDR", ItemKind::Report, false}),
                          ::pw::test::CaseName());
 
 class SimOutlookItemsTest : public SimOutlookBed {

@@ -80,6 +80,7 @@ TEST_F(SimOutlookMailTest, AttachmentsKeepTheFileBytesAfterTheFileIsDeleted) {
 }
 
 struct ToCase {
+    const char* name;
     std::string set;
     std::string readBack;
 };
@@ -96,10 +97,10 @@ TEST_P(ToRoundTripTest, RecipientsSurviveWritingAndReading) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recipients, ToRoundTripTest,
-    testing::Values(ToCase{"anna.berg@example.org", "anna.berg@example.org"},
-                    ToCase{"Anna Berg <anna.berg@example.org>; carl.dane@example.com", "Anna Berg; carl.dane@example.com"},
-                    ToCase{"\"Müller, Jörg\" <j@example.org>;", "Müller, Jörg"},
-                    ToCase{"Carl Dane", "Carl Dane"}, ToCase{"", ""}),
+    testing::Values(ToCase{"Address", "anna.berg@example.org", "anna.berg@example.org"},
+                    ToCase{"NameAndAddressThenAddress", "Anna Berg <anna.berg@example.org>; carl.dane@example.com", "Anna Berg; carl.dane@example.com"},
+                    ToCase{"QuotedNameWithComma", "\"Müller, Jörg\" <j@example.org>;", "Müller, Jörg"},
+                    ToCase{"NameOnly", "Carl Dane", "Carl Dane"}, ToCase{"Empty", "", ""}),
                          ::pw::test::CaseName());
 
 TEST_F(SimOutlookMailTest, AddingAMissingFileRaises) {
@@ -124,6 +125,7 @@ TEST_F(SimOutlookMailTest, DisplayNeverOverwritesAFile) {
 }
 
 struct StemCase {
+    const char* name;
     std::string subject;
     std::string stem;
 };
@@ -133,12 +135,12 @@ class FileStemTest : public testing::TestWithParam<StemCase> {};
 TEST_P(FileStemTest, SubjectsBecomeSafeFileNames) { EXPECT_EQ(sim::FileStemFor(GetParam().subject), GetParam().stem); }
 
 INSTANTIATE_TEST_SUITE_P(Subjects, FileStemTest,
-                         testing::Values(StemCase{"Order 4711", "Order 4711"}, StemCase{"", "Untitled"},
-                                         StemCase{"  ..  ", "Untitled"}, StemCase{"RE: a/b\\c?", "RE_ a_b_c_"},
-                                         StemCase{"../../etc/passwd", "_.._etc_passwd"},
-                                         StemCase{"tab\there", "tab_here"},
-                                         StemCase{std::string(99, 'x') + "ü", std::string(99, 'x')},
-                                         StemCase{"Größe", "Größe"}),
+                         testing::Values(StemCase{"Plain", "Order 4711", "Order 4711"}, StemCase{"EmptyIsUntitled", "", "Untitled"},
+                                         StemCase{"DotsAndSpacesAreUntitled", "  ..  ", "Untitled"}, StemCase{"SeparatorsReplaced", "RE: a/b\\c?", "RE_ a_b_c_"},
+                                         StemCase{"ParentFoldersReplaced", "../../etc/passwd", "_.._etc_passwd"},
+                                         StemCase{"TabReplaced", "tab\there", "tab_here"},
+                                         StemCase{"CutBeforeASplitLetter", std::string(99, 'x') + "ü", std::string(99, 'x')},
+                                         StemCase{"Umlauts", "Größe", "Größe"}),
                          ::pw::test::CaseName());
 
 TEST_F(SimOutlookMailTest, SaveWritesTheMailIntoDraftsCreatedWhenMissing) {

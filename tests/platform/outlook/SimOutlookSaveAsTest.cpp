@@ -110,6 +110,7 @@ TEST_F(SimOutlookSaveAsTest, AnAppointmentShowsItsOwnFields) {
 }
 
 struct KindRowsCase {
+    const char* name;
     std::string messageClass;
     std::string headers;
     std::string rows;  // the labels in order
@@ -133,17 +134,17 @@ TEST_P(KindRowsTest, EachKindHasItsOwnHeaderBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindRowsTest,
-    testing::Values(KindRowsCase{"IPM.Note", "", "From:Sent:To:Subject:"},
-                    KindRowsCase{"IPM.Post", "", "From:Posted At:Posted To:Subject:"},
-                    KindRowsCase{"IPM.Schedule.Meeting.Request",
+    testing::Values(KindRowsCase{"Mail", "IPM.Note", "", "From:Sent:To:Subject:"},
+                    KindRowsCase{"Post", "IPM.Post", "", "From:Posted At:Posted To:Subject:"},
+                    KindRowsCase{"MeetingRequest", "IPM.Schedule.Meeting.Request",
                                  "X-Parchwise-Start: Mon, 6 Nov 2023 08:00:00 +0100\nX-Parchwise-Location: Room 2\n",
                                  "From:Sent:To:Subject:When:Where:"},
-                    KindRowsCase{"IPM.Task", "X-Parchwise-DueDate: Fri, 10 Nov 2023 00:00:00 +0100\n"
+                    KindRowsCase{"Task", "IPM.Task", "X-Parchwise-DueDate: Fri, 10 Nov 2023 00:00:00 +0100\n"
                                              "X-Parchwise-Status: In Progress\n",
                                  "Subject:Due Date:Status:"},
-                    KindRowsCase{"IPM.Activity", "X-Parchwise-Type: Phone call\nX-Parchwise-Duration: 30 minutes\n",
+                    KindRowsCase{"JournalEntry", "IPM.Activity", "X-Parchwise-Type: Phone call\nX-Parchwise-Duration: 30 minutes\n",
                                  "Subject:Entry Type:Duration:"},
-                    KindRowsCase{"IPM.Contact", "X-Parchwise-FullName: Carl Dane\nX-Parchwise-CompanyName: Dane & Co\n",
+                    KindRowsCase{"Contact", "IPM.Contact", "X-Parchwise-FullName: Carl Dane\nX-Parchwise-CompanyName: Dane & Co\n",
                                  "Full Name:Company:"}),
                          ::pw::test::CaseName());
 

@@ -11,9 +11,10 @@ namespace {
 using Call = test::FakeLauncher::Call;
 
 struct RunCase {
+    const char* name;
     std::string command;
     Call expected;
-    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.command; }
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << test::Quoted(c.command); }
 };
 
 class LinuxWshShellRunTest : public testing::TestWithParam<RunCase> {};
@@ -29,13 +30,13 @@ TEST_P(LinuxWshShellRunTest, StartsTheQuotedProgramOrOpensTheTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, LinuxWshShellRunTest,
     testing::Values(
-        RunCase{"\"/opt/pw/QLXParchwise\" /tmp/1234.htm /out/My[WS]Report 17 0 ",
+        RunCase{"ProgramWithTrailingEmptyArgument", "\"/opt/pw/QLXParchwise\" /tmp/1234.htm /out/My[WS]Report 17 0 ",
                 {"Spawn", "/opt/pw/QLXParchwise", {"/tmp/1234.htm", "/out/My[WS]Report", "17", "0", ""}}},
-        RunCase{"\"/opt/my programs/SheafBinder\" a", {"Spawn", "/opt/my programs/SheafBinder", {"a"}}},
-        RunCase{"\"/opt/pw/QLXParchwise\" ", {"Spawn", "/opt/pw/QLXParchwise", {}}},
-        RunCase{"\"/opt/pw/QLXParchwise\"", {"Spawn", "/opt/pw/QLXParchwise", {}}},
-        RunCase{"https://www.parchwise.example/tour", {"ShellExecute", "https://www.parchwise.example/tour", {}}},
-        RunCase{"mailto:a@example.org?subject=a b", {"ShellExecute", "mailto:a@example.org?subject=a b", {}}}),
+        RunCase{"QuotedPathWithSpace", "\"/opt/my programs/SheafBinder\" a", {"Spawn", "/opt/my programs/SheafBinder", {"a"}}},
+        RunCase{"ProgramWithTrailingSpace", "\"/opt/pw/QLXParchwise\" ", {"Spawn", "/opt/pw/QLXParchwise", {}}},
+        RunCase{"ProgramAlone", "\"/opt/pw/QLXParchwise\"", {"Spawn", "/opt/pw/QLXParchwise", {}}},
+        RunCase{"WebAddress", "https://www.parchwise.example/tour", {"ShellExecute", "https://www.parchwise.example/tour", {}}},
+        RunCase{"MailAddressWithSpace", "mailto:a@example.org?subject=a b", {"ShellExecute", "mailto:a@example.org?subject=a b", {}}}),
                          ::pw::test::CaseName());
 
 TEST(LinuxWshShellTest, RefusesAnEmptyOrUnclosedCommand) {

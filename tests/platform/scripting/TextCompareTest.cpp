@@ -8,9 +8,12 @@ namespace pw::scripting {
 namespace {
 
 struct CompareCase {
+    const char* name;
     std::string a, b;
     int expected;
-    friend void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
+    friend void PrintTo(const CompareCase& c, std::ostream* os) {
+        *os << test::Quoted(c.a) << " vs " << test::Quoted(c.b);
+    }
 };
 
 class TextCompareTest : public testing::TestWithParam<CompareCase> {};
@@ -22,11 +25,11 @@ TEST_P(TextCompareTest, ComparesWithoutRegardToCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TextCompareTest,
-    testing::Values(CompareCase{"ABC", "abc", 0}, CompareCase{"Apple", "banana", -1}, CompareCase{"pear", "Banana", 1},
-                    CompareCase{"\xC3\x84pfel", "\xC3\xA4PFEL", 0},          // Äpfel, äPFEL
-                    CompareCase{"\xCE\x91\xCE\x92", "\xCE\xB1\xCE\xB2", 0},  // ΑΒ, αβ
-                    CompareCase{"a\xFF", "A\xFF", 0},                        // a byte that is not UTF-8 stays
-                    CompareCase{"", "", 0}, CompareCase{"", "a", -1}, CompareCase{"a", "ab", -1}),
+    testing::Values(CompareCase{"CaseOnly", "ABC", "abc", 0}, CompareCase{"Before", "Apple", "banana", -1}, CompareCase{"After", "pear", "Banana", 1},
+                    CompareCase{"UmlautsCaseOnly", "\xC3\x84pfel", "\xC3\xA4PFEL", 0},          // Äpfel, äPFEL
+                    CompareCase{"GreekCaseOnly", "\xCE\x91\xCE\x92", "\xCE\xB1\xCE\xB2", 0},  // ΑΒ, αβ
+                    CompareCase{"NotUtf8ByteKept", "a\xFF", "A\xFF", 0},                        // a byte that is not UTF-8 stays
+                    CompareCase{"BothEmpty", "", "", 0}, CompareCase{"EmptyBefore", "", "a", -1}, CompareCase{"PrefixBefore", "a", "ab", -1}),
                          ::pw::test::CaseName());
 
 }  // namespace

@@ -108,11 +108,12 @@ TEST_F(FormViewTest, ChangesAreTheLinesThatAppearedOrDifferAndTheControlsThatWen
 }
 
 struct CaptionCase {
+    const char* name;
     const char* written;
     const char* shown;
 };
 
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.written; }
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << test::Quoted(c.written); }
 
 class ShownCaptionTest : public testing::TestWithParam<CaptionCase> {};
 
@@ -121,10 +122,10 @@ TEST_P(ShownCaptionTest, AmpersandsMarkAccessKeysOrStandForThemselvesWhenDoubled
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, ShownCaptionTest,
-                         testing::Values(CaptionCase{"E&xit", "Exit"}, CaptionCase{"Confirm && Add Folder >>",
+                         testing::Values(CaptionCase{"AccessKey", "E&xit", "Exit"}, CaptionCase{"DoubledAmpersand", "Confirm && Add Folder >>",
                                                                                      "Confirm & Add Folder >>"},
-                                         CaptionCase{"&&&Save", "&Save"}, CaptionCase{"Trailing &", "Trailing "},
-                                         CaptionCase{"", ""}),
+                                         CaptionCase{"DoubledThenAccessKey", "&&&Save", "&Save"}, CaptionCase{"TrailingAmpersand", "Trailing &", "Trailing "},
+                                         CaptionCase{"Empty", "", ""}),
                          ::pw::test::CaseName());
 
 }  // namespace

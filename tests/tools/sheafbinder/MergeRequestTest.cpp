@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Err.h"
+#include "tests/support/CaseName.h"
 
 namespace pw::sheafbinder {
 namespace {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the exact, trailing marker is removed.
         ParseCase{"OnlyTheTrailingMarker", "/a.PASSWORD.pdf\r\n/b.pdf.password\r\n/c.pdf.PASSWORD.PASSWORD /t.pdf 0 0 0",
                   Form::Job, Paths{"/a.PASSWORD.pdf", "/b.pdf.password", "/c.pdf.PASSWORD"}, "/t.pdf", false, false,
-                  false, ""}));
+                  false, ""}),
+    ::pw::test::CaseName());
 
 struct BadCase {
     const char* name;
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"EmptyList", " /t.pdf 0 0 0", errnum::InvalidProcedureCall, "list of PDFs to merge is empty"},
                     BadCase{"OnlyEmptyEntries", "\r\n\r\n /t.pdf 0 0 0", errnum::InvalidProcedureCall,
                             "list of PDFs to merge is empty"},
-                    BadCase{"EmptyTarget", "/a.pdf  0 0 0", errnum::InvalidProcedureCall, "target PDF is empty"}));
+                    BadCase{"EmptyTarget", "/a.pdf  0 0 0", errnum::InvalidProcedureCall, "target PDF is empty"}),
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::sheafbinder

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Err.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FailingDiskWrites.h"
 #include "tests/support/SpaceMarker.h"
 #include "tests/support/TestPdfs.h"
@@ -256,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, ForwardTest,
                          testing::Values(ForwardCase{"AttachmentsMerged", true, 0, 0, {"Mail.pdf", "t.pdf"}},
                                          ForwardCase{"AttachmentsAppended", true, 1, 0, {"Mail.pdf"}},
                                          ForwardCase{"JobIntoExisting", false, -1, 0, {"t.pdf"}},
-                                         ForwardCase{"JobNewFile", false, -1, 1, {"t (1).pdf"}}));
+                                         ForwardCase{"JobNewFile", false, -1, 1, {"t (1).pdf"}}),
+    ::pw::test::CaseName());
 
 TEST_F(SheafBinderTest, AFailedForwardKeepsTheMergeAndWarns) {
     RecordingForwarder failing;
