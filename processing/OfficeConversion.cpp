@@ -84,20 +84,7 @@ struct PowerPointSteps {
     static void SetUpPages(ProcessRun&, Doc&) {}
 
     static void Export(Doc& presentation, const std::string& output) {
-        presentation.ExportAsFixedFormat({.Path = output,
-                                          .FixedFormatType = powerpoint::ppFixedFormatTypePDF,
-                                          .Intent = powerpoint::ppFixedFormatIntentScreen,
-                                          .FrameSlides = true,
-                                          .HandoutOrder = powerpoint::ppPrintHandoutHorizontalFirst,
-                                          .OutputType = powerpoint::ppPrintOutputSlides,
-                                          .PrintHiddenSlides = false,
-                                          .RangeType = powerpoint::ppPrintAll,
-                                          .SlideShowName = "",
-                                          .IncludeDocProperties = false,
-                                          .KeepIRMSettings = false,
-                                          .DocStructureTags = false,
-                                          .BitmapMissingFonts = false,
-                                          .UseISO19005_1 = false});
+        presentation.ExportAsFixedFormat(PresentationPdfExport(output));
     }
 
     static void Close(Doc& presentation) { presentation.Close(); }
@@ -203,6 +190,23 @@ void QuitInstance(std::shared_ptr<App>& app) noexcept {
 std::string fncConvertExcelDocumentsToPDF(ProcessRun& run, const std::string& source, const std::string& destination,
                                           std::int32_t, bool quitExcel) {
     return ConvertToPdf<ExcelSteps>(run, source, destination, quitExcel);
+}
+
+powerpoint::FixedFormatExport PresentationPdfExport(const std::string& output) {
+    return {.Path = output,
+            .FixedFormatType = powerpoint::ppFixedFormatTypePDF,
+            .Intent = powerpoint::ppFixedFormatIntentScreen,
+            .FrameSlides = true,
+            .HandoutOrder = powerpoint::ppPrintHandoutHorizontalFirst,
+            .OutputType = powerpoint::ppPrintOutputSlides,
+            .PrintHiddenSlides = false,
+            .RangeType = powerpoint::ppPrintAll,
+            .SlideShowName = "",
+            .IncludeDocProperties = false,
+            .KeepIRMSettings = false,
+            .DocStructureTags = false,
+            .BitmapMissingFonts = false,
+            .UseISO19005_1 = false};
 }
 
 std::string fncConvertPowerPointDocumentsToPDF(ProcessRun& run, const std::string& source,

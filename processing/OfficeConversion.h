@@ -20,6 +20,10 @@ std::string fncConvertPowerPointDocumentsToPDF(ProcessRun& run, const std::strin
                                                const std::string& destination, std::int32_t format,
                                                bool quitPowerPoint);
 
+// The export PowerPoint is asked for when a presentation becomes the PDF at `output`: the visible
+// slides, one to a page, for the screen.
+powerpoint::FixedFormatExport PresentationPdfExport(const std::string& output);
+
 // The first instance the ProgIDs give, newest first; nothing when none can be made. Never report.
 std::shared_ptr<excel::Application> CreateExcelApplication(SharedObjects& so);
 std::shared_ptr<powerpoint::Application> CreatePowerPointApplication(SharedObjects& so);

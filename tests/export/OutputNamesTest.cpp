@@ -19,7 +19,7 @@ struct BatchNameCase {
     const char* expected;
 };
 
-void PrintTo(const BatchNameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BatchNameCase& c, std::ostream* os) { *os << test::Quoted(c.text) << " at " << c.position; }
 
 class BatchDocumentNameTest : public testing::TestWithParam<BatchNameCase> {};
 
@@ -34,19 +34,19 @@ TEST_P(BatchDocumentNameTest, NamesTheItemAsTheBatchFormDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Names, BatchDocumentNameTest,
     testing::Values(
-        BatchNameCase{"a free subject stays", "Quarterly figures", true, 1, {}, "Quarterly figures"},
+        BatchNameCase{"AFreeSubjectStays", "Quarterly figures", true, 1, {}, "Quarterly figures"},
         // Cleaning is the output path's business: the name keeps what a file name cannot hold.
-        BatchNameCase{"a subject keeps its colon", "Re: Sailings", true, 2, {}, "Re: Sailings"},
-        BatchNameCase{"a taken subject gets the position", "report", true, 2, {"report"}, "report2"},
-        BatchNameCase{"a free subject is not numbered", "Memo", true, 5, {"Memo5"}, "Memo"},
-        BatchNameCase{"a taken numbered subject counts on", "A", true, 3, {"A", "A3"}, "A3_2"},
-        BatchNameCase{"and on", "A", true, 3, {"A", "A3", "A3_2"}, "A3_3"},
-        BatchNameCase{"a generic name is numbered", "Mail", false, 2, {}, "Mail2"},
-        BatchNameCase{"a taken generic name counts on", "Mail", false, 2, {"Mail2"}, "Mail2_2"},
-        BatchNameCase{"a subject of illegal characters only", "???", true, 4, {}, "Unnamed4"},
-        BatchNameCase{"an empty subject", "", true, 7, {}, "Unnamed7"},
+        BatchNameCase{"ASubjectKeepsItsColon", "Re: Sailings", true, 2, {}, "Re: Sailings"},
+        BatchNameCase{"ATakenSubjectGetsThePosition", "report", true, 2, {"report"}, "report2"},
+        BatchNameCase{"AFreeSubjectIsNotNumbered", "Memo", true, 5, {"Memo5"}, "Memo"},
+        BatchNameCase{"ATakenNumberedSubjectCountsOn", "A", true, 3, {"A", "A3"}, "A3_2"},
+        BatchNameCase{"ATakenNumberedSubjectCountsOnAgain", "A", true, 3, {"A", "A3", "A3_2"}, "A3_3"},
+        BatchNameCase{"AGenericNameIsNumbered", "Mail", false, 2, {}, "Mail2"},
+        BatchNameCase{"ATakenGenericNameCountsOn", "Mail", false, 2, {"Mail2"}, "Mail2_2"},
+        BatchNameCase{"ASubjectOfIllegalCharactersOnly", "???", true, 4, {}, "Unnamed4"},
+        BatchNameCase{"AnEmptySubject", "", true, 7, {}, "Unnamed7"},
         // Its number is left once cleaned: the name is no empty one.
-        BatchNameCase{"a generic name of illegal characters only", "<>", false, 3, {}, "<>3"}),
+        BatchNameCase{"AGenericNameOfIllegalCharactersOnly", "<>", false, 3, {}, "<>3"}),
     test::CaseName());
 
 }  // namespace

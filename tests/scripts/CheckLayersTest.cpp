@@ -14,12 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct IncludeCase {
+    const char* name;
     std::string file;      // a file of a small tree, relative to its root
     std::string included;  // what it includes
     bool allowed;
 };
 
-void PrintTo(const IncludeCase& c, std::ostream* out) { *out << c.file << " " << c.included; }
+void PrintTo(const IncludeCase& c, std::ostream* out) { *out << c.file << " includes " << test::Quoted(c.included); }
 
 class CheckLayersTest : public testing::TestWithParam<IncludeCase> {};
 
@@ -42,16 +43,17 @@ TEST_P(CheckLayersTest, PassesIncludesDownTheLayersAndNamesEachOneThatIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Includes, CheckLayersTest,
-    testing::Values(IncludeCase{"shared/Settings.h", "platform/registry/Registry.h", true},
-                    IncludeCase{"addin/help/Builder.cpp", "export/Exporter.h", true},
-                    IncludeCase{"tools/sheafbinder/Merge.cpp", "shared/LockToken.h", true},
-                    IncludeCase{"processing/Office.cpp", "com/sun/star/frame/Desktop.hpp", true},
-                    IncludeCase{"shared/Settings.cpp", "addin/Ribbon.h", false},
-                    IncludeCase{"platform/core/Err.cpp", "shared/SharedObjects.h", false},
-                    IncludeCase{"export/Exporter.cpp", "processing/JobProcessing.h", false},
-                    IncludeCase{"processing/Run.cpp", "tests/support/ScopedTempDir.h", false},
-                    IncludeCase{"tools/outlookhost/Host.cpp", "shared/Settings.h", false},
-                    IncludeCase{"tools/sheafbinder/Merge.cpp", "tools/outlookhost/Driver.h", false}),
+    testing::Values(IncludeCase{"SharedUsesPlatform", "shared/Settings.h", "platform/registry/Registry.h", true},
+                    IncludeCase{"HelpBuilderUsesExport", "addin/help/Builder.cpp", "export/Exporter.h", true},
+                    IncludeCase{"MergerUsesShared", "tools/sheafbinder/Merge.cpp", "shared/LockToken.h", true},
+                    IncludeCase{"ProcessingUsesTheOffice", "processing/Office.cpp", "com/sun/star/frame/Desktop.hpp",
+                                true},
+                    IncludeCase{"SharedUsesAddIn", "shared/Settings.cpp", "addin/Ribbon.h", false},
+                    IncludeCase{"PlatformUsesShared", "platform/core/Err.cpp", "shared/SharedObjects.h", false},
+                    IncludeCase{"ExportUsesProcessing", "export/Exporter.cpp", "processing/JobProcessing.h", false},
+                    IncludeCase{"ProductUsesTests", "processing/Run.cpp", "tests/support/ScopedTempDir.h", false},
+                    IncludeCase{"HostUsesShared", "tools/outlookhost/Host.cpp", "shared/Settings.h", false},
+                    IncludeCase{"MergerUsesHost", "tools/sheafbinder/Merge.cpp", "tools/outlookhost/Driver.h", false}),
     test::CaseName());
 
 // The tree as it is keeps to its layers.

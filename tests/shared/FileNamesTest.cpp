@@ -17,8 +17,9 @@ struct PathCase {
     friend void PrintTo(const PathCase& c, std::ostream* os) { *os << test::Quoted(c.input); }
 };
 
-#define PATH_TABLE(Name, Function,
-); } \
+#define PATH_TABLE(Name, Function, ...)                                                        \
+    class Name : public testing::TestWithParam<PathCase> {};                                   \
+    TEST_P(Name, GivesTheExpectedText) { EXPECT_EQ(Function(GetParam().input), GetParam().expected); } \
     INSTANTIATE_TEST_SUITE_P(Cases, Name, testing::Values(__VA_ARGS__), ::pw::test::CaseName())
 
 PATH_TABLE(StripTrailingSlashTest, StripTrailingSlash,

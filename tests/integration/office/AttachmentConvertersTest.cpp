@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/imaging/MagickImaging.h"
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "processing/ImagesToPdf.h"
 #include "processing/OfficeConversion.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ConverterBed.h"

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <fstream>
 
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/office/Excel.h"
 #include "platform/office/WordErrors.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedTempDir.h"

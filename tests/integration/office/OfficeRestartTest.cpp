@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "processing/JobProcessing.h"
 #include "processing/NoticeDisplay.h"
 #include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ConverterBed.h"

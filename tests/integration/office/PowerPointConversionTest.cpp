@@ -2,10 +2,11 @@
 
 #include <fstream>
 
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/office/LibreOfficePowerPoint.h"
 #include "platform/office/PowerPoint.h"
 #include "platform/office/WordErrors.h"
+#include "processing/OfficeConversion.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedTempDir.h"
@@ -43,24 +44,6 @@ protected:
     static powerpoint::Application& powerPoint() { return SharedPowerPoint::Get(); }
     const fs::path& work() const { return work_.path(); }
 
-    // The export as the conversion asks for it.
-    static powerpoint::FixedFormatExport AsTheConversionExports(const fs::path& pdf) {
-        return {.Path = pdf.string(),
-                .FixedFormatType = powerpoint::ppFixedFormatTypePDF,
-                .Intent = powerpoint::ppFixedFormatIntentScreen,
-                .FrameSlides = true,
-                .HandoutOrder = powerpoint::ppPrintHandoutHorizontalFirst,
-                .OutputType = powerpoint::ppPrintOutputSlides,
-                .PrintHiddenSlides = false,
-                .RangeType = powerpoint::ppPrintAll,
-                .SlideShowName = "",
-                .IncludeDocProperties = false,
-                .KeepIRMSettings = false,
-                .DocStructureTags = false,
-                .BitmapMissingFonts = false,
-                .UseISO19005_1 = false};
-    }
-
     ScopedTempDir work_;
 };
 
@@ -69,7 +52,7 @@ TEST_F(PowerPointConversionTest, ADeckBecomesOnePagePerVisibleSlide) {
     fs::copy_file(fs::path(PW_TEST_DATA) / "office" / "attachments" / "deck.pptx", source);
     const fs::path pdf = work() / "Quarterly Deck.pdf";
     auto presentation = powerPoint().Presentations()->Open(source.string(), powerpoint::msoFalse);
-    presentation->ExportAsFixedFormat(AsTheConversionExports(pdf));
+    presentation->ExportAsFixedFormat(PresentationPdfExport(pdf.string()));
     presentation->Close();
 
     // Four slides, the fourth hidden.
@@ -85,7 +68,7 @@ TEST_F(PowerPointConversionTest, OnlyAPdfOfTheSlidesIsWritten) {
     const fs::path source = work() / "deck.pptx";
     fs::copy_file(fs::path(PW_TEST_DATA) / "office" / "attachments" / "deck.pptx", source);
     auto presentation = powerPoint().Presentations()->Open(source.string(), powerpoint::msoFalse);
-    auto options = AsTheConversionExports(work() / "deck.xps");
+    auto options = PresentationPdfExport((work() / "deck.xps").string());
     options.FixedFormatType = powerpoint::ppFixedFormatTypeXPS;
     const Err error = RaisedBy([&] { presentation->ExportAsFixedFormat(options); });
     EXPECT_EQ(error.number(), errnum::InvalidProcedureCall);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/com/Activation.h"
 #include "platform/office/WordErrors.h"
 #include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/RaisedBy.h"

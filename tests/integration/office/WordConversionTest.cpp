@@ -9,10 +9,10 @@
 #include <fstream>
 #include <regex>
 
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "platform/files/DataUrl.h"
 #include "platform/office/WordErrors.h"
 #include "processing/ImagePage.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedTempDir.h"

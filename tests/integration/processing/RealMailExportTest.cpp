@@ -5,52 +5,28 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "export/CommandEntryPoints.h"
-#include "platform/com/Activation.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Identity.h"
-#include "platform/files/TempPath.h"
-#include "platform/forms/FormsRuntime.h"
-#include "platform/launcher/LinuxLauncher.h"
 #include "platform/outlook/SimOutlook.h"
-#include "platform/registry/FileRegistry.h"
-#include "platform/safemapi/SimSafeMapi.h"
-#include "platform/scripting/ScriptingClasses.h"
-#include "platform/xml/XmlClasses.h"
 #include "shared/Settings.h"
-#include "shared/SharedObjects.h"
-#include "tests/integration/support/OfficeTestSupport.h"
+#include "tests/integration/support/AddInBed.h"
 #include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
-#include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EmlFile.h"
 #include "tests/support/ItemStore.h"
 #include "tests/support/ReaderZone.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/ScopedTempDir.h"
-#include "tests/support/ScriptedResponder.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
-// How long a run through the real office may take on a loaded machine.
-constexpr auto kRunLimit = 180s;
-
-fs::path Made(fs::path folder) {
-    fs::create_directories(folder);
-    return folder;
-}
 
 fs::path FixtureFile(const std::string& name) { return fs::path(PW_TEST_DATA) / "items" / name; }
 
@@ -141,40 +117,25 @@ bool OnOneLine(const std::string& layout, const std::string& line) {
     return false;
 }
 
-// The add-in as its composition root wires it, with a scripted user who saves attachments and
-// leaves inline pictures out; the executable and the merger are the real programs of the build.
-class RealMailExportTest : public testing::TestWithParam<MailCase> {
+// Outlook shows times on the reader's clock: the reader is in Berlin, from before the add-in starts.
+struct ReaderInBerlin {
+    test::ScopedEnv zone{"TZ", test::kBerlinZone};
+};
+
+// The add-in made by its module, with a scripted user who saves attachments and leaves inline
+// pictures out; the executable and the merger are the real programs of the build.
+class RealMailExportTest : public testing::TestWithParam<MailCase>, protected ReaderInBerlin, protected test::AddInBed {
 protected:
     RealMailExportTest() {
         test::PutFixtureItem(profile, kInbox, GetParam().fixture);
-        scripting::RegisterScriptingClasses(activation, launcher, files::TemporaryFolderFromEnvironment());
-        xml::RegisterXmlClasses(activation);
-        safemapi::RegisterSimSafeMapi(activation);
-        so.programLauncher = launcher;
-        so.ownFolder = fs::path(PW_QLXPARCHWISE).parent_path().string();
-        so.registry = registry::MakeFileRegistry(profile);
-        so.objSettings = std::make_unique<cSettings>(so);
-        so.objSettings->ReadSettings();
         so.objSettings->intSaveAttachments = 1;
         so.objSettings->intExcludeInlineImages = 1;
         if (GetParam().paperSize != 0) so.objSettings->intPaperSize = GetParam().paperSize;
         so.objSettings->WriteSettings();
-
-        outlook::SimOutlookOptions options;
-        options.profile = profile;
-        outlook = std::make_unique<outlook::SimOutlook>(outlook::MakeSimOutlook(options, forms, outlookActivation));
-        so.objOutlookApp = outlook->Application();
-        so.objNameSpace = so.objOutlookApp->GetNamespace("MAPI");
+        StartOutlook();
         item = test::FindItem(*so.objOutlookApp, kInbox, GetParam().subject);
         outlook->Select({item});
     }
-
-    ~RealMailExportTest() override {
-        test::Eventually([this] { return RunEnded(); }, 60s);
-    }
-
-    // The processes of a run name the temporary folder on their command lines.
-    bool RunEnded() const { return test::ProcessesMentioning(tmp.string()).empty(); }
 
     // Exports the selected item in the case's format under its name and waits for the executable
     // to finish.
@@ -183,27 +144,10 @@ protected:
         responder.chooseFile(document.string());
         subSaveToFile(so, static_cast<std::int16_t>(GetParam().format));
         EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().prompt;
-        EXPECT_TRUE(test::Eventually([&] { return RunEnded(); }, kRunLimit));
+        EXPECT_TRUE(test::Eventually([&] { return RunEnded(); }, test::kRunLimit));
         return document;
     }
 
-    test::ScopedTempDir work;
-    fs::path tmp = Made(work.path() / "tmp");
-    fs::path home = Made(work.path() / "home");
-    fs::path profile = Made(work.path() / "profile");
-    fs::path out = Made(work.path() / "My Documents");
-    test::ScopedEnv tmpdir{"TMPDIR", tmp}, homeDir{"HOME", home}, profileDir{"PARCHWISE_PROFILE", profile};
-    // Outlook shows times on the reader's clock: the reader is in Berlin.
-    test::ScopedEnv zone{"TZ", test::kBerlinZone};
-
-    test::ScriptedResponder responder;
-    std::unique_ptr<Clock> clock = MakeSystemClock();
-    forms::FormsRuntime forms{responder, *clock, AddInIdentity().shortTitle};
-    com::Activation activation;
-    com::Activation outlookActivation;
-    std::shared_ptr<launcher::Launcher> launcher = launcher::MakeLinuxLauncher();
-    SharedObjects so{AddInIdentity(), forms, activation};
-    std::unique_ptr<outlook::SimOutlook> outlook;
     std::shared_ptr<outlook::Item> item;
 };
 

@@ -1,14 +1,10 @@
 #include "tests/integration/support/AddInBed.h"
 
-#include "platform/core/Identity.h"
 #include "platform/files/TempPath.h"
+#include "platform/forms/Form.h"
 #include "platform/launcher/LinuxLauncher.h"
 #include "platform/registry/FileRegistry.h"
-#include "platform/safemapi/SimSafeMapi.h"
-#include "platform/scripting/ScriptingClasses.h"
-#include "platform/xml/XmlClasses.h"
 #include "shared/Settings.h"
-#include "shared/SpawnRecorder.h"
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ItemStore.h"
@@ -33,14 +29,16 @@ AddInBed::AddInBed()
       homeDir("HOME", home),
       profileDir("PARCHWISE_PROFILE", profile),
       clock(MakeSystemClock()),
-      forms(responder, *clock, AddInIdentity().shortTitle),
       launcher(launcher::MakeLinuxLauncher()),
-      so(AddInIdentity(), forms, activation) {
-    StartProgramsThrough(launcher);
-    xml::RegisterXmlClasses(activation);
-    safemapi::RegisterSimSafeMapi(activation);
-    so.ownFolder = fs::path(PW_QLXPARCHWISE).parent_path().string();
-    so.registry = registry::MakeFileRegistry(profile);
+      programs_(std::make_shared<RedirectedLauncher>(launcher)),
+      module_(com::ProcessServices{.registry = registry::MakeFileRegistry(profile),
+                                   .desktop = responder,
+                                   .clock = *clock,
+                                   .screen = {},
+                                   .launcher = programs_,
+                                   .tempFolder = files::TemporaryFolderFromEnvironment()},
+              fs::path(PW_QLXPARCHWISE).parent_path().string()),
+      so(module_.so()) {
     so.objSettings = std::make_unique<cSettings>(so);
     so.objSettings->ReadSettings();
     responder.watchForms([this](forms::Form& form) {
@@ -51,19 +49,14 @@ AddInBed::AddInBed()
 AddInBed::~AddInBed() { Eventually([this] { return RunEnded(); }, std::chrono::seconds(60)); }
 
 void AddInBed::StartProgramsThrough(std::shared_ptr<launcher::Launcher> programs) {
-    // The add-in's temporary folder is the private one under TMPDIR, as the executable's is. Programs
-    // start through a recorder, as the add-in's composition root starts them.
-    const auto recorder = std::make_shared<SpawnRecorder>(std::move(programs));
-    scripting::RegisterScriptingClasses(activation, recorder, files::TemporaryFolderFromEnvironment());
-    so.programLauncher = recorder;
-    so.startedPrograms = recorder;
+    programs_->PointAt(std::move(programs));
 }
 
 void AddInBed::StartOutlook() {
     fs::create_directories(profile / "Stores" / kInbox);
     outlook::SimOutlookOptions options;
     options.profile = profile;
-    outlook = std::make_unique<outlook::SimOutlook>(outlook::MakeSimOutlook(options, forms, outlookActivation));
+    outlook = std::make_unique<outlook::SimOutlook>(outlook::MakeSimOutlook(options, so.forms, outlookActivation));
     so.objOutlookApp = outlook->Application();
     so.objNameSpace = so.objOutlookApp->GetNamespace("MAPI");
 }

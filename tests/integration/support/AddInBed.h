@@ -1,16 +1,18 @@
-// The add-in as its composition root wires it on the Linux platform, with a scripted user: the
-// processing executable and the merger are the real programs in the build's folder.
+// The add-in made by its own module on the Linux platform, with a scripted user: the processing
+// executable and the merger are the real programs in the build's folder.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "addin/AddInModule.h"
 #include "platform/com/Activation.h"
+#include "platform/com/InProcServer.h"
 #include "platform/core/Clock.h"
-#include "platform/forms/FormsRuntime.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/outlook/SimOutlook.h"
 #include "shared/SharedObjects.h"
@@ -23,8 +25,29 @@ namespace pw::test {
 // How long a run through the real office may take on a loaded machine.
 inline constexpr std::chrono::seconds kRunLimit{180};
 
-// The executable inherits TMPDIR, HOME and PARCHWISE_PROFILE, so both sides share the bed's folders.
-// The settings are read from the profile's registry; a test that changes them writes them back.
+// Starts programs through the launcher it is pointed at, so that a test can change how the add-in's
+// programs start after the module has made its shell object on this one.
+class RedirectedLauncher final : public launcher::Launcher {
+public:
+    explicit RedirectedLauncher(std::shared_ptr<launcher::Launcher> to) : to_(std::move(to)) {}
+    void PointAt(std::shared_ptr<launcher::Launcher> to) { to_ = std::move(to); }
+
+    int Spawn(const std::string& program, const std::vector<std::string>& args) override {
+        return to_->Spawn(program, args);
+    }
+    std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
+        return to_->Wait(pid, limit);
+    }
+    void ShellExecute(const std::string& file) override { to_->ShellExecute(file); }
+
+private:
+    std::shared_ptr<launcher::Launcher> to_;
+};
+
+// The module gets what the host process hands a loaded add-in: the profile's registry, the scripted
+// user as the desktop, the system clock, the real launcher and the private temporary folder under
+// TMPDIR. The executable inherits TMPDIR, HOME and PARCHWISE_PROFILE, so both sides share the bed's
+// folders. The settings are read from the profile's registry; a test that changes them writes them back.
 class AddInBed {
 public:
     static constexpr const char* kInbox = "Mailbox - Anna Berg/Inbox";
@@ -52,11 +75,16 @@ public:
 
     ScriptedResponder responder;
     std::unique_ptr<Clock> clock;
-    forms::FormsRuntime forms;
-    com::Activation activation;
-    com::Activation outlookActivation;
+    // The real launcher; the add-in's programs start through it unless a test says otherwise.
     std::shared_ptr<launcher::Launcher> launcher;
-    SharedObjects so;
+
+private:
+    std::shared_ptr<RedirectedLauncher> programs_;
+    AddInModule module_;
+
+public:
+    SharedObjects& so;
+    com::Activation outlookActivation;
     std::unique_ptr<outlook::SimOutlook> outlook;
     std::vector<std::string> reports;
 };
