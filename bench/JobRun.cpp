@@ -13,6 +13,7 @@
 #include "bench/Figures.h"
 #include "bench/JobFile.h"
 #include "bench/OfficeWatch.h"
+#include "bench/OutputTimes.h"
 #include "bench/ProcFs.h"
 #include "bench/SampleItems.h"
 #include "bench/Spawn.h"
@@ -67,7 +68,7 @@ std::runtime_error Failure(const std::string& what, const fs::path& log) {
 
 }  // namespace
 
-JobRunFigures RunJobThroughExecutable(int count, const fs::path& work) {
+JobRunFigures RunJobThroughExecutable(int count, const fs::path& work, const SampleMail& sample) {
     const fs::path tmp = work / "job-tmp", profile = work / "job-profile", out = work / "job-out";
     for (const fs::path& folder : {tmp, profile, out}) fs::create_directories(folder);
 
@@ -77,7 +78,7 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work) {
     files::EnsurePrivateFolder(privateTmp.string(), ::geteuid());
     std::vector<JobEntry> entries;
     std::vector<fs::path> outputs;
-    for (const fs::path& item : PlaceItems(privateTmp, count)) {
+    for (const fs::path& item : PlaceItems(privateTmp, count, sample)) {
         entries.push_back({item, out / item.stem()});
         outputs.push_back(out / (item.stem().string() + ".pdf"));
     }
@@ -99,22 +100,21 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work) {
     RunGuard guard(pid, watch);
 
     const auto deadline = started + std::chrono::minutes(5) + std::chrono::seconds(2) * count;
-    std::size_t seen = 0;  // outputs seen so far; the items are converted in their order
+    OutputTimes times(outputs, started);  // the items are converted in their order
     Ended ended{};
+    Clock::time_point endedAt;
     for (;;) {
         const auto now = Clock::now();
         if (auto end = EndedYet(pid)) {
             ended = *end;
+            endedAt = now;
             guard.Collected();
             figures.totalMs = Ms(now - started);
             break;
         }
         watch.Look();
         figures.executablePeakKb = std::max(figures.executablePeakKb, PeakMemoryKb(pid));
-        for (; seen < outputs.size() && fs::exists(outputs[seen]); ++seen) {
-            if (seen == 0) figures.firstOutputMs = Ms(now - started);
-            figures.lastOutputMs = Ms(now - started);
-        }
+        times.Look(now);
         if (now > deadline) throw Failure("the run did not end in time", log);
         std::this_thread::sleep_for(kPollInterval);
     }
@@ -122,10 +122,9 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work) {
     figures.officeProfiles = watch.profiles();
     figures.officePeakKb = watch.peakKb();
     // An output written after the last look counts as written at the end.
-    for (; seen < outputs.size() && fs::exists(outputs[seen]); ++seen) {
-        if (seen == 0) figures.firstOutputMs = figures.totalMs;
-        figures.lastOutputMs = figures.totalMs;
-    }
+    times.Look(endedAt);
+    figures.firstOutputMs = times.firstMs();
+    figures.lastOutputMs = times.lastMs();
     figures.executableMaxrssKb = ended.maxrssKb;
 
     if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
@@ -138,9 +137,9 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work) {
     for (const fs::path& output : outputs) {
         if (!fs::exists(output)) throw Failure("no output " + output.string(), log);
     }
-    if (seen < outputs.size()) throw Failure("the outputs were not written in the items' order", log);
+    if (!times.all()) throw Failure("the outputs were not written in the items' order", log);
     if (fs::exists(jobFile)) throw Failure("the job file " + jobFile.string() + " is still there", log);
-    if (count > 1) figures.perItemMs = (figures.totalMs - figures.firstOutputMs) / static_cast<double>(count - 1);
+    figures.perItemMs = times.PerItemAfterFirstMs(figures.totalMs);
     return figures;
 }
 

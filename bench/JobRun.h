@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "bench/SampleItems.h"
+
 namespace pw::bench {
 
 struct JobRunFigures {
@@ -20,8 +22,10 @@ struct JobRunFigures {
     double pollCpuMs = 0;                  // this program's CPU time while watching
 };
 
-// Places `count` items in a fresh TMPDIR under `work` and converts them to PDF with one run of the
-// executable. Throws std::runtime_error when the run fails, leaves an output out or its job file behind.
-JobRunFigures RunJobThroughExecutable(int count, const std::filesystem::path& work);
+// Places `count` copies of the sample in a fresh TMPDIR under `work` and converts them to PDF with one
+// run of the executable. Throws std::runtime_error when the run fails, leaves an output out or its job
+// file behind.
+JobRunFigures RunJobThroughExecutable(int count, const std::filesystem::path& work,
+                                      const SampleMail& sample = kSampleMail);
 
 }  // namespace pw::bench

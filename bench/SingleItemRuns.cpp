@@ -9,9 +9,8 @@
 #include "bench/Figures.h"
 #include "bench/ProcFs.h"
 #include "bench/SampleItems.h"
+#include "bench/SofficeRuns.h"
 #include "bench/Spawn.h"
-#include "bench/TextFiles.h"
-#include "platform/files/FileUrl.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/files/TempPath.h"
 #include "platform/office/ChildProcess.h"
@@ -26,47 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kInstalledProgram = "/usr/lib/libreoffice/program";
-
-// A fresh soffice converting one item, on `profile` or, when empty, on the default profile in its home.
-class SofficeRun {
-public:
-    SofficeRun(const fs::path& work, const std::string& name)
-        : out_(work / (name + "-out")), temp_(work / (name + "-temp")), home_(work / (name + "-home")) {
-        for (const fs::path& folder : {out_, temp_, home_}) fs::create_directories(folder);
-    }
-
-    // Milliseconds from start to end; throws when no PDF was written, whatever the exit code says.
-    double Convert(const fs::path& item, const fs::path& profile = {}) const {
-        std::vector<std::string> arguments{"soffice", "--headless", "--norestore"};
-        if (!profile.empty()) arguments.push_back("-env:UserInstallation=" + files::FileUrl(profile));
-        for (const std::string& rest : {std::string("--convert-to"), std::string("pdf"), std::string("--outdir"),
-                                        out_.string(), item.string()})
-            arguments.push_back(rest);
-        const fs::path pdf = out_ / (item.stem().string() + ".pdf");
-        fs::remove(pdf);
-        const auto begin = Clock::now();
-        RunToEnd(arguments, office::ChildProcess::EnvironmentWith(
-                                {"TMPDIR=" + temp_.string(), "HOME=" + home_.string(), "SAL_USE_VCLPLUGIN=svp"}));
-        const double ms = Ms(Clock::now() - begin);
-        if (!fs::exists(pdf)) throw std::runtime_error("soffice wrote no " + pdf.string());
-        return ms;
-    }
-
-private:
-    fs::path out_, temp_, home_;
-};
-
-// What a profile holds once the office has started on it as a user starts it: a first start done,
-// and the version it was done for recorded, which a start without a screen never records.
-void RecordVersionSeen(const fs::path& profile, const std::string& version) {
-    const fs::path file = profile / "user" / "registrymodifications.xcu";
-    std::string text = ReadText(file);
-    const auto end = text.rfind("</oor:items>");
-    if (end == std::string::npos) throw std::runtime_error("no configuration in " + file.string());
-    text.insert(end, "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
-                     "oor:op=\"fuse\"><value>" + version + "</value></prop></item>\n");
-    WriteText(file, text);
-}
 
 // One item through the executable as the add-in starts it for a single PDF.
 // The item lies in the run's private temporary folder, as the export engine leaves it, so that the
@@ -105,8 +63,7 @@ SingleItemFigures RunSingleItems(const fs::path& work, int runs) {
     // The profiles made once, by an uncounted first run each.
     const SofficeRun ready(base, "ready"), byDefault(base, "default"), seeded(base, "seeded"), copied(base, "template");
     const fs::path readyProfile = base / "ready-profile", templateProfile = base / "template-profile";
-    ready.Convert(item, readyProfile);
-    RecordVersionSeen(readyProfile, release.version);
+    MakeReadyProfile(readyProfile, item, base);
     byDefault.Convert(item);
     office::SeedProfile(templateProfile, release);
     copied.Convert(item, templateProfile);

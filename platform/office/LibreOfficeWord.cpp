@@ -1,5 +1,10 @@
 #include "platform/office/LibreOfficeWord.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/InstalledOffice.h"
 #include "platform/office/libreoffice/OfficeApplication.h"
 
@@ -10,7 +15,11 @@ constexpr const char* kProgIds[] = {"Word.Application.14", "Word.Application.12"
 }  // namespace
 
 std::shared_ptr<word::Application> MakeLibreOfficeWord(const LibreOfficeOptions& options) {
-    return std::make_shared<OfficeApplication>(WithInstalledOffice(options));
+    LibreOfficeOptions resolved = WithInstalledOffice(options);
+    // Word's documents are worked on by the steps the office loads from this library.
+    if (::access(resolved.stepsLibrary.c_str(), R_OK) != 0)
+        throw word::WordErrFromErrno(word::WordStep::Start, errno, resolved.stepsLibrary.string());
+    return std::make_shared<OfficeApplication>(std::move(resolved));
 }
 
 void RegisterLibreOfficeWord(com::Activation& activation, const LibreOfficeOptions& options) {

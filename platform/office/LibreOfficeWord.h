@@ -19,13 +19,16 @@ struct LibreOfficeOptions {
     // The office program; empty for the installed one.
     std::string program;
     std::string ghostscript = "gs";
+    // The library of this layer's steps that run inside the office; empty for the one beside the
+    // running program.
+    std::filesystem::path stepsLibrary;
     // Starting includes the one restart a fresh profile asks for.
     std::chrono::milliseconds startTimeLimit = std::chrono::seconds(60);
     // Any single call into the office; past it the office is ended and the call raises.
     std::chrono::milliseconds callTimeLimit = std::chrono::minutes(3);
 };
 
-// Raises error 429 when the office program is not there to start.
+// Raises error 429 when the office program or the steps library is not there.
 std::shared_ptr<word::Application> MakeLibreOfficeWord(const LibreOfficeOptions& options);
 
 // Makes "Word.Application" and its versioned ProgIDs create a new Application each.

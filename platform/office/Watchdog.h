@@ -39,6 +39,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
+    // The deadline the thread sleeps towards; empty while it sleeps without one.
+    std::optional<std::chrono::steady_clock::time_point> waitingUntil_;
     bool expired_ = false;
     bool stopping_ = false;
     std::thread thread_;

@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/IgnoreErr.h"
 #include "platform/files/WriteAccess.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WebArchive.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/XpsWriter.h"
 #include "platform/office/libreoffice/OfficeSession.h"
-#include "platform/office/libreoffice/TextAreaFit.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
@@ -37,8 +36,13 @@ private:
     fs::path folder_;
 };
 
+// A fitted document is fitted and written in one step inside the office.
 void Store(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document, const fs::path& file,
-           std::string_view filterName, std::string_view filterOptions) {
+           std::string_view filterName, std::string_view filterOptions, bool fit) {
+    if (fit) {
+        StoreInOffice(session, document, lo::Url(file), filterName, filterOptions, true);
+        return;
+    }
     std::vector<css::beans::PropertyValue> properties{
         lo::Property("FilterName", css::uno::Any(lo::Ou(filterName))),
         lo::Property("Overwrite", css::uno::Any(true)),
@@ -53,7 +57,7 @@ void Store(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 // Writes the document into the stage and moves it to `fileName` once whole.
 void Write(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
            const word::SaveFormat& format, const std::string& fileName, const fs::path& stage,
-           const fs::path& written) {
+           const fs::path& written, bool fit) {
     // Word does not save over a file marked read-only; a file put in its place would.
     std::error_code ec;
     if (fs::exists(fileName, ec)) {
@@ -62,21 +66,21 @@ void Write(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
     }
     switch (format.route) {
     case word::SaveRoute::Filter:
-        Store(session, document, written, format.filterName, format.filterOptions);
+        Store(session, document, written, format.filterName, format.filterOptions, fit);
         word::MoveIntoPlace(written, fileName);
         break;
     case word::SaveRoute::WebArchive: {
         // The page and the pictures the export writes beside it get a folder of their own.
         const fs::path page = stage / "page" / written.filename();
         fs::create_directories(page.parent_path());
-        Store(session, document, page, format.filterName, format.filterOptions);
+        Store(session, document, page, format.filterName, format.filterOptions, fit);
         const fs::path archive = stage / "document.mht";
         word::WriteWebArchive(page, word::ResourcesBeside(page), archive);
         word::MoveIntoPlace(archive, fileName);
         break;
     }
     case word::SaveRoute::Xps: {
-        Store(session, document, written, format.filterName, format.filterOptions);
+        Store(session, document, written, format.filterName, format.filterOptions, fit);
         const fs::path xps = stage / "document.xps";
         WriteXps(written, xps,
                  XpsWriterOptions{session.options().ghostscript, session.options().callTimeLimit,
@@ -90,15 +94,11 @@ void Write(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 }  // namespace
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                    const word::SaveFormat& format, const std::string& fileName, DocumentParts* fitTo) {
-    // What does not fit the page would be cut at its edge in every format.
-    if (fitTo)
-        IgnoreErr("fit wide tables and pictures to the page",
-                  [&] { session.Call("SaveAs", [&] { FitToTextArea(document, *fitTo); }); });
+                    const word::SaveFormat& format, const std::string& fileName, bool fitToPages) {
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
     try {
-        Write(session, document, format, fileName, stage.folder(), written);
+        Write(session, document, format, fileName, stage.folder(), written, fitToPages);
     } catch (const Err& error) {
         // The office says no more than that the write failed: a disk without room is what the user
         // needs to hear of, not that the save command failed.

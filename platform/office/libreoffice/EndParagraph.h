@@ -8,7 +8,7 @@ namespace pw::office {
 
 // A text cannot end with a table in the office: it puts an empty paragraph after it, which a reader
 // of the page never wrote. Where the table ends at the foot of a page, that paragraph alone starts
-// another, blank one: it is hidden. Call inside OfficeSession::Call.
+// another, blank one: it is hidden. Runs inside the office (DocumentSteps.h).
 void HideParagraphAfterLastTable(const css::uno::Reference<css::lang::XComponent>& document);
 
 }  // namespace pw::office

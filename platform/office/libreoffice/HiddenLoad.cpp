@@ -2,7 +2,6 @@
 
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
-#include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <sys/stat.h>
 
@@ -20,27 +19,39 @@ namespace pw::office {
 
 namespace {
 
+css::uno::Reference<css::lang::XComponent> Load(OfficeSession& session, const std::string& FileName,
+                                                const rtl::OUString& url, std::string_view call,
+                                                const std::vector<css::beans::PropertyValue>& extra) {
+    const std::vector<css::beans::PropertyValue> properties = HiddenLoadProperties(extra);
+    css::uno::Reference<css::lang::XComponent> component = session.Call(call, [&] {
+        return session.desktop()->loadComponentFromURL(url, lo::Ou("_blank"), 0, lo::Properties(properties));
+    });
+    if (!component.is()) CouldNotOpen(FileName);
+    return component;
+}
+
+}  // namespace
+
+std::vector<css::beans::PropertyValue> HiddenLoadProperties(const std::vector<css::beans::PropertyValue>& extra) {
+    std::vector<css::beans::PropertyValue> properties{
+        lo::Property("Hidden", css::uno::Any(true)),
+        lo::Property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        lo::Property("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE))};
+    properties.insert(properties.end(), extra.begin(), extra.end());
+    return properties;
+}
+
 void CheckOpenable(const std::string& FileName) {
     struct stat status {};
     if (::stat(FileName.c_str(), &status) != 0) throw word::WordErrFromErrno(word::WordStep::Open, errno, FileName);
     if (!S_ISREG(status.st_mode)) throw word::WordErrFromErrno(word::WordStep::Open, EISDIR, FileName);
 }
 
-css::uno::Reference<css::lang::XComponent> Load(OfficeSession& session, const std::string& FileName,
-                                                const rtl::OUString& url, std::string_view call,
-                                                std::vector<css::beans::PropertyValue> properties) {
-    properties.insert(properties.begin(),
-                      {lo::Property("Hidden", css::uno::Any(true)),
-                       lo::Property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-                       lo::Property("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE))});
-    css::uno::Reference<css::lang::XComponent> component = session.Call(call, [&] {
-        return session.desktop()->loadComponentFromURL(url, lo::Ou("_blank"), 0, lo::Properties(properties));
-    });
-    if (!component.is()) throw word::CommandFailed("the office could not open " + FileName);
-    return component;
+std::vector<css::beans::PropertyValue> ContentAddress(const std::string& FileName) {
+    return {lo::Property("DocumentBaseURL", css::uno::Any(lo::Url(std::filesystem::absolute(FileName))))};
 }
 
-}  // namespace
+void CouldNotOpen(const std::string& FileName) { throw word::CommandFailed("the office could not open " + FileName); }
 
 css::uno::Reference<css::lang::XComponent> LoadHidden(OfficeSession& session, const std::string& FileName,
                                                       std::string_view call,
@@ -56,22 +67,6 @@ std::string ReadToOpen(const std::string& FileName) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw word::WordErrFromErrno(word::WordStep::Open, EIO, FileName);
     return bytes;
-}
-
-css::uno::Reference<css::lang::XComponent> LoadHiddenContent(OfficeSession& session, const std::string& FileName,
-                                                             const std::string& content, std::string_view call,
-                                                             const std::vector<css::beans::PropertyValue>& extra) {
-    const css::uno::Sequence<sal_Int8> bytes(reinterpret_cast<const sal_Int8*>(content.data()),
-                                             static_cast<sal_Int32>(content.size()));
-    auto stream = session.Call(call, [&] {
-        return css::io::SequenceInputStream::createStreamFromSequence(session.context(), bytes);
-    });
-    std::vector<css::beans::PropertyValue> properties{
-        lo::Property("InputStream", css::uno::Any(stream)),
-        lo::Property("DocumentBaseURL", css::uno::Any(lo::Url(std::filesystem::absolute(FileName)))),
-    };
-    properties.insert(properties.end(), extra.begin(), extra.end());
-    return Load(session, FileName, lo::Ou("private:stream"), call, std::move(properties));
 }
 
 void CloseUnwanted(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& component,

@@ -20,14 +20,21 @@ css::uno::Reference<css::lang::XComponent> LoadHidden(OfficeSession& session, co
                                                       std::string_view call,
                                                       const std::vector<css::beans::PropertyValue>& extra);
 
+// The load properties of every document this layer opens, `extra` after them.
+std::vector<css::beans::PropertyValue> HiddenLoadProperties(const std::vector<css::beans::PropertyValue>& extra);
+
+// Raises LoadHidden's errors for a file that is not there to open, or is no file.
+void CheckOpenable(const std::string& FileName);
+
 // The bytes of a file to open, with the same errors.
 std::string ReadToOpen(const std::string& FileName);
 
-// As LoadHidden, with `content` read in place of the file's bytes; the file stays the document's
-// address, from which the addresses `content` leaves relative are read.
-css::uno::Reference<css::lang::XComponent> LoadHiddenContent(OfficeSession& session, const std::string& FileName,
-                                                             const std::string& content, std::string_view call,
-                                                             const std::vector<css::beans::PropertyValue>& extra);
+// The load property that keeps FileName the document's address when content is read in place of its
+// bytes, so that the addresses the content leaves relative are read from its folder.
+std::vector<css::beans::PropertyValue> ContentAddress(const std::string& FileName);
+
+// Raises Word's error for a document the office could not open.
+[[noreturn]] void CouldNotOpen(const std::string& FileName);
 
 // Closes a document this layer will not hand out; errors are ignored.
 void CloseUnwanted(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& component,

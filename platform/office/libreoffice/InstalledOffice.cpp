@@ -4,7 +4,9 @@
 
 #include <cerrno>
 
+#include "platform/launcher/AppPath.h"
 #include "platform/office/WordErrors.h"
+#include "platform/office/libreoffice/StepProtocol.h"
 
 namespace pw::office {
 
@@ -16,6 +18,7 @@ LibreOfficeOptions WithInstalledOffice(const LibreOfficeOptions& options) {
     LibreOfficeOptions resolved = options;
     if (resolved.program.empty()) resolved.program = kInstalledProgram;
     if (resolved.tempFolder.empty()) resolved.tempFolder = std::filesystem::temp_directory_path();
+    if (resolved.stepsLibrary.empty()) resolved.stepsLibrary = std::filesystem::path(launcher::AppPath()) / steps::kLibraryName;
     if (::access(resolved.program.c_str(), X_OK) != 0)
         throw word::WordErrFromErrno(word::WordStep::Start, errno, resolved.program);
     return resolved;

@@ -5,7 +5,8 @@
 
 namespace pw::office {
 
-// An empty program becomes the installed office, an empty folder the system's temporary folder.
+// An empty program becomes the installed office, an empty folder the system's temporary folder, an
+// empty steps library the one beside the running program.
 // Raises error 429 when the program is not there to start.
 LibreOfficeOptions WithInstalledOffice(const LibreOfficeOptions& options);
 

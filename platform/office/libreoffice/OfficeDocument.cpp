@@ -1,15 +1,9 @@
 #include "platform/office/libreoffice/OfficeDocument.h"
 
-#include <com/sun/star/document/XUndoManager.hpp>
-#include <com/sun/star/document/XUndoManagerSupplier.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
-
 #include "platform/core/IgnoreErr.h"
 #include "platform/office/SaveFormats.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/DocumentExport.h"
-#include "platform/office/libreoffice/EndParagraph.h"
-#include "platform/office/libreoffice/GraphicObjects.h"
 #include "platform/office/libreoffice/OfficeField.h"
 #include "platform/office/libreoffice/OfficePageSetup.h"
 #include "platform/office/libreoffice/OfficeSession.h"
@@ -19,11 +13,9 @@
 namespace pw::office {
 
 OfficeDocument::OfficeDocument(std::shared_ptr<OfficeSession> session,
-                               css::uno::Reference<css::lang::XComponent> component, bool page)
-    : session_(std::move(session)),
-      component_(std::move(component)),
-      page_(page),
-      parts_(std::make_shared<DocumentParts>(component_)) {}
+                               css::uno::Reference<css::lang::XComponent> component, bool page,
+                               std::vector<std::shared_ptr<OpenPicture>> pictures)
+    : session_(std::move(session)), component_(std::move(component)), page_(page), pictures_(std::move(pictures)) {}
 
 OfficeDocument::~OfficeDocument() {
     if (component_.is()) IgnoreErr("close a document left open", [&] { Close(word::wdDoNotSaveChanges); });
@@ -35,63 +27,42 @@ const css::uno::Reference<css::lang::XComponent>& OfficeDocument::Open() const {
 }
 
 std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
-    Open();
-    return std::make_shared<OfficePageSetup>(session_, parts_);
+    return std::make_shared<OfficePageSetup>(session_, Open());
 }
 
+// Fields and Shapes come from the pictures as described at the opening: asking the office again would
+// cost calls and tell nothing new.
 std::shared_ptr<word::Fields> OfficeDocument::Fields() {
+    Open();
     std::vector<std::shared_ptr<word::Field>> fields;
-    session_->Call("Fields", [&] {
-        Open();
-        for (const PictureObject& picture : parts_->Pictures())
-            if (IsInLine(picture) && IsLinked(picture)) fields.push_back(std::make_shared<OfficeField>(session_, picture));
-    });
+    for (const std::shared_ptr<OpenPicture>& picture : pictures_)
+        if (picture->inLine && picture->linked) fields.push_back(std::make_shared<OfficeField>(session_, picture));
     return std::make_shared<SnapshotCollection<word::Fields, word::Field>>(std::move(fields));
 }
 
 std::shared_ptr<word::Shapes> OfficeDocument::Shapes() {
+    Open();
     std::vector<std::shared_ptr<word::Shape>> shapes;
-    session_->Call("Shapes", [&] {
-        Open();
-        for (const PictureObject& picture : parts_->Pictures())
-            if (!IsInLine(picture)) shapes.push_back(std::make_shared<OfficeShape>(session_, picture));
-    });
+    for (const std::shared_ptr<OpenPicture>& picture : pictures_)
+        if (!picture->inLine) shapes.push_back(std::make_shared<OfficeShape>(session_, picture));
     return std::make_shared<SnapshotCollection<word::Shapes, word::Shape>>(std::move(shapes));
 }
 
-void OfficeDocument::DropOutsidePictures(const PictureScope& scope) {
-    Open();
-    session_->Call("Documents.Open", [&] { parts_->DropOutsidePictures(scope); });
-}
-
-void OfficeDocument::HideParagraphAfterLastTable() {
-    Open();
-    session_->Call("Documents.Open", [&] { office::HideParagraphAfterLastTable(component_); });
-}
-
-void OfficeDocument::UndoClear() {
-    session_->Call("UndoClear", [&] {
-        // Asked for once: every embedded picture clears it.
-        if (!undoManager_.is())
-            undoManager_ = css::uno::Reference<css::document::XUndoManagerSupplier>(Open(), css::uno::UNO_QUERY_THROW)
-                               ->getUndoManager();
-        undoManager_->clear();
-    });
-}
+// The document has recorded nothing to undo since it was opened (OpenedDocument): there is nothing
+// to clear, and no call to make for it.
+void OfficeDocument::UndoClear() { Open(); }
 
 void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
     const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
-    ExportDocument(*session_, Open(), format, FileName, page_ ? parts_.get() : nullptr);
+    ExportDocument(*session_, Open(), format, FileName, page_);
 }
 
 void OfficeDocument::Close(int SaveChanges) {
     if (SaveChanges != word::wdDoNotSaveChanges) throw word::CommandFailed("Close saves no documents");
     css::uno::Reference<css::lang::XComponent> component = Open();
     component_.clear();
-    undoManager_.clear();
-    session_->Call("Close", [&] {
-        css::uno::Reference<css::util::XCloseable>(component, css::uno::UNO_QUERY_THROW)->close(true);
-    });
+    for (const std::shared_ptr<OpenPicture>& picture : pictures_) picture->object.clear();
+    CloseInOffice(*session_, component);
 }
 
 }  // namespace pw::office

@@ -1,14 +1,14 @@
 // Word's Document over one text document open in the office.
 #pragma once
 
-#include <com/sun/star/document/XUndoManager.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 
 #include <memory>
+#include <vector>
 
 #include "platform/office/Word.h"
-#include "platform/office/libreoffice/DocumentParts.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
@@ -17,15 +17,11 @@ class OfficeSession;
 class OfficeDocument final : public word::Document {
 public:
     // `page`: read from HTML, whose wide tables and pictures are narrowed to the page on saving.
+    // `pictures`: as the office described them at the opening.
     OfficeDocument(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::lang::XComponent> component,
-                   bool page = false);
+                   bool page = false, std::vector<std::shared_ptr<OpenPicture>> pictures = {});
     // Closes the document if Close did not.
     ~OfficeDocument() override;
-
-    // Part of opening a page: see DocumentParts::DropOutsidePictures.
-    void DropOutsidePictures(const PictureScope& scope);
-    // Part of opening a page: see office::HideParagraphAfterLastTable.
-    void HideParagraphAfterLastTable();
 
     std::shared_ptr<word::PageSetup> PageSetup() override;
     std::shared_ptr<word::Fields> Fields() override;
@@ -41,8 +37,7 @@ private:
     std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> component_;
     bool page_;
-    std::shared_ptr<DocumentParts> parts_;
-    css::uno::Reference<css::document::XUndoManager> undoManager_;
+    std::vector<std::shared_ptr<OpenPicture>> pictures_;
 };
 
 }  // namespace pw::office

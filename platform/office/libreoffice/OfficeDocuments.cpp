@@ -1,26 +1,23 @@
 #include "platform/office/libreoffice/OfficeDocuments.h"
 
-#include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/lang/XComponent.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "platform/core/IgnoreErr.h"
 #include "platform/office/ImportedPage.h"
-#include "platform/office/PictureScope.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/HiddenLoad.h"
 #include "platform/office/libreoffice/OfficeDocument.h"
 #include "platform/office/libreoffice/OfficeSession.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
 
 namespace {
 namespace fs = std::filesystem;
+
+constexpr const char* kCall = "Documents.Open";
 
 bool IsHtml(const fs::path& file) {
     std::string extension = file.extension().string();
@@ -29,52 +26,38 @@ bool IsHtml(const fs::path& file) {
     return extension == ".htm" || extension == ".html";
 }
 
-// Whether the office read the document as a web page, which it also tells by its content.
-bool ReadAsPage(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& component) {
-    return session.Call("Documents.Open", [&] {
-        css::uno::Reference<css::frame::XModel> model(component, css::uno::UNO_QUERY);
-        if (!model.is()) return false;
-        for (const css::beans::PropertyValue& argument : model->getArgs()) {
-            rtl::OUString filter;
-            if (argument.Name == "FilterName" && (argument.Value >>= filter)) return filter.indexOf("HTML") >= 0;
-        }
-        return false;
-    });
+// Loaded in one step inside the office, which also drops the pictures from outside the page's folder.
+OpenedDocument Load(OfficeSession& session, const std::string& FileName, const rtl::OUString& url,
+                    const std::vector<css::beans::PropertyValue>& extra, const std::optional<std::string>& content) {
+    OpenedDocument opened = OpenInOffice(session, kCall, url, HiddenLoadProperties(extra), content, FileName);
+    if (!opened.component.is()) CouldNotOpen(FileName);
+    return opened;
 }
 
-struct Loaded {
-    css::uno::Reference<css::lang::XComponent> component;
-    bool page = false;
-};
-
 // A page is read as prepared for import, whatever its name; left to itself the office would open it
-// as a web page, which has no word-processor exports.
-Loaded LoadDocument(OfficeSession& session, const std::string& FileName) {
+// as a web page, which has no word-processor exports. The office tells a page by its content too.
+std::pair<OpenedDocument, bool> LoadDocument(OfficeSession& session, const std::string& FileName) {
     if (!IsHtml(FileName)) {
-        css::uno::Reference<css::lang::XComponent> component = LoadHidden(session, FileName, "Documents.Open", {});
-        if (!ReadAsPage(session, component)) return {component, false};
-        CloseUnwanted(session, component, "Documents.Open");
+        CheckOpenable(FileName);
+        OpenedDocument opened = Load(session, FileName, lo::Url(fs::absolute(FileName)), {}, std::nullopt);
+        if (opened.filter.find("HTML") == std::string::npos) return {std::move(opened), false};
+        CloseUnwanted(session, opened.component, kCall);
     }
     const std::string page = PrepareImportedPage(ReadToOpen(FileName), FileName);
-    return {LoadHiddenContent(session, FileName, page, "Documents.Open",
-                              {lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)")))}),
-            true};
+    std::vector<css::beans::PropertyValue> extra = ContentAddress(FileName);
+    extra.push_back(lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)"))));
+    return {Load(session, FileName, lo::Ou("private:stream"), extra, page), true};
 }
 }  // namespace
 
 std::shared_ptr<word::Document> OfficeDocuments::Open(const std::string& FileName) {
     std::shared_ptr<OfficeSession> session = session_->Get();
-    const auto [component, page] = LoadDocument(*session, FileName);
-    if (!css::uno::Reference<css::text::XTextDocument>(component, css::uno::UNO_QUERY).is()) {
-        CloseUnwanted(*session, component, "Documents.Open");
+    auto [opened, page] = LoadDocument(*session, FileName);
+    if (!opened.text) {
+        CloseUnwanted(*session, opened.component, kCall);
         throw word::CommandFailed(FileName + " is not a text document");
     }
-    auto document = std::make_shared<OfficeDocument>(session, component, page);
-    const PictureScope scope(FileName);
-    document->DropOutsidePictures(scope);
-    // Only the look of the last page depends on it: a document the office will not change there still prints.
-    if (page) IgnoreErr("hide the paragraph after the last table", [&] { document->HideParagraphAfterLastTable(); });
-    return document;
+    return std::make_shared<OfficeDocument>(session, opened.component, page, std::move(opened.pictures));
 }
 
 }  // namespace pw::office

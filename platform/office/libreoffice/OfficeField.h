@@ -1,12 +1,10 @@
 // Word's include-picture field: a linked picture in the line of text.
 #pragma once
 
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/uno/Reference.hxx>
-
 #include <memory>
 
 #include "platform/office/Word.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
@@ -14,7 +12,7 @@ class OfficeSession;
 
 class OfficeField final : public word::Field {
 public:
-    OfficeField(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::beans::XPropertySet> picture)
+    OfficeField(std::shared_ptr<OfficeSession> session, std::shared_ptr<OpenPicture> picture)
         : session_(std::move(session)), picture_(std::move(picture)) {}
 
     int Type() const override { return word::wdFieldIncludePicture; }
@@ -22,7 +20,7 @@ public:
 
 private:
     std::shared_ptr<OfficeSession> session_;
-    css::uno::Reference<css::beans::XPropertySet> picture_;
+    std::shared_ptr<OpenPicture> picture_;
 };
 
 }  // namespace pw::office

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Err.h"
 #include "platform/office/PaperSizes.h"
-#include "platform/office/libreoffice/OfficeSession.h"
-#include "platform/office/libreoffice/PageStyle.h"
-#include "platform/office/libreoffice/Uno.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
@@ -20,23 +19,13 @@ Err InvalidValue(const std::string& what, int value) {
 void OfficePageSetup::SetPaperSize(int paperSize) {
     const std::optional<word::PageDimensions> sheet = word::PaperDimensions(paperSize);
     if (!sheet) throw InvalidValue("PaperSize", paperSize);
-    session_->Call("PageSetup.PaperSize", [&] {
-        // Word's page setup covers every section; the office's sections are the page styles in use.
-        for (const PageStyle& style : parts_->PageStylesInUse()) {
-            const bool landscape = IsLandscape(style);
-            SetPage(style, word::Oriented(*sheet, landscape), landscape);
-        }
-    });
+    SetPaperOfPages(*session_, document_, *sheet);
 }
 
 void OfficePageSetup::SetOrientation(int orientation) {
     if (orientation != word::wdOrientPortrait && orientation != word::wdOrientLandscape)
         throw InvalidValue("Orientation", orientation);
-    const bool landscape = orientation == word::wdOrientLandscape;
-    session_->Call("PageSetup.Orientation", [&] {
-        for (const PageStyle& style : parts_->PageStylesInUse())
-            SetPage(style, word::Oriented(PageOf(style), landscape), landscape);
-    });
+    SetOrientationOfPages(*session_, document_, orientation == word::wdOrientLandscape);
 }
 
 }  // namespace pw::office

@@ -9,6 +9,9 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XSingleComponentFactory.hpp>
+#include <com/sun/star/loader/XImplementationLoader.hpp>
+#include <com/sun/star/registry/XRegistryKey.hpp>
 #include <com/sun/star/ucb/UniversalContentBroker.hpp>
 #include <com/sun/star/ucb/XContentProviderManager.hpp>
 #include <cppuhelper/bootstrap.hxx>
@@ -21,6 +24,7 @@
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/office/ReadyProfile.h"
+#include "platform/office/libreoffice/StepProtocol.h"
 #include "platform/office/libreoffice/Uno.h"
 
 namespace pw::office {
@@ -96,6 +100,7 @@ OfficeSession::~OfficeSession() {
 }
 
 void OfficeSession::Release() noexcept {
+    steps_.clear();
     desktop_.clear();
     remote_.clear();
     EndProcess();
@@ -196,20 +201,36 @@ void OfficeSession::Fail(std::string_view what, const rtl::OUString& message, bo
 
 void OfficeSession::MarkDead(std::string reason) {
     deadReason_ = std::move(reason);
+    steps_.clear();
     desktop_.clear();
     remote_.clear();
     EndProcess();
 }
 
+const css::uno::Reference<css::task::XJob>& OfficeSession::Steps() {
+    if (steps_.is()) return steps_;
+    css::uno::Reference<css::loader::XImplementationLoader> loader(
+        remote_->getServiceManager()->createInstanceWithContext(lo::Ou("com.sun.star.loader.SharedLibrary"), remote_),
+        css::uno::UNO_QUERY_THROW);
+    css::uno::Reference<css::lang::XSingleComponentFactory> factory(
+        loader->activate(lo::Ou(steps::kImplementation), {}, lo::Url(options_.stepsLibrary),
+                         css::uno::Reference<css::registry::XRegistryKey>()),
+        css::uno::UNO_QUERY_THROW);
+    steps_.set(factory->createInstanceWithContext(remote_), css::uno::UNO_QUERY_THROW);
+    return steps_;
+}
+
+// The desktop's name: a plain value, so nothing comes back that must be released again.
 void OfficeSession::Probe() {
-    Call("Visible", [&] {
-        css::uno::Reference<css::container::XIndexAccess> frames(desktop_->getFrames(), css::uno::UNO_QUERY_THROW);
-        frames->getCount();
-    });
+    Call("Visible", [&] { desktop_->getName(); });
 }
 
 std::string OfficeSession::Version() {
-    return Call("Version", [&] {
+    if (!version_.empty()) {
+        EnsureAlive();
+        return version_;
+    }
+    version_ = Call("Version", [&] {
         auto provider = css::configuration::theDefaultProvider::get(remote_);
         css::beans::NamedValue path(lo::Ou("nodepath"), css::uno::Any(lo::Ou("/org.openoffice.Setup/Product")));
         css::uno::Sequence<css::uno::Any> arguments(1);
@@ -221,6 +242,7 @@ std::string OfficeSession::Version() {
         product->getByName(lo::Ou("ooSetupVersion")) >>= version;
         return lo::Utf8(version);
     });
+    return version_;
 }
 
 fs::path OfficeSession::NewStage() {

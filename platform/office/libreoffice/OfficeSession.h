@@ -2,6 +2,7 @@
 #pragma once
 
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
 #include <com/sun/star/uno/Reference.hxx>
@@ -40,9 +41,13 @@ public:
     const css::uno::Reference<css::frame::XDesktop2>& desktop() const noexcept { return desktop_; }
     const LibreOfficeOptions& options() const noexcept { return options_; }
 
+    // The component that runs this layer's steps inside the office (StepProtocol.h), loaded into the
+    // office from its library at the first need. Inside Call only.
+    const css::uno::Reference<css::task::XJob>& Steps();
+
     // One cheap round trip: raises Disconnected when the office no longer answers.
     void Probe();
-    // The office's version text, as "7.4".
+    // The office's version text, as "7.4"; asked once, as it stays the same while the office runs.
     std::string Version();
     // A new empty folder of this session for one output; removed with the session at the latest.
     std::filesystem::path NewStage();
@@ -70,6 +75,8 @@ private:
     css::uno::Reference<css::uno::XComponentContext> local_;
     css::uno::Reference<css::uno::XComponentContext> remote_;
     css::uno::Reference<css::frame::XDesktop2> desktop_;
+    css::uno::Reference<css::task::XJob> steps_;
+    std::string version_;
     std::string deadReason_;  // empty while the office answers
     int stages_ = 0;
 };

@@ -1,12 +1,10 @@
 // Word's Shape: a picture floating beside the text.
 #pragma once
 
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/uno/Reference.hxx>
-
 #include <memory>
 
 #include "platform/office/Word.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
@@ -14,14 +12,14 @@ class OfficeSession;
 
 class OfficeShape final : public word::Shape {
 public:
-    OfficeShape(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::beans::XPropertySet> picture)
+    OfficeShape(std::shared_ptr<OfficeSession> session, std::shared_ptr<OpenPicture> picture)
         : session_(std::move(session)), picture_(std::move(picture)) {}
 
     std::shared_ptr<word::LinkFormat> LinkFormat() override;
 
 private:
     std::shared_ptr<OfficeSession> session_;
-    css::uno::Reference<css::beans::XPropertySet> picture_;
+    std::shared_ptr<OpenPicture> picture_;
 };
 
 }  // namespace pw::office

@@ -131,6 +131,11 @@ TEST_F(WordApplicationTest, AnOfficeThatCannotStartGivesError429) {
     options.program = (temp() / "no-office").string();
     EXPECT_EQ(RaisedBy([&] { office::MakeLibreOfficeWord(options); }).number(), errnum::CannotCreateObject);
 
+    // Without the library of the steps it runs inside the office, no Word document could be worked on.
+    office::LibreOfficeOptions withoutSteps = OptionsIn(temp());
+    withoutSteps.stepsLibrary = temp() / "no-steps.so";
+    EXPECT_EQ(RaisedBy([&] { office::MakeLibreOfficeWord(withoutSteps); }).number(), errnum::CannotCreateObject);
+
     options.program = "/bin/false";
     auto word = office::MakeLibreOfficeWord(options);
     EXPECT_EQ(RaisedBy([&] { word->Version(); }).number(), errnum::CannotCreateObject);

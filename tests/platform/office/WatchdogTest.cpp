@@ -55,5 +55,27 @@ TEST_F(WatchdogTest, EachArmingFiresAtMostOnce) {
     EXPECT_EQ(firings_, 2);
 }
 
+// The watchdog sleeps towards the deadline it knows; a later arming must neither wait for that one
+// nor be cut short by it.
+TEST_F(WatchdogTest, AShorterLimitAfterALongerOneFiresOnItsOwnTime) {
+    { Watchdog::Guard guard(watchdog_, 60s); }
+    Watchdog::Guard next(watchdog_, 20ms);
+    ASSERT_TRUE(WaitForFirings(1));
+    EXPECT_TRUE(next.Expired());
+}
+
+TEST_F(WatchdogTest, ALongerLimitAfterAShorterOneIsNotCutShort) {
+    { Watchdog::Guard guard(watchdog_, 50ms); }
+    Watchdog::Guard next(watchdog_, 600ms);
+    std::this_thread::sleep_for(300ms);
+    {
+        std::lock_guard lock(mutex_);
+        EXPECT_EQ(firings_, 0);
+    }
+    EXPECT_FALSE(next.Expired());
+    ASSERT_TRUE(WaitForFirings(1));
+    EXPECT_TRUE(next.Expired());
+}
+
 }  // namespace
 }  // namespace pw::office
