@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/files/StillLinked.h"
+
 namespace pw {
 
 namespace {
@@ -17,12 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string kPrefix = "pw-run-";
 constexpr int kMakeAttempts = 5;
-
-// False once the file has been removed under its holder.
-bool StillThere(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
-}
 
 std::vector<std::string> Lines(const fs::path& file) {
     std::vector<std::string> lines;
@@ -44,7 +40,7 @@ RunRecord::RunRecord(const fs::path& tempFolder, const std::vector<std::string>&
         std::string name = pattern;
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) throw Failure("cannot make the run's record", name, errno);
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillThere(fd)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && files::StillLinked(fd)) {
             path_ = name;
             lock_ = fd;
             break;
@@ -84,7 +80,7 @@ std::vector<std::string> RunRecord::TakeLeftovers(const fs::path& tempFolder) no
                 continue;
             const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0) continue;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillThere(fd)) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && files::StillLinked(fd)) {
                 for (std::string& path : Lines(record)) left.push_back(std::move(path));
                 ::unlink(record.c_str());
             }

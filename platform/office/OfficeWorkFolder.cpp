@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/files/FileUrl.h"
+#include "platform/files/StillLinked.h"
 #include "platform/office/ChildProcess.h"
 
 namespace pw::office {
@@ -24,12 +25,6 @@ const std::string kPrefix = "pw-office-";
 // Inside each folder; the owner holds a lock on it for the folder's life.
 constexpr const char* kLockName = ".owner";
 constexpr int kMakeAttempts = 5;
-
-// False once the file's folder has been removed under it.
-bool StillThere(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
-}
 
 // The office's pipes are socket files in the system's temporary folder, named after the pipe name
 // (the folder's name) and after the profile.
@@ -64,7 +59,7 @@ OfficeWorkFolder::OfficeWorkFolder(const fs::path& tempFolder) {
             throw fs::filesystem_error("cannot make the office's folder", name, std::error_code(errno, std::generic_category()));
         const int lock = ::open((fs::path(name) / kLockName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         const int error = errno;
-        if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && StillThere(lock)) {
+        if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && files::StillLinked(lock)) {
             root_ = name;
             lock_ = lock;
             break;
@@ -166,7 +161,7 @@ void OfficeWorkFolder::RemoveLeftovers(const fs::path& tempFolder) noexcept {
         // A folder without the lock file is being made, or is not one of these.
         const int lock = ::open((root / kLockName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (lock < 0) continue;
-        if (::flock(lock, LOCK_EX | LOCK_NB) == 0 && StillThere(lock)) {
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0 && files::StillLinked(lock)) {
             RemovePipesOf(root);
             std::error_code ignored;
             fs::remove_all(root, ignored);
