@@ -27,12 +27,16 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using pw::test::ReadText;
 
-constexpr int kItems = 30;
+// Enough that the job is still converting when it is killed, however fast the office is.
+constexpr int kItems = 100;
 
 // The offices' folders anywhere under the run's temporary folder.
 std::vector<fs::path> OfficeFoldersUnder(const fs::path& root) {
     std::vector<fs::path> found;
-    for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
+    // The dying office removes files while this looks: what vanishes meanwhile is skipped, not an error.
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
         if (!entry->is_directory() || !entry->path().filename().string().starts_with("pw-office-")) continue;
         found.push_back(entry->path());
         entry.disable_recursion_pending();
