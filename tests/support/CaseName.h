@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Unicode.h"
 
@@ -46,6 +47,16 @@ inline std::string Quoted(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+// A text a case may leave out: nullptr is shown as such rather than as an empty text.
+inline std::string Quoted(const char* text) { return text ? Quoted(std::string_view(text)) : std::string("nullptr"); }
+
+// Texts in braces, each quoted: {"a", "b"}.
+inline std::string QuotedList(const std::vector<std::string>& texts) {
+    std::string out = "{";
+    for (const std::string& text : texts) out += (out.size() > 1 ? ", " : "") + Quoted(text);
+    return out + "}";
 }
 
 }  // namespace pw::test

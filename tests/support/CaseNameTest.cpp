@@ -29,5 +29,17 @@ TEST(QuotedTest, KeepsUtf8AndWritesOutTheBytesOfOtherText) {
     EXPECT_EQ(Quoted("Gr\xFC\xDF" "e"), "\"Gr\\xFC\\xDFe\"");
 }
 
+TEST(QuotedTest, ShowsAMissingTextAsNullptr) {
+    const char* missing = nullptr;
+    EXPECT_EQ(Quoted(missing), "nullptr");
+    EXPECT_EQ(Quoted(static_cast<const char*>("")), "\"\"");
+}
+
+TEST(QuotedListTest, QuotesEachTextInBraces) {
+    EXPECT_EQ(QuotedList({}), "{}");
+    EXPECT_EQ(QuotedList({"a b"}), "{\"a b\"}");
+    EXPECT_EQ(QuotedList({"", "a\r\n"}), "{\"\", \"a\\r\\n\"}");
+}
+
 }  // namespace
 }  // namespace pw::test
