@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 namespace pw {
 namespace {
 
@@ -13,6 +15,10 @@ struct SplitCase {
     std::string separator;
     Parts parts;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << "text=" << test::Quoted(c.text) << " separator=" << test::Quoted(c.separator) << " parts=" << test::QuotedList(c.parts);
+}
 
 class SplitTest : public testing::TestWithParam<SplitCase> {};
 

@@ -58,6 +58,10 @@ struct Conversion32 {
     std::int32_t error = 0;
 };
 
+void PrintTo(const Conversion32& c, std::ostream* os) {
+    *os << "text=" << test::Quoted(c.text) << " value=" << testing::PrintToString(c.value) << " error=" << c.error;
+}
+
 class ToInt32Test : public testing::TestWithParam<Conversion32> {};
 
 TEST_P(ToInt32Test, ConvertsOrRaisesTheLanguagesError) {

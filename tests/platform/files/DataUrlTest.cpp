@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::files {
@@ -14,6 +15,8 @@ struct TypeCase {
     std::string bytes;
     const char* address;
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << "bytes=" << test::Quoted(c.bytes) << " address=" << test::Quoted(c.address); }
 
 class DataUrlTest : public testing::TestWithParam<TypeCase> {};
 

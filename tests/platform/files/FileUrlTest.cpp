@@ -13,6 +13,8 @@ struct UrlCase {
     const char* url;
 };
 
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << "path=" << test::Quoted(c.path) << " url=" << test::Quoted(c.url); }
+
 class FileUrlTest : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(FileUrlTest, EverythingButPlainCharactersIsPercentEncoded) { EXPECT_EQ(FileUrl(GetParam().path), GetParam().url); }

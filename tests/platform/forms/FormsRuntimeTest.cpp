@@ -17,6 +17,8 @@ struct DefaultCase {
     R expected;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << "style=" << c.style << " expected=" << static_cast<int>(c.expected); }
+
 class DefaultAnswerTest : public testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultAnswerTest, TheDefaultButtonAnswers) {

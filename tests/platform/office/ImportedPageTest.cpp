@@ -7,6 +7,8 @@
 #include "platform/files/FileUrl.h"
 #include "platform/office/ImportedPage.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::office {
 namespace {
 
@@ -42,6 +44,8 @@ struct LeakCase {
     const char* name;
     std::string body;  // "@SECRET@" stands for the private file's path
 };
+
+void PrintTo(const LeakCase& c, std::ostream* os) { *os << "body=" << test::Quoted(c.body); }
 
 class ImportedPageLeakTest : public ImportedPageTest, public testing::WithParamInterface<LeakCase> {};
 

@@ -5,6 +5,8 @@
 
 #include "platform/office/PageEncoding.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::office {
 namespace {
 
@@ -13,6 +15,10 @@ struct EncodingCase {
     std::string bytes;
     std::optional<std::string> text;
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << "bytes=" << test::Quoted(c.bytes) << " text=" << (c.text ? test::Quoted(*c.text) : "nullopt");
+}
 
 class PageEncodingTest : public testing::TestWithParam<EncodingCase> {};
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/office/PageEntities.h"
 #include "platform/office/PageScanner.h"
+
+#include "tests/support/CaseName.h"
 
 namespace pw::office {
 namespace {
@@ -26,6 +29,8 @@ struct ScanCase {
     const char* page;
     std::vector<std::string> tags;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << "page=" << test::Quoted(c.page) << " tags=" << test::QuotedList(c.tags); }
 
 class PageScannerTest : public testing::TestWithParam<ScanCase> {};
 
@@ -87,6 +92,12 @@ struct EntityCase {
     std::string decoded;
     std::size_t length;
 };
+
+void PrintTo(const EntityCase& c, std::ostream* os) {
+    constexpr std::array kinds{"Text", "Character", "Lost", "Unfinished"};
+    *os << "text=" << test::Quoted(c.text) << " kind=" << kinds.at(static_cast<std::size_t>(c.kind))
+        << " decoded=" << test::Quoted(c.decoded) << " length=" << c.length;
+}
 
 class TagEntityTest : public testing::TestWithParam<EntityCase> {};
 

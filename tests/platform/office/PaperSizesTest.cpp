@@ -4,6 +4,8 @@
 #include "platform/office/PaperSizes.h"
 #include "platform/office/Word.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::word {
 namespace {
 
@@ -12,6 +14,8 @@ struct PaperCase {
     double widthInches;  // portrait
     double heightInches;
 };
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << "code=" << c.code << " inches=" << c.widthInches << "x" << c.heightInches; }
 
 class PaperSizesTest : public ::testing::TestWithParam<PaperCase> {};
 
@@ -55,6 +59,8 @@ struct ExcelPaperCase {
     int wordCode;
     int excelCode;
 };
+
+void PrintTo(const ExcelPaperCase& c, std::ostream* os) { *os << "wordCode=" << c.wordCode << " excelCode=" << c.excelCode; }
 
 class ExcelPaperTest : public ::testing::TestWithParam<ExcelPaperCase> {};
 

@@ -7,6 +7,8 @@
 #include "TempDir.h"
 #include "platform/office/ReadyProfile.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::office {
 namespace {
 
@@ -68,6 +70,10 @@ struct ProductKeyCase {
     std::string productKey;
     std::string version;
 };
+
+void PrintTo(const ProductKeyCase& c, std::ostream* os) {
+    *os << "productKey=" << test::Quoted(c.productKey) << " version=" << test::Quoted(c.version);
+}
 
 class ProductKeyTest : public testing::TestWithParam<ProductKeyCase> {};
 

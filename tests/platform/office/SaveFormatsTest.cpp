@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/office/SaveFormats.h"
 #include "platform/office/Word.h"
 #include "platform/office/WordErrors.h"
+
+#include "tests/support/CaseName.h"
 
 namespace pw::word {
 namespace {
@@ -13,6 +17,12 @@ struct FormatCase {
     const char* filterName;
     const char* extension;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    constexpr std::array routes{"Filter", "WebArchive", "Xps"};
+    *os << "number=" << c.number << " route=" << routes.at(static_cast<std::size_t>(c.route))
+        << " filterName=" << test::Quoted(c.filterName) << " extension=" << test::Quoted(c.extension);
+}
 
 class SaveFormatsTest : public ::testing::TestWithParam<FormatCase> {};
 

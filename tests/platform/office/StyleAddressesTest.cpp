@@ -7,6 +7,8 @@
 #include "platform/files/FileUrl.h"
 #include "platform/office/StyleAddresses.h"
 
+#include "tests/support/CaseName.h"
+
 namespace pw::office {
 namespace {
 
@@ -17,6 +19,8 @@ struct StyleCase {
     std::string css;
     std::string expected;  // "@OWN@" stands for the file: address of the page's own background picture
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "css=" << test::Quoted(c.css) << " expected=" << test::Quoted(c.expected); }
 
 class StyleAddressesTest : public testing::TestWithParam<StyleCase> {
 protected:

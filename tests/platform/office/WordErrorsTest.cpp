@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/office/WordErrors.h"
 
@@ -15,6 +18,13 @@ struct ErrnoCase {
     int errnoValue;
     std::int32_t number;
 };
+
+void PrintTo(const ErrnoCase& c, std::ostream* os) {
+    constexpr std::array steps{"Start", "Open", "Save"};
+    const char* errnoName = strerrorname_np(c.errnoValue);
+    *os << "step=" << steps.at(static_cast<std::size_t>(c.step)) << " errno=" << (errnoName ? errnoName : std::to_string(c.errnoValue))
+        << " number=" << c.number;
+}
 
 class WordErrorsTest : public ::testing::TestWithParam<ErrnoCase> {};
 

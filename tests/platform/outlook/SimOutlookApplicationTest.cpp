@@ -53,6 +53,10 @@ struct WindowsCase {
     bool expectActive;
 };
 
+void PrintTo(const WindowsCase& c, std::ostream* os) {
+    *os << std::boolalpha << "explorers=" << c.explorers << " active=" << c.active << " expectActive=" << c.expectActive;
+}
+
 class SimOutlookStartWindowsTest : public SimOutlookBed, public testing::WithParamInterface<WindowsCase> {};
 
 TEST_P(SimOutlookStartWindowsTest, OutlookStartsWithTheWindowsAskedFor) {
@@ -105,6 +109,8 @@ struct SeamCase {
     const char* member;
     std::function<void(Application&, NameSpace&)> call;
 };
+
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << "member=" << test::Quoted(c.member); }
 
 class SimOutlookSeamTest : public SimOutlookBed, public testing::WithParamInterface<SeamCase> {};
 

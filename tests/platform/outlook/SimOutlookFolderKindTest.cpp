@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
@@ -11,6 +12,8 @@ struct FolderKind {
     const char* path;
     int itemType;
 };
+
+void PrintTo(const FolderKind& c, std::ostream* os) { *os << "path=" << test::Quoted(c.path) << " itemType=" << c.itemType; }
 
 // A folder holds the kind of item its default folder holds, down to its subfolders.
 class SimOutlookFolderKindTest : public SimOutlookBed, public testing::WithParamInterface<FolderKind> {

@@ -85,6 +85,8 @@ struct ToCase {
     std::string readBack;
 };
 
+void PrintTo(const ToCase& c, std::ostream* os) { *os << "set=" << test::Quoted(c.set) << " readBack=" << test::Quoted(c.readBack); }
+
 class ToRoundTripTest : public SimOutlookMailTest, public testing::WithParamInterface<ToCase> {};
 
 TEST_P(ToRoundTripTest, RecipientsSurviveWritingAndReading) {
@@ -129,6 +131,8 @@ struct StemCase {
     std::string subject;
     std::string stem;
 };
+
+void PrintTo(const StemCase& c, std::ostream* os) { *os << "subject=" << test::Quoted(c.subject) << " stem=" << test::Quoted(c.stem); }
 
 class FileStemTest : public testing::TestWithParam<StemCase> {};
 
