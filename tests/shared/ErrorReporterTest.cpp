@@ -2,6 +2,7 @@
 
 #include "shared/ErrorReporter.h"
 #include "tests/shared/OutlookBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EmlFile.h"
 
 namespace pw {
@@ -21,6 +22,12 @@ struct ReportCase {
     const char* label;
     const char* expected;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << std::boolalpha << "processing=" << c.processing << " outlookAtHand=" << c.outlookAtHand << " err=" << c.err.number() << " "
+        << test::Quoted(c.err.description()) << " statement=" << c.statement << " label=" << test::Quoted(c.label)
+        << " expected=" << test::Quoted(c.expected);
+}
 
 class ReportTextTest : public testing::TestWithParam<ReportCase> {};
 
@@ -275,6 +282,11 @@ struct OpenEmailPath {
     bool outlookGone;     // no Outlook can be reached at all
     std::size_t saved, displayed, boxes;  // mails written, message boxes shown
 };
+
+void PrintTo(const OpenEmailPath& c, std::ostream* os) {
+    *os << std::boolalpha << "failing=" << test::Quoted(c.failing) << " outlookGone=" << c.outlookGone << " saved=" << c.saved
+        << " displayed=" << c.displayed << " boxes=" << c.boxes;
+}
 
 class OpenEmailPathTest : public testing::TestWithParam<std::tuple<const Identity*, OpenEmailPath>> {};
 

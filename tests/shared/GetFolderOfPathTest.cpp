@@ -13,6 +13,8 @@ struct FolderCase {
     std::string folder;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << "path=" << test::Quoted(c.path) << " folder=" << test::Quoted(c.folder); }
+
 class GetFolderOfPathCasesTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(GetFolderOfPathCasesTest, KeepsThePathUpToItsLastSeparator) { EXPECT_EQ(GetFolderOfPath(GetParam().path), GetParam().folder); }

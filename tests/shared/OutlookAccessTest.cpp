@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "shared/OutlookAccess.h"
 #include "tests/shared/OutlookBed.h"
 #include "tests/support/CaseName.h"
@@ -38,6 +40,14 @@ struct StartCase {
     int explorersAfter = 1;
     const char* activeFolder = "Inbox";  // nullptr: no active explorer
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    constexpr std::array reaches{"AlreadySet", "Running", "Created", "VersionedProgId", "Nothing"};
+    *os << std::boolalpha << (c.identity->isProcessing() ? "Processing" : "AddIn") << " reach=" << reaches.at(static_cast<std::size_t>(c.reach))
+        << " version=" << test::Quoted(c.version) << " explorers=" << c.explorers << " explorerActive=" << c.explorerActive
+        << " folderType=" << c.folderType << " haveOutlook=" << c.haveOutlook << " boxes=" << c.boxes.size()
+        << " terminations=" << c.terminations << " explorersAfter=" << c.explorersAfter << " activeFolder=" << test::Quoted(c.activeFolder);
+}
 
 class StartOutlookTest : public testing::TestWithParam<StartCase> {};
 
@@ -158,6 +168,10 @@ struct UnreadableVersion {
     std::int32_t reportedNumber;
 };
 
+void PrintTo(const UnreadableVersion& c, std::ostream* os) {
+    *os << "version=" << test::Quoted(c.version) << " reportedNumber=" << c.reportedNumber;
+}
+
 class UnreadableVersionTest : public GetVersionTest, public testing::WithParamInterface<UnreadableVersion> {};
 
 TEST_P(UnreadableVersionTest, IsReportedAsGetVersionAndNotCached) {
@@ -219,6 +233,8 @@ struct PathCase {
     const char* path;
     const char* found;  // FolderPath of the folder found, or nullptr for nothing
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << "path=" << test::Quoted(c.path) << " found=" << test::Quoted(c.found); }
 
 class GetFolderFromPathTest : public FolderPathTest, public testing::WithParamInterface<PathCase> {};
 
@@ -310,6 +326,11 @@ struct FailingStep {
     int explorersAfter;
 };
 
+void PrintTo(const FailingStep& c, std::ostream* os) {
+    *os << "member=" << test::Quoted(c.member) << " explorers=" << c.explorers << " number=" << c.number
+        << " description=" << test::Quoted(c.description) << " statement=" << c.statement << " explorersAfter=" << c.explorersAfter;
+}
+
 class OpenOutlookExplorerFailureTest : public OpenOutlookExplorerTest, public testing::WithParamInterface<FailingStep> {};
 
 TEST_P(OpenOutlookExplorerFailureTest, ShowsTheLastFailingStep) {
@@ -351,6 +372,12 @@ struct CreateCase {
     bool outlookHasIt;
     enum { None, System, Outlook } expected;
 };
+
+void PrintTo(const CreateCase& c, std::ostream* os) {
+    constexpr std::array expectations{"None", "System", "Outlook"};
+    *os << std::boolalpha << "outlookFirst=" << c.outlookFirst << " outlookSet=" << c.outlookSet << " systemHasIt=" << c.systemHasIt
+        << " outlookHasIt=" << c.outlookHasIt << " expected=" << expectations.at(c.expected);
+}
 
 class CreateObjectWithOutlookTest : public testing::TestWithParam<CreateCase> {};
 
