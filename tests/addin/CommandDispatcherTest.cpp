@@ -14,6 +14,7 @@
 #include "platform/ribbon/SimRibbon.h"
 #include "shared/Settings.h"
 #include "tests/addin/RecordedCommands.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CustomUI.h"
 #include "tests/support/SharedObjectsBed.h"
 
@@ -52,6 +53,8 @@ struct DispatchCase {
     std::string id;
     std::string call;
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << "id=" << test::Quoted(c.id) << " call=" << test::Quoted(c.call); }
 
 std::vector<DispatchCase> FormatCases() {
     struct Row {

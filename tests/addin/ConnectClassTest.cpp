@@ -14,6 +14,7 @@
 #include "shared/Settings.h"
 #include "tests/addin/OutlookAddInBed.h"
 #include "tests/addin/RecordedCommands.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
 
 namespace pw {
@@ -52,6 +53,8 @@ struct VersionCase {
     const char* version;
     bool starts;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << std::boolalpha << "version=" << test::Quoted(c.version) << " starts=" << c.starts; }
 
 class VersionGateTest : public ConnectClassTest, public testing::WithParamInterface<VersionCase> {};
 

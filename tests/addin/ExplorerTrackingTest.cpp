@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "addin/InspectorsHook.h"
 #include "tests/addin/BarReadBack.h"
 #include "tests/addin/WindowsBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -26,6 +28,8 @@ struct FolderKindCase {
     const char* folder;
     bool bar;
 };
+
+void PrintTo(const FolderKindCase& c, std::ostream* os) { *os << std::boolalpha << "folder=" << test::Quoted(c.folder) << " bar=" << c.bar; }
 
 class FolderKindTest : public ExplorerTrackingTest, public testing::WithParamInterface<FolderKindCase> {};
 
@@ -194,6 +198,11 @@ struct DeliveryCase {
     bool newestFirst;
     enum class Event { CloseOnly, CloseOneOfTwo, QuitWithTwo, QuitBeforeTheWindowsClose } event;
 };
+
+void PrintTo(const DeliveryCase& c, std::ostream* os) {
+    constexpr std::array events{"CloseOnly", "CloseOneOfTwo", "QuitWithTwo", "QuitBeforeTheWindowsClose"};
+    *os << std::boolalpha << "newestFirst=" << c.newestFirst << " event=" << events.at(static_cast<std::size_t>(c.event));
+}
 
 // Outlook tells the wrapper and the bar of a window of its close, and both of Outlook's quit, in an
 // order of its own: each order leaves nothing dangling and keeps the bar's place.

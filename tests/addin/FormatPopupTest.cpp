@@ -10,6 +10,7 @@
 #include "platform/commandbars/SimCommandBars.h"
 #include "tests/addin/BarReadBack.h"
 #include "tests/addin/RecordedCommands.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
@@ -185,6 +186,10 @@ struct ClickCase {
     int row;  // counted from 1, top to bottom
     const char* call;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << "popup=" << (c.popup == Which::Export ? "Export" : "Forward") << " row=" << c.row << " call=" << test::Quoted(c.call);
+}
 
 class PopupClickTest : public FormatPopupTest, public testing::WithParamInterface<ClickCase> {};
 

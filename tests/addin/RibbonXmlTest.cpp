@@ -6,6 +6,7 @@
 
 #include "addin/DynamicMenus.h"
 #include "addin/RibbonXml.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CustomUI.h"
 #include "tests/support/SharedObjectsBed.h"
 
@@ -191,6 +192,10 @@ struct RibbonCase {
     const char* ns;
 };
 
+void PrintTo(const RibbonCase& c, std::ostream* os) {
+    *os << "ribbonId=" << test::Quoted(c.ribbonId) << " outline=" << test::Quoted(c.outline) << " ns=" << test::Quoted(c.ns);
+}
+
 class GetCustomUITest : public test::SharedObjectsBed, public testing::WithParamInterface<RibbonCase> {};
 
 TEST_P(GetCustomUITest, GivesTheDocumentOfTheTables) {
@@ -248,6 +253,8 @@ struct MenuCase {
     const char* id;
     std::string outline;
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << "id=" << test::Quoted(c.id) << " outline=" << test::Quoted(c.outline); }
 
 class DynamicMenuTest : public testing::TestWithParam<MenuCase> {};
 

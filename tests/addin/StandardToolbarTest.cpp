@@ -7,6 +7,7 @@
 #include "platform/commandbars/SimCommandBars.h"
 #include "tests/addin/BarReadBack.h"
 #include "tests/addin/WindowsBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -36,6 +37,8 @@ struct VersionCase {
     const char* version;
     bool shown;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << std::boolalpha << "version=" << test::Quoted(c.version) << " shown=" << c.shown; }
 
 class ToolbarVersionTest : public StandardToolbarTest, public testing::WithParamInterface<VersionCase> {};
 
@@ -128,6 +131,12 @@ struct StoredPosition {
     int position, rowIndex, top, left;
 };
 
+void PrintTo(const StoredPosition& c, std::ostream* os) {
+    *os << "values={";
+    for (const auto& [name, text] : c.values) *os << " " << name << "=" << test::Quoted(text);
+    *os << " } position=" << c.position << " rowIndex=" << c.rowIndex << " top=" << c.top << " left=" << c.left;
+}
+
 class StoredPositionTest : public StandardToolbarTest, public testing::WithParamInterface<StoredPosition> {};
 
 // A value that is missing, not a number or refused leaves what Office gave the new bar: docked on
@@ -180,6 +189,11 @@ struct SelectionCase {
     bool multiple;        // the flag afterwards
     std::vector<std::string> rows;  // the Export popup's rows the user sees afterwards
 };
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << std::boolalpha << "subjects=" << test::QuotedList(c.subjects) << " failing=" << test::Quoted(c.failing)
+        << " multiple=" << c.multiple << " rows=" << test::QuotedList(c.rows);
+}
 
 const std::vector<std::string> kSingleRows = {
     "As Adobe Portable document (*.pdf)", "As Paper Specification document (*.xps)", "As Word document (*.doc)",
@@ -268,6 +282,8 @@ struct ButtonCase {
     const char* path;
     std::string effect;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << "path=" << test::Quoted(c.path) << " effect=" << test::Quoted(c.effect); }
 
 class ToolbarButtonTest : public StandardToolbarTest, public testing::WithParamInterface<ButtonCase> {
 protected:
