@@ -7,6 +7,7 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/safemapi/SimSafeMapi.h"
 #include "tests/export/ExportBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -160,6 +161,11 @@ struct ProposalCase {
     const char* proposal;
 };
 
+void PrintTo(const ProposalCase& c, std::ostream* os) {
+    *os << std::boolalpha << "mailbox=" << c.mailbox << " selected=" << test::Quoted(c.selected) << " tag=" << test::Quoted(c.tag)
+        << " proposal=" << test::Quoted(c.proposal);
+}
+
 class ProposalTest : public AutomationFormTest, public testing::WithParamInterface<ProposalCase> {};
 
 TEST_P(ProposalTest, TickingASinglePdfProposesTheFoldersLastName) {
@@ -233,6 +239,11 @@ struct CheckCase {
     bool singlePdf;
     const char* message;  // empty: the entry is added
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << std::boolalpha << "destination=" << test::Quoted(c.destination) << " singlePdf=" << c.singlePdf
+        << " message=" << test::Quoted(c.message);
+}
 
 class AddCheckTest : public AutomationFormTest, public testing::WithParamInterface<CheckCase> {};
 

@@ -7,6 +7,7 @@
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
 #include "tests/export/ExportBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -142,6 +143,11 @@ struct WarningCase {
     const char* generic;
     const char* warning;
 };
+
+void PrintTo(const WarningCase& c, std::ostream* os) {
+    *os << std::boolalpha << "destination=" << test::Quoted(c.destination) << " subject=" << c.subject
+        << " generic=" << test::Quoted(c.generic) << " warning=" << test::Quoted(c.warning);
+}
 
 class BatchWarningTest : public BatchExportFormTest, public testing::WithParamInterface<WarningCase> {};
 

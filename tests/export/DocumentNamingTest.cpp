@@ -5,6 +5,7 @@
 #include "export/DocumentNaming.h"
 #include "platform/safemapi/SimSafeMapi.h"
 #include "tests/export/ExportBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace pw {
@@ -30,6 +31,11 @@ struct NamingCase {
     std::int16_t scheme;
     const char* expected;
 };
+
+void PrintTo(const NamingCase& c, std::ostream* os) {
+    *os << "messageClass=" << test::Quoted(c.messageClass) << " from=" << test::Quoted(c.from) << " scheme=" << c.scheme
+        << " expected=" << test::Quoted(c.expected);
+}
 
 // The mail of every case: Thu, 2 Nov 2023 09:14:02 +0100, subject "Q3: plan?".
 const NamingCase kNamingCases[] = {
@@ -94,6 +100,8 @@ struct FormatCase {
     std::int16_t index;
     std::int16_t format;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << "index=" << c.index << " format=" << c.format; }
 
 class FormatIndexTest : public testing::TestWithParam<FormatCase> {};
 

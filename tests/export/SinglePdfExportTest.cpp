@@ -6,6 +6,7 @@
 #include "tests/export/ExportBed.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -168,6 +169,8 @@ struct NameCase {
     const char* singlePdfName;
     const char* pdf;  // empty: nothing is exported
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "singlePdfName=" << test::Quoted(c.singlePdfName) << " pdf=" << test::Quoted(c.pdf); }
 
 class SinglePdfNameTest : public SinglePdfExportTest, public testing::WithParamInterface<NameCase> {};
 
