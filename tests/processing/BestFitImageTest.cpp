@@ -4,6 +4,7 @@
 
 #include "platform/imaging/PixelPicture.h"
 #include "processing/PictureForm.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedImaging.h"
 #include "tests/support/FixedRandom.h"
@@ -18,6 +19,10 @@ struct FitCase {
     double width, height;                // the picture, pixels
     float fittedWidth, fittedHeight;     // in the box's inner 600 x 903 pixels
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << "picture=" << c.width << "x" << c.height << " fitted=" << c.fittedWidth << "x" << c.fittedHeight;
+}
 
 class FitPictureTest : public testing::TestWithParam<FitCase> {};
 

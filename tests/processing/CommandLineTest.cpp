@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 #include "platform/core/Err.h"
 #include "processing/CommandLine.h"
+
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -22,6 +25,14 @@ struct LineCase {
     bool forward;
     const char* attachmentFolder;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    constexpr std::array modes{"Job", "Attach", "SingleConversion"};
+    *os << std::boolalpha << "text=" << test::Quoted(c.text) << " tokens=" << c.tokens << " path1=" << test::Quoted(c.path1)
+        << " path2=" << test::Quoted(c.path2) << " mode=" << modes.at(static_cast<std::size_t>(c.mode))
+        << " destination=" << test::Quoted(c.destination) << " format=" << c.format << " forward=" << c.forward
+        << " attachmentFolder=" << test::Quoted(c.attachmentFolder);
+}
 
 class CommandLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -111,6 +122,11 @@ struct JobCase {
     JobFlags expected;
     std::optional<std::int32_t> raises;
 };
+
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << std::boolalpha << "tokens=" << test::QuotedList(c.tokens) << " expected={forward=" << c.expected.forward
+        << " merge=" << c.expected.merge << " addToExisting=" << c.expected.addToExisting << "} raises=" << testing::PrintToString(c.raises);
+}
 
 class JobFlagsTest : public testing::TestWithParam<JobCase> {};
 

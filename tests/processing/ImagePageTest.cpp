@@ -36,6 +36,8 @@ struct NumberCase {
     const char* text;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << "value=" << c.value << " text=" << test::Quoted(c.text); }
+
 class SingleTextTest : public testing::TestWithParam<NumberCase> {};
 
 // A reader that writes the fraction after a comma, as many users' settings do.

@@ -162,6 +162,10 @@ struct FormatCase {
     const char* format;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << "rest=" << test::Quoted(c.rest) << " file=" << test::Quoted(c.file) << " format=" << test::Quoted(c.format);
+}
+
 class SingleFormatTest : public MainTest, public testing::WithParamInterface<FormatCase> {};
 
 TEST_P(SingleFormatTest, TheFormatTokenChoosesTheFile) {
@@ -186,6 +190,8 @@ struct LockCase {
     bool saveWrites;
     const char* token;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << std::boolalpha << "saveWrites=" << c.saveWrites << " token=" << test::Quoted(c.token); }
 
 class LockTokenTest : public MainTest, public testing::WithParamInterface<LockCase> {};
 
@@ -365,6 +371,10 @@ struct JobCase {
     bool forward;
     bool merge;
 };
+
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << std::boolalpha << "flags=" << test::Quoted(c.flags) << " forward=" << c.forward << " merge=" << c.merge;
+}
 
 class JobModeTest : public MainTest, public testing::WithParamInterface<JobCase> {};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/office/Word.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ConverterBed.h"
 #include "tests/processing/ScriptedOffice.h"
 
@@ -120,6 +121,8 @@ struct NoApplicationCase {
     bool excel;
 };
 
+void PrintTo(const NoApplicationCase& c, std::ostream* os) { *os << (c.excel ? "Excel" : "Word"); }
+
 class NoApplicationTest : public OfficeConversionTest, public testing::WithParamInterface<NoApplicationCase> {};
 
 TEST_P(NoApplicationTest, WithoutTheApplicationTheSourceIsDeletedAndNothingIsSaid) {
@@ -169,6 +172,11 @@ struct PdfWriterCase {
     const char* message;  // a part of the message shown
     int buttons;
 };
+
+void PrintTo(const PdfWriterCase& c, std::ostream* os) {
+    *os << (c.excel ? "Excel" : "Word") << " version=" << test::Quoted(c.version) << " message=" << test::Quoted(c.message)
+        << " buttons=" << c.buttons;
+}
 
 class PdfWriterTest : public OfficeConversionTest, public testing::WithParamInterface<PdfWriterCase> {};
 

@@ -14,6 +14,10 @@ struct ScreenCase {
     int left, top;  // where the notice starts, in twips
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << "screen=" << c.widthPixels << "x" << c.heightPixels << " left=" << c.left << " top=" << c.top;
+}
+
 class OutlookAlertGeometryTest : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(OutlookAlertGeometryTest, StartsAtTheBottomRightOfTheInjectedScreen) {

@@ -15,6 +15,11 @@ struct PathCase {
     const char* baseName;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << "path=" << test::Quoted(c.path) << " folderPart=" << test::Quoted(c.folderPart) << " bareExtension=" << test::Quoted(c.bareExtension)
+        << " baseName=" << test::Quoted(c.baseName);
+}
+
 class PathPartsTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(PathPartsTest, TakesThePathApart) {

@@ -103,6 +103,8 @@ struct PageCase {
     std::int16_t orientation;
 };
 
+void PrintTo(const PageCase& c, std::ostream* os) { *os << "paperSize=" << c.paperSize << " orientation=" << c.orientation; }
+
 class PageSetupTest : public WordConversionTest, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(PageSetupTest, PassesTheSettingsThroughUnchanged) {
@@ -340,6 +342,12 @@ struct WriterCase {
     bool reported;  // a format that needs no PDF writer failed to save
 };
 
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << std::boolalpha << "format=" << c.format << " version=" << test::Quoted(c.version) << " answer=" << static_cast<int>(c.answer)
+        << " prompt=" << test::Quoted(c.prompt) << " buttons=" << c.buttons << " opensDownloadPage=" << c.opensDownloadPage
+        << " reported=" << c.reported;
+}
+
 class MissingWriterTest : public WordConversionTest, public testing::WithParamInterface<WriterCase> {};
 
 constexpr const char* kDownloadOffer =
@@ -403,6 +411,11 @@ struct TooLongCase {
     const char* savedAs;      // the second attempt's name; empty when there is no file
     const char* destination;  // the caller's destination afterwards
 };
+
+void PrintTo(const TooLongCase& c, std::ostream* os) {
+    *os << "fileName=" << test::Quoted(c.fileName) << " refusals=" << c.refusals << " savedAs=" << test::Quoted(c.savedAs)
+        << " destination=" << test::Quoted(c.destination);
+}
 
 class TooLongNameTest : public WordConversionTest, public testing::WithParamInterface<TooLongCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/FormsRuntime.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tools/outlookhost/DesktopResponder.h"
@@ -60,6 +61,8 @@ struct BadLine {
     std::vector<std::string> args;
     const char* error;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << "args=" << test::QuotedList(c.args) << " error=" << test::Quoted(c.error); }
 
 class BadHostCommandLineTest : public testing::TestWithParam<BadLine> {};
 
