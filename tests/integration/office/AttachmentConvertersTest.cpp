@@ -13,6 +13,7 @@
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ConverterBed.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -63,6 +64,10 @@ struct ImageCase {
     int width, height;  // pixels
     bool resaved;       // goes through a JPEG beside it
 };
+
+void PrintTo(const ImageCase& c, std::ostream* os) {
+    *os << std::boolalpha << "file=" << test::Quoted(c.file) << " pixels=" << c.width << "x" << c.height << " resaved=" << c.resaved;
+}
 
 class ImageToPdfTest : public AttachmentConvertersTest, public testing::WithParamInterface<ImageCase> {};
 

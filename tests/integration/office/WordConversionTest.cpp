@@ -14,6 +14,7 @@
 #include "processing/ImagePage.h"
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -128,6 +129,8 @@ struct FormatCase {
     const char* extension;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << "format=" << c.format << " extension=" << test::Quoted(c.extension); }
+
 class WordSaveFormatTest : public WordConversionTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(WordSaveFormatTest, TheMailWithItsPictureBecomesAFileThatOpens) {
@@ -162,6 +165,10 @@ struct PageCase {
     double width;  // points
     double height;
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << "paperSize=" << c.paperSize << " orientation=" << c.orientation << " points=" << c.width << "x" << c.height;
+}
 
 class WordPageSetupTest : public WordConversionTest, public ::testing::WithParamInterface<PageCase> {};
 
