@@ -3,13 +3,12 @@
 #include "platform/core/Procedure.h"
 #include "platform/forms/Dialogs.h"
 #include "shared/CommonDialog.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
 std::string OpenFileFromDisk(SharedObjects& so, const std::string& filter) {
-    Procedure proc("FileOI.OpenFileFromDisk");
-    try {
+    return RunReported(so, "FileOI.OpenFileFromDisk", {}, [&](Procedure& proc) {
         proc.at(10);
         auto& options = so.CommonDialogOptions;
         options.FileName.clear();
@@ -19,10 +18,7 @@ std::string OpenFileFromDisk(SharedObjects& so, const std::string& filter) {
         ShowOpen(so);
         proc.at(30);
         return options.FileName;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace pw
