@@ -3,13 +3,12 @@
 #include "platform/core/Procedure.h"
 #include "platform/forms/Dialogs.h"
 #include "shared/CommonDialog.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
 std::string SaveFileToDisk(SharedObjects& so, const std::string& filter) {
-    Procedure proc("MSOffice.SaveFileToDisk");
-    try {
+    return RunReported(so, "MSOffice.SaveFileToDisk", {}, [&](Procedure& proc) {
         proc.at(10);
         auto& options = so.CommonDialogOptions;
         options.FileName.clear();
@@ -19,10 +18,7 @@ std::string SaveFileToDisk(SharedObjects& so, const std::string& filter) {
         ShowSave(so);
         proc.at(30);
         return options.FileName;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace pw
