@@ -111,7 +111,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
                 run.gblnMerge = flags.merge;
                 run.gblnForward = flags.forward;
                 proc.at(60);
-                ProcessXML(run, line.path1, run.gblnForward, run.gblnMerge, flags.addToExisting);
+                ProcessXML(run, line.path1, flags);
                 break;
             }
             case RunMode::Attach:

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "TempDir.h"
 #include "platform/files/FileUrl.h"
 #include "platform/office/ImportedPage.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::office {
 namespace {
@@ -35,7 +35,7 @@ protected:
                                    page());
     }
 
-    test::TempDir dir_;
+    test::ScopedTempDir dir_;
 };
 
 struct LeakCase {
