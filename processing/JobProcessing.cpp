@@ -24,6 +24,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/LockToken.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 #include "shared/SpacePlaceholder.h"
 #include "shared/XmlDocument.h"
@@ -184,12 +185,11 @@ void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const st
 
 void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& flags) {
     SharedObjects& so = run.so;
-    Procedure proc("Main.ProcessXML");
     std::shared_ptr<xml::DOMDocument> dom;
     // Claimed at once, so that the ticket of an append to a growing PDF stands for this process.
     std::optional<SinglePdfTurn> turn;
     if (flags.merge && flags.addToExisting) turn.emplace(run, jobFile);
-    try {
+    RunReported(so, "Main.ProcessXML", [&](Procedure& proc) {
         proc.at(5);
         // An append to a growing PDF converts only while few items ahead of it are still under way:
         // a burst of mail does not start an office for every item at once.
@@ -247,9 +247,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
             proc.at(170);
             if (!flags.merge && flags.forward) DisplayMail(run);
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
     // The job file goes whatever happened above: left behind it would only be found by no one. A job
     // file given by hand, outside the temporary folder, stays.
     dom.reset();
