@@ -15,9 +15,9 @@
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
 #include "addin/SettingsForm.h"
-#include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -83,8 +83,7 @@ Action OtherCommand(const std::string& id) {
 
 void SubExecuteAction(AddInState& addin, const std::shared_ptr<ribbon::IRibbonControl>& ribbonControl) {
     SharedObjects& so = addin.so;
-    Procedure proc("SubExecuteAction");
-    try {
+    RunReported(so, "SubExecuteAction", [&](Procedure& proc) {
         proc.at(10);
         const std::string id = Deref(ribbonControl).Id();
         proc.at(20);
@@ -103,9 +102,7 @@ void SubExecuteAction(AddInState& addin, const std::shared_ptr<ribbon::IRibbonCo
         }
         proc.at(40);
         action(so);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

@@ -6,7 +6,7 @@
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -56,8 +56,7 @@ void cExplorer::subTrackRequiredFolder() {
     const auto folder =
         IgnoreErr("current folder", [&] { return Deref(oueCurrExplorer_).CurrentFolder(); }).value_or(nullptr);
 
-    Procedure proc("Explorer.SwitchFolders");
-    try {
+    RunReported(so_, "Explorer.SwitchFolders", [&](Procedure& proc) {
         proc.at(30);
         if (folder && FolderKindHasToolbar(folder->DefaultItemType())) {
             proc.at(40);
@@ -69,9 +68,7 @@ void cExplorer::subTrackRequiredFolder() {
             proc.at(70);
             objStandardTB_->subAddButtons();
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cExplorer::oueCurrExplorer_FolderSwitch() { subTrackRequiredFolder(); }

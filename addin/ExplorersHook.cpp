@@ -7,7 +7,7 @@
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -45,20 +45,17 @@ void cExplorersEvent::SetExplorers(std::shared_ptr<outlook::Explorers> explorers
 }
 
 void cExplorersEvent::oExplorers_NewExplorer(const std::shared_ptr<outlook::Explorer>& explorer) {
-    Procedure proc("Explorers.NewExplorer");
-    try {
+    RunReported(so_, "Explorers.NewExplorer", [&](Procedure& proc) {
         proc.at(10);
         oueCurrExplorer = explorer;
         proc.at(20);
         LoadCindralMenu(false);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cExplorersEvent::LoadCindralMenu(bool /*blnFirstExplorer: every window is wrapped alike*/) {
-    Procedure proc("Explorers.Initialize");
-    try {
+    // On a failure the wrapper goes as the body unwinds, with the bar it may have built.
+    RunReported(so_, "Explorers.Initialize", [&](Procedure& proc) {
         proc.at(10);
         const auto wrapper = std::make_shared<cExplorer>(addin_);
         proc.at(20);
@@ -71,10 +68,7 @@ void cExplorersEvent::LoadCindralMenu(bool /*blnFirstExplorer: every window is w
         wrapper->strRemoveTag = UniqueKey(Deref(Deref(so_.objOutlookApp).Explorers()).Count());
         proc.at(60);
         IgnoreErr("keep wrapper", [&] { Deref(addin_.colExplorers).Add(wrapper->strRemoveTag, wrapper); });
-    } catch (...) {
-        // The wrapper goes here, with the bar it may have built.
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 // "EXPLORER" and the number of windows; once a window with a lower number has closed, that key may

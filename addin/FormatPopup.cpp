@@ -4,7 +4,7 @@
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -16,8 +16,7 @@ FormatPopup::FormatPopup(AddInState& addin, const PopupKind& kind)
 FormatPopup::~FormatPopup() { RemoveButtons(); }
 
 void FormatPopup::subAddButtons(const std::shared_ptr<CommandBar>& mnuExplorer, bool /*blnBeginGroup*/) {
-    Procedure proc(kind_.addButtonsLabel);
-    try {
+    RunReported(so_, kind_.addButtonsLabel, [&](Procedure& proc) {
         proc.at(10);
         mnuPopup_ = AsPopup(Deref(Deref(mnuExplorer).Controls()).Add(msoControlPopup, 1, true));
         proc.at(20);
@@ -42,9 +41,7 @@ void FormatPopup::subAddButtons(const std::shared_ptr<CommandBar>& mnuExplorer, 
             if (row.merge && firstMerge) button->SetBeginGroup(true);
             firstMerge = firstMerge && !row.merge;
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void FormatPopup::HideAll() noexcept {

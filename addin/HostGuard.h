@@ -7,7 +7,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/HResult.h"
 #include "platform/core/Err.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -15,13 +15,10 @@ namespace pw {
 // `label`, as the add-in reports any error, and the host gets E_FAIL.
 template <class F>
 com::HRESULT GuardHostCall(SharedObjects& so, std::string_view label, F&& body) noexcept {
-    try {
+    return RunReported(so, label, com::E_FAIL, [&] {
         body();
         return com::S_OK;
-    } catch (...) {
-        ReportError(so, CaughtErr(), 0, label);
-        return com::E_FAIL;
-    }
+    });
 }
 
 // For a callback whose errors go back to the caller on purpose: the host gets the error's text, the

@@ -14,8 +14,8 @@
 #include "addin/StartStop.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -69,14 +69,11 @@ com::HRESULT QLXFileExporter::OnConnection(const com::ObjectPtr& Application, ad
                                            const com::ObjectPtr& /*AddInInst*/,
                                            addinhost::CustomArray& /*custom*/) noexcept {
     return GuardHostCall(so_, "Addin.OnConnection", [&] {
-        Procedure proc("Addin.OnConnection");
-        try {
+        RunReported(so_, "Addin.OnConnection", [&](Procedure& proc) {
             proc.at(10);
             application_ = std::dynamic_pointer_cast<outlook::Application>(Application);
             so_.objOutlookApp = application_;
-        } catch (...) {
-            ReportError(so_, CaughtErr(), proc);
-        }
+        });
         // Enabled by the user while Outlook runs: Outlook raises no start-up event for it then.
         if (ConnectMode == addinhost::ext_cm_AfterStartup || ConnectMode == addinhost::ext_cm_External) StartUp();
     });

@@ -4,7 +4,7 @@
 #include "addin/FormatCommandIds.h"
 #include "addin/XmlText.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -107,8 +107,7 @@ std::string InspectorMenu(const char* id, const char* label, const char* image, 
 }
 
 std::string MailTaskAppointmentUI(SharedObjects& so, const InspectorPlace& place) {
-    Procedure proc("MailTaskAppointmentUI");
-    try {
+    return RunReported(so, "MailTaskAppointmentUI", {}, [&](Procedure& proc) {
         proc.at(10);
         std::string text = XmlStart("customUI", {{"xmlns", kCustomUI2006}, {"onLoad", kLoadCallback}}) +
                            XmlStart("ribbon") + XmlStart("tabs") + XmlStart("tab", {{"idMso", place.tab}});
@@ -129,15 +128,11 @@ std::string MailTaskAppointmentUI(SharedObjects& so, const InspectorPlace& place
                                     {"imageMso", "PageBreakInsertOrRemove"}});
         proc.at(60);
         return text + XmlEnd("group") + XmlEnd("tab") + XmlEnd("tabs") + XmlEnd("ribbon") + XmlEnd("customUI");
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 std::string ExplorerUI(SharedObjects& so) {
-    Procedure proc("Addin.ExplorerUI");
-    try {
+    return RunReported(so, "Addin.ExplorerUI", {}, [&](Procedure& proc) {
         proc.at(10);
         std::string text = XmlStart("customUI", {{"xmlns", kCustomUI2009}, {"onLoad", kLoadCallback}}) +
                            XmlStart("ribbon") + XmlStart("tabs");
@@ -160,10 +155,7 @@ std::string ExplorerUI(SharedObjects& so) {
                 XmlEnd("contextMenu");
         proc.at(50);
         return text + XmlEnd("contextMenus") + XmlEnd("customUI");
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace
@@ -181,8 +173,7 @@ std::string GetCustomUI(SharedObjects& so, const std::string& ribbonId) {
 }
 
 std::string fncBuildUI(SharedObjects& so, const std::string& itemType) {
-    Procedure proc("Addin.2007UI");
-    try {
+    return RunReported(so, "Addin.2007UI", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         for (const InspectorPlace& place : kInspectorPlaces) {
             if (itemType == place.itemType) return MailTaskAppointmentUI(so, place);
@@ -190,10 +181,7 @@ std::string fncBuildUI(SharedObjects& so, const std::string& itemType) {
         proc.at(20);
         if (itemType == "Explorer") return ExplorerUI(so);
         return {};
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 std::string GetStandardXML(const std::string& kind) {

@@ -4,7 +4,7 @@
 
 #include "addin/PaperSizeList.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -120,8 +120,7 @@ SettingsForm::SettingsForm(SharedObjects& so) : Form(so.forms, "fSettings"), so_
 }
 
 void SettingsForm::Form_Load() {
-    Procedure proc("fSettings.Form_Load");
-    try {
+    RunReported(so_, "fSettings.Form_Load", [&](Procedure& proc) {
         proc.at(10);
         // A kept instance loads again after each unload, with its controls as it left them.
         auto& paperSize = control("cboPaperSize");
@@ -139,9 +138,7 @@ void SettingsForm::Form_Load() {
         proc.at(50);
         chkOutputAttachments_Click();
         chkExportAttachmentsToPDF_Click();
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 // A grayed box counts as ticked, as every reader of the option counts any non-zero value as set.
@@ -159,8 +156,7 @@ void SettingsForm::chkExportAttachmentsToPDF_Click() {
 }
 
 void SettingsForm::cmdSave_Click() {
-    Procedure proc("fSettings.cmdSave_Click");
-    try {
+    RunReported(so_, "fSettings.cmdSave_Click", [&](Procedure& proc) {
         proc.at(10);
         cSettings& settings = Settings(so_);
         // Without a selected entry there is no new size to take: the current one stays.
@@ -187,9 +183,7 @@ void SettingsForm::cmdSave_Click() {
         settings.WriteSettings();
         proc.at(150);
         Unload();
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void SettingsForm::cmdExit_Click() { Unload(); }

@@ -16,9 +16,9 @@
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -76,8 +76,7 @@ void cStandardTB::subAddButtons() {
         IgnoreErr("explorer's bars", [&] { return Deref(oueCurrExplorer_).CommandBars(); }).value_or(nullptr);
     if (!bars || IgnoreErr("count bars", [&] { return bars->Count(); }).value_or(0) == 0) return;
 
-    Procedure proc("Toolbar.AddButtons");
-    try {
+    RunReported(so_, "Toolbar.AddButtons", [&](Procedure& proc) {
         proc.at(20);
         objExplorerToolbar = bars->Add(kToolbarName, msoBarTop, false, true);
         proc.at(30);
@@ -143,9 +142,7 @@ void cStandardTB::subAddButtons() {
             AddButton(cmdAbout_, helpControls, {"About Parchwise", msoButtonCaption, 0, "About this addon", true},
                       "Toolbar.cmdAbout.Click", &cStandardTB::cmdAbout_Click);
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cStandardTB::subRemoveButtons() noexcept {
@@ -192,16 +189,13 @@ void cStandardTB::subRemoveButtons() noexcept {
 }
 
 void cStandardTB::oueCurrExplorer_Close() {
-    Procedure proc("oueCurrExplorer_Close");
-    try {
+    RunReported(so_, "oueCurrExplorer_Close", [&](Procedure& proc) {
         // The bar's place is saved as it is removed.
         proc.at(10);
         subRemoveButtons();
         proc.at(20);
         subShutDownOutlook(addin_);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cStandardTB::oueCurrExplorer_SelectionChange() noexcept {

@@ -7,9 +7,9 @@
 #include "platform/core/Procedure.h"
 #include "platform/forms/Form.h"
 #include "shared/ErrorReportForm.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ReportedRun.h"
 #include "shared/SafeObjectWrapper.h"
 #include "shared/Settings.h"
 
@@ -31,8 +31,7 @@ void UnloadForms(forms::FormsRuntime& runtime) {
 
 void StartingPoint(AddInState& addin, bool blnKillFirst) {
     SharedObjects& so = addin.so;
-    Procedure proc("Main.StartingPoint");
-    try {
+    RunReported(so, "Main.StartingPoint", [&](Procedure& proc) {
         proc.at(10);
         if (blnKillFirst) subKillObjects(addin);
         proc.at(20);
@@ -60,9 +59,7 @@ void StartingPoint(AddInState& addin, bool blnKillFirst) {
         proc.at(90);
         const auto& monitored = so.objSettings->objMonitoredFolders;
         if (monitored && monitored->dicList.Count() > 0) subMonitorFolders(so);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void subKillObjects(AddInState& addin) noexcept {
@@ -87,15 +84,12 @@ void subKillObjects(AddInState& addin) noexcept {
 
 void subShutDownOutlook(AddInState& addin) {
     SharedObjects& so = addin.so;
-    Procedure proc("Main.subShutDownOutlook");
-    try {
+    RunReported(so, "Main.subShutDownOutlook", [&](Procedure& proc) {
         proc.at(10);
         // Stopped already, by the other handler of the same close: nothing is left to release.
         if (!so.objOutlookApp) return;
         if (Deref(so.objOutlookApp->Explorers()).Count() < 1) subKillObjects(addin);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void Terminate(AddInState& addin) noexcept { subKillObjects(addin); }

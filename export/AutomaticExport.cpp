@@ -11,10 +11,10 @@
 #include "platform/core/Unicode.h"
 #include "platform/files/PathStyle.h"
 #include "shared/DocumentFormats.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -65,8 +65,7 @@ std::shared_ptr<cMonitoredFolder> GoverningRecord(SharedObjects& so, const std::
 }
 
 void ProcessItemToDocument(SharedObjects& so, const std::shared_ptr<outlook::Item>& item) {
-    Procedure proc("mMain.ProcessItemToDocument");
-    try {
+    RunReported(so, "mMain.ProcessItemToDocument", [&](Procedure& proc) {
         proc.at(10);
         if (!item) return;
         const std::string folderPath =
@@ -82,9 +81,7 @@ void ProcessItemToDocument(SharedObjects& so, const std::shared_ptr<outlook::Ite
             return;
         }
         ExportOnItsOwn(so, item, record, proc);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

@@ -10,9 +10,9 @@
 #include "platform/safemapi/SafeMapi.h"
 #include "shared/BrowseForFolder.h"
 #include "shared/DocumentFormats.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ReportedRun.h"
 #include "shared/SafeObjectWrapper.h"
 #include "shared/Settings.h"
 
@@ -94,8 +94,7 @@ AutomationForm::AutomationForm(SharedObjects& so) : Form(so.forms, "frmAuto"), s
 }
 
 void AutomationForm::Form_Load() {
-    Procedure proc("frmAuto.Form_Load");
-    try {
+    RunReported(so_, "frmAuto.Form_Load", [&](Procedure& proc) {
         proc.at(10);
         Caption = "Automatic Export";
         control("FrameNewFolder").Caption = "Specify a new Mailbox/Folder to monitor for automatic Export";
@@ -129,9 +128,7 @@ void AutomationForm::Form_Load() {
         subGetSettings();
         control("frameNew").Visible = false;
         subResize(false);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 std::string AutomationForm::GetFormatShortName(int index) {
@@ -140,8 +137,7 @@ std::string AutomationForm::GetFormatShortName(int index) {
 }
 
 void AutomationForm::subGetSettings() {
-    Procedure proc("subGetSettings");
-    try {
+    RunReported(so_, "subGetSettings", [&](Procedure& proc) {
         proc.at(10);
         objMonitoredFolders = std::make_shared<cMonitoredFolders>(so_);
         proc.at(20);
@@ -155,14 +151,11 @@ void AutomationForm::subGetSettings() {
             objMonitoredFolders->FromString(so_.objSettings->objMonitoredFolders->ToString());
         proc.at(40);
         subPopulateFoldersListView();
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::subPopulateFoldersListView() {
-    Procedure proc("subPopulateFoldersListView");
-    try {
+    RunReported(so_, "subPopulateFoldersListView", [&](Procedure& proc) {
         proc.at(10);
         if (!objMonitoredFolders) return;
         auto& list = control("lvFolders");
@@ -176,9 +169,7 @@ void AutomationForm::subPopulateFoldersListView() {
             row.SubItems = {GetFormatShortName(record->intDocumentFormat)};
             list.ListItems.push_back(std::move(row));
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::subResize(bool blnShowSettings) {
@@ -229,8 +220,7 @@ void AutomationForm::subClearInputs() {
 }
 
 void AutomationForm::cmdPickFolder_Click() {
-    Procedure proc("ucFolderMonitoring.cmdPickFolder.Click");
-    try {
+    RunReported(so_, "ucFolderMonitoring.cmdPickFolder.Click", [&](Procedure& proc) {
         proc.at(10);
         const auto folder = PickOutlookFolder(so_, this);
         proc.at(20);
@@ -248,14 +238,11 @@ void AutomationForm::cmdPickFolder_Click() {
         subResize(true);
         control("lblConfirm").Caption = kConfirmPickedLabel;
         control("cmdAddFolder").Caption = kConfirmCaption;
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::cmdPickMailbox_Click() {
-    Procedure proc("ucFolderMonitoring.cmdPickMailbox.Click");
-    try {
+    RunReported(so_, "ucFolderMonitoring.cmdPickMailbox.Click", [&](Procedure& proc) {
         proc.at(10);
         const std::string name = PickExchangeMailboxUser("Select a mailbox to monitor", false);
         proc.at(20);
@@ -264,9 +251,7 @@ void AutomationForm::cmdPickMailbox_Click() {
         selected.Text = name;
         selected.Tag = name.empty() ? "" : kMailbox;
         subResize(!name.empty());
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 std::string AutomationForm::PickExchangeMailboxUser(const std::string& /*strMessage: not shown*/, bool blnSMTP) {
@@ -324,8 +309,7 @@ void AutomationForm::chkUseFolderName_Click() {
 }
 
 void AutomationForm::cmdAddFolder_Click() {
-    Procedure proc("frmAuto.cmdAddFolder.Click");
-    try {
+    RunReported(so_, "frmAuto.cmdAddFolder.Click", [&](Procedure& proc) {
         proc.at(10);
         const auto& selected = control("txtSelectedFolder");
         if (selected.Text.empty()) return;
@@ -358,14 +342,11 @@ void AutomationForm::cmdAddFolder_Click() {
         proc.at(50);
         subPopulateFoldersListView();
         subResize(false);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::lvFolders_ItemClick(int index) {
-    Procedure proc("frmAuto.lvFolders.ItemClick");
-    try {
+    RunReported(so_, "frmAuto.lvFolders.ItemClick", [&](Procedure& proc) {
         proc.at(10);
         const auto& rows = control("lvFolders").ListItems;
         if (index < 0 || index >= static_cast<int>(rows.size())) return;
@@ -394,14 +375,11 @@ void AutomationForm::lvFolders_ItemClick(int index) {
         // of another format does not hide its naming scheme.
         cmbFormat_Click();
         subResize(true);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::cmdRemoveFolder_Click() {
-    Procedure proc("ucFolderMonitoring.cmdRemoveFolder.Click");
-    try {
+    RunReported(so_, "ucFolderMonitoring.cmdRemoveFolder.Click", [&](Procedure& proc) {
         proc.at(10);
         auto& list = control("lvFolders");
         if (list.ListIndex < 0 || list.ListIndex >= static_cast<int>(list.ListItems.size())) return;
@@ -411,14 +389,11 @@ void AutomationForm::cmdRemoveFolder_Click() {
         proc.at(20);
         auto& records = Deref(objMonitoredFolders).dicList;
         if (records.Exists(key)) records.Remove(key);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::cmdSave_Click() {
-    Procedure proc("frmAuto.cmdSave.Click");
-    try {
+    RunReported(so_, "frmAuto.cmdSave.Click", [&](Procedure& proc) {
         proc.at(10);
         auto& settings = Settings(so_);
         settings.objMonitoredFolders = objMonitoredFolders;
@@ -428,9 +403,7 @@ void AutomationForm::cmdSave_Click() {
         RefreshMonitorMailFolders(so_);
         proc.at(40);
         Unload();
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void AutomationForm::cmdCancel_Click() { Unload(); }

@@ -15,9 +15,9 @@
 #include "platform/files/PathStyle.h"
 #include "platform/forms/Form.h"
 #include "platform/office/Word.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -104,80 +104,58 @@ bool IsExplorerActive(SharedObjects& so) {
 }
 
 void subSaveToFile(SharedObjects& so, std::int16_t format) {
-    Procedure proc("Export.subSaveToFile");
-    try {
+    RunReported(so, "Export.subSaveToFile", [&](Procedure& proc) {
         proc.at(10);
         const auto item = CurrentItem(so);
         proc.at(20);
         if (item) IgnoreErr("export", [&] { SaveOutlookItemToWordDocuments(so, item, format, false); });
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void subAttachAndForward(SharedObjects& so, std::int16_t format) {
-    Procedure proc("Export.subAttachAndForward");
-    try {
+    RunReported(so, "Export.subAttachAndForward", [&](Procedure& proc) {
         proc.at(10);
         const auto item = CurrentItem(so);
         proc.at(20);
         if (item) IgnoreErr("forward", [&] { ForwardSingleItem(so, item, format); });
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void ForwardSingleItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, std::int16_t format) {
-    Procedure proc("Addin.ForwardSingleItem");
-    try {
+    RunReported(so, "Addin.ForwardSingleItem", [&](Procedure& proc) {
         proc.at(10);
         if (!item) return;
         proc.at(20);
         ConvertAndForward(so, item, format);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void ExportSelectedItemsSingleMode(SharedObjects& so, std::int16_t format) {
-    Procedure proc("Main.ExportSelectedItemsSingleMode");
-    try {
+    RunReported(so, "Main.ExportSelectedItemsSingleMode", [&](Procedure& proc) {
         SingleMode(so, format, false, proc);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void AttachAndForwardSelectedItemsSingleMode(SharedObjects& so, std::int16_t format) {
-    Procedure proc("modMain.AttachAndForwardSelectedItemsSingleMode");
-    try {
+    RunReported(so, "modMain.AttachAndForwardSelectedItemsSingleMode", [&](Procedure& proc) {
         SingleMode(so, format, true, proc);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void ExportSelectedItemsMergeMode(SharedObjects& so, std::int16_t format) {
-    Procedure proc("Main.ExportSelectedItemsMergeMode");
-    try {
+    RunReported(so, "Main.ExportSelectedItemsMergeMode", [&](Procedure& proc) {
         MergeMode(so, format, false, proc);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void AttachAndForwardSelectedItemsMergeMode(SharedObjects& so, std::int16_t format) {
-    Procedure proc("Main.AttachAndForwardSelectedItemsMergeMode");
-    try {
+    RunReported(so, "Main.AttachAndForwardSelectedItemsMergeMode", [&](Procedure& proc) {
         MergeMode(so, format, true, proc);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void AddItemsToExistingPDF(SharedObjects& so) {
-    Procedure proc("Main.AddItemsToExistingPDF");
-    try {
+    RunReported(so, "Main.AddItemsToExistingPDF", [&](Procedure& proc) {
         proc.at(10);
         // One selected item goes on its own, several as the selection.
         std::optional<MergeItems> target;
@@ -195,9 +173,7 @@ void AddItemsToExistingPDF(SharedObjects& so) {
         }
         proc.at(20);
         if (target) IgnoreErr("append", [&] { MergeItemsInOnePDF(so, *target, {.append = true}); });
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

@@ -16,10 +16,10 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -80,9 +80,8 @@ std::string GatherPictures(SharedObjects& so, std::string page, const std::strin
 
 void SaveItemsInOneDocument(SharedObjects& so, const std::shared_ptr<outlook::Selection>& items, std::int16_t format,
                             bool forward) {
-    Procedure proc("Main.SaveItemsInOneDocument");
     LaterPages laterPages(so);
-    try {
+    RunReported(so, "Main.SaveItemsInOneDocument", [&](Procedure& proc) {
         proc.at(10);
         const int count = Deref(items).Count();
         const std::string temp = StripTrailingSlash(TemporaryPath(so));
@@ -145,9 +144,7 @@ void SaveItemsInOneDocument(SharedObjects& so, const std::shared_ptr<outlook::Se
         if (mergedHtml.empty()) return;
         proc.at(100);
         RunApp(so, kProcessingProgram, MergedHtmlCommandLine(mergedHtml, destination, format, forward), "");
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

@@ -8,8 +8,8 @@
 #include "platform/core/Procedure.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "shared/DocumentFormats.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
+#include "shared/ReportedRun.h"
 #include "shared/SafeObjectWrapper.h"
 
 namespace pw {
@@ -30,8 +30,7 @@ std::string NamingTime(std::chrono::system_clock::time_point time) {
 
 std::string GetDocumentName(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                             const cMonitoredFolder& record) {
-    Procedure proc("mMain.GetDocumentName");
-    try {
+    return RunReported(so, "mMain.GetDocumentName", {}, [&](Procedure& proc) {
         proc.at(10);
         if (!item) throw ObjectNotSet("item");
         const std::string subject = item->Subject();
@@ -51,10 +50,7 @@ std::string GetDocumentName(SharedObjects& so, const std::shared_ptr<outlook::It
         }
         proc.at(30);
         return CleanFileName(RandomSource(so), name);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 std::string GetSenderNameOrAddress(SharedObjects& so, const std::shared_ptr<outlook::Item>& item, bool nameWanted) {

@@ -3,8 +3,8 @@
 #include "export/MonitoringFolders.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -19,8 +19,7 @@ bool HasRecords(const cSettings& settings) {
 }  // namespace
 
 void subMonitorFolders(SharedObjects& so) {
-    Procedure proc("mMain.subMonitorFolders");
-    try {
+    RunReported(so, "mMain.subMonitorFolders", [&](Procedure& proc) {
         proc.at(10);
         so.colMonitoringFolders = std::make_shared<MonitoringFolders>();
         proc.at(20);
@@ -34,14 +33,11 @@ void subMonitorFolders(SharedObjects& so) {
             proc.at(40);
             SetupFolderMonitoring(so, folder);
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void SetupFolderMonitoring(SharedObjects& so, const std::shared_ptr<outlook::Folder>& folder) {
-    Procedure proc("mMain.SetupFolderMonitoring");
-    try {
+    RunReported(so, "mMain.SetupFolderMonitoring", [&](Procedure& proc) {
         proc.at(10);
         if (!folder) return;
         proc.at(20);
@@ -55,21 +51,16 @@ void SetupFolderMonitoring(SharedObjects& so, const std::shared_ptr<outlook::Fol
         if (!so.colMonitoringFolders) so.colMonitoringFolders = std::make_shared<MonitoringFolders>();
         // A key already there (error 457): the new sink goes, and with it its hook.
         IgnoreErr("add the sink", [&] { so.colMonitoringFolders->Add(key, sink); });
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void RefreshMonitorMailFolders(SharedObjects& so) {
-    Procedure proc("fSettings.RefreshMonitorMailFolders");
-    try {
+    RunReported(so, "fSettings.RefreshMonitorMailFolders", [&](Procedure& proc) {
         proc.at(10);
         so.colMonitoringFolders.reset();
         proc.at(20);
         if (HasRecords(Settings(so))) subMonitorFolders(so);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

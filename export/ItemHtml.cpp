@@ -4,18 +4,17 @@
 #include "export/TemporaryNames.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
 std::string ReplaceinlineImageCIDToFilePath(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                                             const std::string& basePath) {
-    Procedure proc("MSOffice.ReplaceinlineImageCIDToFilePath");
     std::string html;
     bool claimed = false;
-    try {
+    const bool named = RunReported(so, "MSOffice.ReplaceinlineImageCIDToFilePath", false, [&](Procedure& proc) {
         proc.at(10);
         FileSystem(so);
         if (!basePath.empty()) {
@@ -25,10 +24,9 @@ std::string ReplaceinlineImageCIDToFilePath(SharedObjects& so, const std::shared
             html = ClaimTemporaryFile(so, StripTrailingSlash(TemporaryPath(so)), 10000, 99999, ".htm", {"_files", ""});
             claimed = true;
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+        return true;
+    });
+    if (!named) return {};
     const bool saved = IgnoreErr("SaveAs", [&] {
         if (!item) throw ObjectNotSet("item");
         item->SaveAs(html, outlook::olHTML);

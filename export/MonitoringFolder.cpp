@@ -1,8 +1,7 @@
 #include "export/MonitoringFolder.h"
 
 #include "export/AutomaticExport.h"
-#include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -17,12 +16,7 @@ void cMonitoringFolder::SetMailItems(std::shared_ptr<outlook::Items> items) {
 }
 
 void cMonitoringFolder::ouiMailItems_ItemAdd(SharedObjects& so, const std::shared_ptr<outlook::Item>& Item) noexcept {
-    Procedure proc("MonitorOpenFolder.Items.Add");
-    try {
-        ProcessItemToDocument(so, Item);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    RunReported(so, "MonitorOpenFolder.Items.Add", [&] { ProcessItemToDocument(so, Item); });
 }
 
 }  // namespace pw

@@ -14,11 +14,11 @@
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
 #include "platform/office/Word.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/FileOI.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -65,8 +65,7 @@ std::string EntryDestination(const std::string& temp, const std::string& name) {
 }  // namespace
 
 std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, const PdfMergeOptions& options) {
-    Procedure proc("Main.MergeItemsInOnePDF");
-    try {
+    return RunReported(so, "Main.MergeItemsInOnePDF", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         const auto* selection = std::get_if<std::shared_ptr<outlook::Selection>>(&items);
         const int count = selection ? Deref(*selection).Count() : 1;
@@ -104,10 +103,7 @@ std::string MergeItemsInOnePDF(SharedObjects& so, const MergeItems& items, const
         return RunApp(so, kProcessingProgram, MergeJobCommandLine(jobFile, options.forward, options.append), "")
                    ? jobFile
                    : std::string();
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace pw

@@ -1,28 +1,11 @@
 #include "export/SaveFileDialog.h"
 
-#include "platform/core/Procedure.h"
-#include "platform/forms/Dialogs.h"
 #include "shared/CommonDialog.h"
-#include "shared/ErrorReporter.h"
 
 namespace pw {
 
 std::string SaveFileToDisk(SharedObjects& so, const std::string& filter) {
-    Procedure proc("MSOffice.SaveFileToDisk");
-    try {
-        proc.at(10);
-        auto& options = so.CommonDialogOptions;
-        options.FileName.clear();
-        options.Filter = filter;
-        options.Flags = forms::OFN_READONLY | forms::OFN_HIDEREADONLY;
-        proc.at(20);
-        ShowSave(so);
-        proc.at(30);
-        return options.FileName;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    return AskForFile(so, "MSOffice.SaveFileToDisk", filter, ShowSave);
 }
 
 }  // namespace pw

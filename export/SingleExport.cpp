@@ -10,18 +10,17 @@
 #include "export/TemporaryNames.h"
 #include "platform/core/Procedure.h"
 #include "platform/office/Word.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
 
 std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                                            std::int16_t format, bool forward) {
-    Procedure proc("MSOffice.SaveOutlookItemToWordDocuments");
-    try {
+    return RunReported(so, "MSOffice.SaveOutlookItemToWordDocuments", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         if (!item) return {};
         proc.at(20);
@@ -31,17 +30,13 @@ std::string SaveOutlookItemToWordDocuments(SharedObjects& so, const std::shared_
         std::string attachmentTempFolder;
         return SaveDocumentFromSpecfiedPath(so, item, destination, format,
                                             {.startProcessing = true, .forward = forward}, attachmentTempFolder);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                                          const std::string& destination, std::int16_t format,
                                          const SaveDocumentOptions& options, std::string& attachmentTempFolder) {
-    Procedure proc("MSOffice.SaveDocumentFromSpecfiedPath");
-    try {
+    return RunReported(so, "MSOffice.SaveDocumentFromSpecfiedPath", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         if (destination.empty()) return {};
         proc.at(20);
@@ -75,15 +70,11 @@ std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_pt
                                         .replaceExisting = options.replaceAttachmentsFolder});
         }
         return html;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 std::string GetAttachmentForwardName(SharedObjects& so, const std::shared_ptr<outlook::Item>& item) {
-    Procedure proc("MSOffice.GetAttachmentForwardName");
-    try {
+    return RunReported(so, "MSOffice.GetAttachmentForwardName", {}, [&](Procedure& proc) {
         proc.at(10);
         if (!item) throw ObjectNotSet("item");
         std::string name = item->Subject();
@@ -91,10 +82,7 @@ std::string GetAttachmentForwardName(SharedObjects& so, const std::shared_ptr<ou
         proc.at(20);
         if (name.empty()) name = "Attachment" + std::to_string(RandomNumber(so, 100, 999));
         return name;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace pw

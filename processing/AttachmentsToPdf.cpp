@@ -16,9 +16,9 @@
 #include "processing/MergerCommandLine.h"
 #include "processing/PathParts.h"
 #include "processing/TemporaryFiles.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -120,8 +120,7 @@ std::string WorkingAttachmentFolder(ProcessRun& run, const std::string& attachme
 std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const std::string& attachmentFolder,
                              std::int32_t format, const std::string& mergedPdf) {
     SharedObjects& so = run.so;
-    Procedure proc("Main.AttachmentsToPDF");
-    try {
+    return RunReported(so, "Main.AttachmentsToPDF", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         const cSettings& settings = Settings(so);
         if (run.gblnForward && settings.intExcludeAttachmentPDFs != 0) return {};
@@ -169,17 +168,13 @@ std::string AttachmentsToPDF(ProcessRun& run, const std::string& document, const
             });
         }
         return result;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 std::string ConvertAttachmentsToPDF(ProcessRun& run, const std::string& attachmentFolder,
                                     const std::string& outputFolder, const std::string& document) {
     SharedObjects& so = run.so;
-    Procedure proc("Main.ConvertAttachmentsToPDF");
-    try {
+    return RunReported(so, "Main.ConvertAttachmentsToPDF", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         const std::int16_t mode = Settings(so).intAttachmentsPDF;
         const bool toMerger = mode == kMerged || mode == kAppended;
@@ -240,10 +235,7 @@ std::string ConvertAttachmentsToPDF(ProcessRun& run, const std::string& attachme
             run, document, sources,
             AttachmentMergerArguments(ListOf(entries), target, run.gblnForward, mode == kAppended, itemPdf));
         return target;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 void subRemoveHtmlStyles(ProcessRun& run, const std::string& path) {

@@ -9,9 +9,9 @@
 #include "platform/core/Procedure.h"
 #include "processing/PathParts.h"
 #include "processing/PictureForm.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -47,10 +47,9 @@ std::string FreeJpegPath(ProcessRun& run, const std::string& imagePath) {
 }  // namespace
 
 std::string GetBestFitSize(ProcessRun& run, const std::string& imagePath, float& width, float& height) {
-    Procedure proc("MSOffice.GetBestFitSize");
     PictureForm* form = nullptr;
     std::string extension;
-    try {
+    const bool ready = RunReported(run.so, "MSOffice.GetBestFitSize", false, [&](Procedure& proc) {
         proc.at(10);
         form = &frmPicture(run);
         form->Load();
@@ -59,10 +58,9 @@ std::string GetBestFitSize(ProcessRun& run, const std::string& imagePath, float&
         form->pBox().Height = PictureForm::kBoxHeight;
         proc.at(30);
         extension = LowerExtension(imagePath);
-    } catch (...) {
-        ReportError(run.so, CaughtErr(), proc);
-        return {};
-    }
+        return true;
+    });
+    if (!ready) return {};
 
     // From here every step's error is ignored; any one of them leaves the image unmeasured.
     std::string jpegPath;

@@ -6,18 +6,16 @@
 #include "processing/BestFitImage.h"
 #include "processing/ImagePage.h"
 #include "processing/WordConversion.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
 std::string fncConvertImageToPDF(ProcessRun& run, const std::string& caption, const std::string& imagePath,
                                  const std::string& destination, std::int32_t format) {
     SharedObjects& so = run.so;
-    Procedure proc("MSOffice.fncConvertImageToPDF");
     std::string page;
-    std::string output;
-    try {
+    std::string output = RunReported(so, "MSOffice.fncConvertImageToPDF", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         float width = 0;
         float height = 0;
@@ -31,12 +29,10 @@ std::string fncConvertImageToPDF(ProcessRun& run, const std::string& caption, co
         proc.at(40);
         if (!page.empty() && Fso(so).FileExists(page)) {
             std::string target = destination;
-            output = ConvertRTF2WordDocuments(run, page, target, format, false);
+            return ConvertRTF2WordDocuments(run, page, target, format, false);
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        output.clear();
-    }
+        return {};
+    });
     // The Word conversion deletes the page; this is for the paths where it never ran.
     if (!page.empty()) {
         IgnoreErr("delete the page", [&] {

@@ -24,6 +24,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/LockToken.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 #include "shared/SpacePlaceholder.h"
 #include "shared/XmlDocument.h"
@@ -85,9 +86,7 @@ struct JobEntry {
 // What one job asks for: from its command line, and the merged PDF from the job file.
 struct JobKind {
     const std::string& jobFile;
-    bool forward;
-    bool merge;
-    bool addToExisting;
+    JobFlags flags;
     std::string mergedPdf;  // with `merge`: where the outputs are merged into; empty for nowhere
 };
 
@@ -142,9 +141,10 @@ std::string ConvertEntry(ProcessRun& run, Procedure& proc, const JobEntry& entry
     const std::string output = ConvertRTF2WordDocuments(run, entry.source, destination, format, false);
     if (output.empty()) NoteFailedConversion(so, entry.destination, format);
     proc.at(110);
-    if (!job.forward) AttachmentsToPDF(run, output, entry.attachmentFolder, format, job.merge ? job.mergedPdf : "");
+    if (!job.flags.forward)
+        AttachmentsToPDF(run, output, entry.attachmentFolder, format, job.flags.merge ? job.mergedPdf : "");
     proc.at(120);
-    if (job.forward && !job.merge) AttachFileToMail(run, output);
+    if (job.flags.forward && !job.flags.merge) AttachFileToMail(run, output);
     return output;
 }
 
@@ -157,8 +157,8 @@ void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const st
     proc.at(160);
     // The attachment mergers of this run may still be extending the item documents.
     WaitForAttachmentMergers(run);
-    const std::string arguments = JobMergerArguments(mergeList, job.mergedPdf, job.forward, job.addToExisting,
-                                                     Deref(so.objSettings).intAppendPDFOption);
+    const std::string arguments = JobMergerArguments(mergeList, job.mergedPdf, job.flags.forward,
+                                                     job.flags.addToExisting, Deref(so.objSettings).intAppendPDFOption);
     proc.at(165);
     if (turn) turn->ClaimIfMissing();
     if (turn && turn->Held()) {
@@ -183,14 +183,13 @@ void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const st
 
 }  // namespace
 
-void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool merge, bool addToExisting) {
+void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& flags) {
     SharedObjects& so = run.so;
-    Procedure proc("Main.ProcessXML");
     std::shared_ptr<xml::DOMDocument> dom;
     // Claimed at once, so that the ticket of an append to a growing PDF stands for this process.
     std::optional<SinglePdfTurn> turn;
-    if (merge && addToExisting) turn.emplace(run, jobFile);
-    try {
+    if (flags.merge && flags.addToExisting) turn.emplace(run, jobFile);
+    RunReported(so, "Main.ProcessXML", [&](Procedure& proc) {
         proc.at(5);
         // An append to a growing PDF converts only while few items ahead of it are still under way:
         // a burst of mail does not start an office for every item at once.
@@ -202,8 +201,8 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
         if (!dom->load(jobFile)) throw LoadFailure(*dom, jobFile);
 
         proc.at(30);
-        JobKind job{jobFile, forward, merge, addToExisting, {}};
-        if (merge) {
+        JobKind job{jobFile, flags, {}};
+        if (flags.merge) {
             job.mergedPdf = FirstChildText(dom->selectSingleNode("//PDFFilePath"));
             if (!job.mergedPdf.empty()) job.mergedPdf += ".pdf";
         }
@@ -231,7 +230,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
                 const std::string output = ConvertEntry(run, proc, entries[static_cast<std::size_t>(i)], i, job);
                 proc.at(130);
                 // An entry that produced nothing has nothing for the merger to read.
-                if (merge && !output.empty()) {
+                if (flags.merge && !output.empty()) {
                     if (!mergeList.empty()) mergeList += "\r\n";
                     mergeList += output;
                 }
@@ -242,14 +241,13 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool 
 
             proc.at(150);
             // No merger for an empty list: in append mode it could rewrite the user's PDF for nothing.
-            if (merge && !job.mergedPdf.empty() && !mergeList.empty()) HandToMerger(run, proc, job, mergeList, turn);
+            if (flags.merge && !job.mergedPdf.empty() && !mergeList.empty())
+                HandToMerger(run, proc, job, mergeList, turn);
 
             proc.at(170);
-            if (!merge && forward) DisplayMail(run);
+            if (!flags.merge && flags.forward) DisplayMail(run);
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
     // The job file goes whatever happened above: left behind it would only be found by no one. A job
     // file given by hand, outside the temporary folder, stays.
     dom.reset();

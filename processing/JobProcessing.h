@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "processing/CommandLine.h"
 #include "processing/ProcessRun.h"
 
 namespace pw {
@@ -11,6 +12,6 @@ namespace pw {
 // merge job, starts the merger with the outputs, or, for a forwarded batch, shows the mail that
 // collected them. An entry whose format cannot be read is reported and skipped; a job file that
 // does not load is reported. The job file is deleted in every case.
-void ProcessXML(ProcessRun& run, const std::string& jobFile, bool forward, bool merge, bool addToExisting);
+void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& flags);
 
 }  // namespace pw

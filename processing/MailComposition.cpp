@@ -12,8 +12,8 @@
 #include "platform/office/Word.h"
 #include "processing/AttachmentMergers.h"
 #include "processing/TemporaryFiles.h"
-#include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -35,8 +35,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 void AttachFileToMail(ProcessRun& run, const std::string& path) {
     SharedObjects& so = run.so;
-    Procedure proc("Main.AttachFileToMail");
-    try {
+    RunReported(so, "Main.AttachFileToMail", [&](Procedure& proc) {
         proc.at(10);
         if (!so.objOutlookApp) StartOutlook(so, outlook::olFolderInbox);
         proc.at(20);
@@ -57,9 +56,7 @@ void AttachFileToMail(ProcessRun& run, const std::string& path) {
             proc.at(60);
             run.attachedToMail.push_back(path);
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 void DisplayMail(ProcessRun& run) {
@@ -70,8 +67,7 @@ void DisplayMail(ProcessRun& run) {
 }
 
 void AttachMultipleFilesToMail(ProcessRun& run, const std::string& list) {
-    Procedure proc("Main.AttachMultipleFilesToMail");
-    try {
+    RunReported(run.so, "Main.AttachMultipleFilesToMail", [&](Procedure& proc) {
         proc.at(10);
         for (const auto& path : Split(list, "\r\n")) {
             proc.at(20);
@@ -79,16 +75,13 @@ void AttachMultipleFilesToMail(ProcessRun& run, const std::string& list) {
             proc.at(30);
             AttachFileToMail(run, path);
         }
-    } catch (...) {
-        ReportError(run.so, CaughtErr(), proc);
-    }
+    });
 }
 
 void AttachPDFsToMail(ProcessRun& run, const std::string& output, const std::string& attachmentPdfs,
                       std::int32_t format, bool display) {
     SharedObjects& so = run.so;
-    Procedure proc("Main.AttachPDFsToMail");
-    try {
+    RunReported(so, "Main.AttachPDFsToMail", [&](Procedure& proc) {
         proc.at(10);
         if (!so.objSettings) throw ObjectNotSet("objSettings");
         const auto& settings = *so.objSettings;
@@ -102,9 +95,7 @@ void AttachPDFsToMail(ProcessRun& run, const std::string& output, const std::str
         AttachFileToMail(run, output);
         proc.at(40);
         if (display) DisplayMail(run);
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

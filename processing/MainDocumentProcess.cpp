@@ -19,6 +19,7 @@
 #include "shared/FileModule.h"
 #include "shared/LockToken.h"
 #include "shared/QuitWord.h"
+#include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -84,10 +85,9 @@ void Main(ProcessRun& run, std::string_view argumentText) {
         return;
     }
 
-    Procedure proc("Main.Initialize");
     // Held until the run has cleared away what it was handed.
     std::unique_ptr<RunRecord> record;
-    try {
+    RunReported(so, "Main.Initialize", [&](Procedure& proc) {
         proc.at(10);
         FileModule::Initialize(so);
         proc.at(20);
@@ -111,7 +111,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
                 run.gblnMerge = flags.merge;
                 run.gblnForward = flags.forward;
                 proc.at(60);
-                ProcessXML(run, line.path1, run.gblnForward, run.gblnMerge, flags.addToExisting);
+                ProcessXML(run, line.path1, flags);
                 break;
             }
             case RunMode::Attach:
@@ -124,9 +124,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
                 break;
             }
         }
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-    }
+    });
     RemoveRunTemporaries(run);
     record.reset();
     run.gMailItem.reset();

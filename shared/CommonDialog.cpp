@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms/Dialogs.h"
+#include "shared/ReportedRun.h"
+
 namespace pw {
 
 namespace {
@@ -61,5 +64,20 @@ void ShowFileDialog(SharedObjects& so, bool save) {
 void ShowOpen(SharedObjects& so) { ShowFileDialog(so, false); }
 
 void ShowSave(SharedObjects& so) { ShowFileDialog(so, true); }
+
+std::string AskForFile(SharedObjects& so, std::string_view label, const std::string& filter,
+                       void (*show)(SharedObjects&)) {
+    return RunReported(so, label, {}, [&](Procedure& proc) {
+        proc.at(10);
+        auto& options = so.CommonDialogOptions;
+        options.FileName.clear();
+        options.Filter = filter;
+        options.Flags = forms::OFN_READONLY | forms::OFN_HIDEREADONLY;
+        proc.at(20);
+        show(so);
+        proc.at(30);
+        return options.FileName;
+    });
+}
 
 }  // namespace pw

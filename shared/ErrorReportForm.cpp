@@ -4,6 +4,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -61,8 +62,7 @@ void ErrorReportForm::cmdViewReport_Click() {
 }
 
 void ErrorReportForm::cmdOpenEmail_Click() {
-    Procedure proc("frmErrorReport.cmdOpenEmail_Click");
-    try {
+    RunReported(so_, "frmErrorReport.cmdOpenEmail_Click", [&](Procedure& proc) {
         proc.at(10);
         Hide();
         proc.at(20);
@@ -71,9 +71,7 @@ void ErrorReportForm::cmdOpenEmail_Click() {
         // would repeat its message and its shutdown.
         proc.at(30);
         if (so_.objOutlookApp) SendErrorReportMail(so_, control("txtReport").Text);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
     // Unloaded on every path, so the form never lingers hidden until shutdown.
     Unload();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -11,6 +12,7 @@
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -120,29 +122,24 @@ std::string SaveFile(SharedObjects& so, const std::string& path, const std::stri
 }
 
 std::string ReadFile(SharedObjects& so, const std::string& path) {
-    Procedure proc("FileModule.ReadFile");
-    try {
+    constexpr std::string_view kLabel = "FileModule.ReadFile";
+    const bool exists = RunReported(so, kLabel, false, [&](Procedure& proc) {
         proc.at(10);
         FileModule::Initialize(so);
         proc.at(20);
-        if (!Fso(so).FileExists(path)) return {};
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+        return Fso(so).FileExists(path);
+    });
+    if (!exists) return {};
     // A file that cannot be opened reads as empty, without a report.
     auto stream = IgnoreErr("open for reading", [&] { return Fso(so).OpenTextFile(path); }).value_or(nullptr);
     if (!stream) return {};
-    try {
+    return RunReported(so, kLabel, {}, [&](Procedure& proc) {
         proc.at(40);
         std::string text = stream->AtEndOfStream() ? std::string() : stream->ReadAll();
         proc.at(50);
         stream->Close();
         return text;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace pw

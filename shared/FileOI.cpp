@@ -1,28 +1,11 @@
 #include "shared/FileOI.h"
 
-#include "platform/core/Procedure.h"
-#include "platform/forms/Dialogs.h"
 #include "shared/CommonDialog.h"
-#include "shared/ErrorReporter.h"
 
 namespace pw {
 
 std::string OpenFileFromDisk(SharedObjects& so, const std::string& filter) {
-    Procedure proc("FileOI.OpenFileFromDisk");
-    try {
-        proc.at(10);
-        auto& options = so.CommonDialogOptions;
-        options.FileName.clear();
-        options.Filter = filter;
-        options.Flags = forms::OFN_READONLY | forms::OFN_HIDEREADONLY;
-        proc.at(20);
-        ShowOpen(so);
-        proc.at(30);
-        return options.FileName;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return {};
-    }
+    return AskForFile(so, "FileOI.OpenFileFromDisk", filter, ShowOpen);
 }
 
 }  // namespace pw

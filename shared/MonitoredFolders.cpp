@@ -9,6 +9,7 @@
 #include "platform/core/Split.h"
 #include "platform/core/ToInt16.h"
 #include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -96,8 +97,7 @@ bool cMonitoredFolders::FromString(const std::string& text) {
 }
 
 std::string cMonitoredFolders::ToString() const {
-    Procedure proc("cMonitoredFolders.ToString");
-    try {
+    return RunReported(so_, "cMonitoredFolders.ToString", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         if (dicList.Count() == 0) return {};
         proc.at(20);
@@ -113,10 +113,7 @@ std::string cMonitoredFolders::ToString() const {
         }
         proc.at(30);
         return TrimBlanks(text);
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-        return {};
-    }
+    });
 }
 
 }  // namespace pw

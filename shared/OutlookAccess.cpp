@@ -8,6 +8,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/forms/Form.h"
 #include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -74,8 +75,7 @@ void StartOutlook(SharedObjects& so, std::int32_t folderType) {
 
 std::int16_t GetVersion(SharedObjects& so) {
     if (so.cachedOutlookVersion != 0) return so.cachedOutlookVersion;
-    Procedure proc("GetVersion");
-    try {
+    return RunReported(so, "GetVersion", 0, [&](Procedure& proc) {
         proc.at(10);
         if (!so.objOutlookApp) StartOutlook(so, outlook::olFolderInbox);
         proc.at(20);
@@ -96,10 +96,7 @@ std::int16_t GetVersion(SharedObjects& so) {
         if (major < INT16_MIN || major > INT16_MAX) throw Err(errnum::Overflow, "Overflow", "GetVersion");
         so.cachedOutlookVersion = static_cast<std::int16_t>(major);
         return so.cachedOutlookVersion;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return 0;
-    }
+    });
 }
 
 std::string GetFullFolderPath(const std::shared_ptr<outlook::Folder>& folder,

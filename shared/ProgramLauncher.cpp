@@ -6,9 +6,9 @@
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
 #include "platform/launcher/ArgumentText.h"
-#include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/ReportedRun.h"
 #include "shared/ScriptingDic.h"
 #include "shared/SpawnRecorder.h"
 
@@ -36,8 +36,7 @@ void ShowRunFailure(SharedObjects& so, const std::string& path, const std::strin
 }  // namespace
 
 bool RunApp(SharedObjects& so, const std::string& target, const std::string& parameters, const std::string& folder) {
-    Procedure proc("FileModule.RunApp");
-    try {
+    return RunReported(so, "FileModule.RunApp", false, [&](Procedure& proc) {
         proc.at(10);
         const auto ws = Scripting::GetWS(so);
         proc.at(20);
@@ -77,10 +76,7 @@ bool RunApp(SharedObjects& so, const std::string& target, const std::string& par
             return false;
         }
         return true;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return false;
-    }
+    });
 }
 
 std::vector<int> StartedDuring(SharedObjects& so, const std::function<void()>& step) {

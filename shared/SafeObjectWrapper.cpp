@@ -5,8 +5,8 @@
 
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -61,8 +61,7 @@ void ReleaseMAPIUtils(SharedObjects& so) {
 }
 
 std::shared_ptr<safemapi::SafeItem> GetSafeObject(SharedObjects& so, const std::shared_ptr<outlook::Item>& item) {
-    Procedure proc("Redemption.GetSafeObject");
-    try {
+    return RunReported(so, "Redemption.GetSafeObject", nullptr, [&](Procedure& proc) -> std::shared_ptr<safemapi::SafeItem> {
         proc.at(10);
         if (!item) return nullptr;
         proc.at(20);
@@ -82,10 +81,7 @@ std::shared_ptr<safemapi::SafeItem> GetSafeObject(SharedObjects& so, const std::
         proc.at(50);
         safe->SetItem(item);
         return safe;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "shared/ErrorReporter.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ProgramLauncher.h"
+#include "shared/ReportedRun.h"
 
 namespace pw::Scripting {
 
@@ -113,8 +114,7 @@ std::shared_ptr<scripting::Dictionary> Initialize(SharedObjects& so) {
 
 std::shared_ptr<scripting::Dictionary> Sort(SharedObjects& so, const std::shared_ptr<scripting::Dictionary>& source,
                                             std::int16_t column, bool dateKeys) {
-    Procedure proc("Scripting.Sort");
-    try {
+    return RunReported(so, "Scripting.Sort", nullptr, [&](Procedure& proc) {
         proc.at(10);
         if (!source) throw ObjectNotSet("dictionary");
         if (source->Count() < 2) return source;
@@ -156,10 +156,7 @@ std::shared_ptr<scripting::Dictionary> Sort(SharedObjects& so, const std::shared
         proc.at(60);
         source->RemoveAll();
         return result;
-    } catch (...) {
-        ReportError(so, CaughtErr(), proc);
-        return nullptr;
-    }
+    });
 }
 
 std::shared_ptr<scripting::WshShell> GetWS(SharedObjects& so) {

@@ -8,7 +8,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/core/Split.h"
-#include "shared/ErrorReporter.h"
+#include "shared/ReportedRun.h"
 
 namespace pw {
 
@@ -59,23 +59,19 @@ void cSingleList::Add(const std::string& text) {
 }
 
 std::string cSingleList::GetItem(std::int16_t Index) {
-    Procedure proc("SingleList.GetItem");
-    try {
+    return RunReported(so_, "SingleList.GetItem", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         Position16 position;
         for (const auto& item : Texts(Deref(dicList))) {
             proc.at(20);
             if (position.Next() == Index) return TrimBlanks(item);
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
-    return {};
+        return {};
+    });
 }
 
 std::string cSingleList::ToString(const std::string& strSeparator, bool blnSorted) {
-    Procedure proc("SingleList.GetString");
-    try {
+    return RunReported(so_, "SingleList.GetString", {}, [&](Procedure& proc) {
         proc.at(10);
         if (blnSorted && Deref(dicList).Count() > 1) {
             proc.at(20);
@@ -91,15 +87,11 @@ std::string cSingleList::ToString(const std::string& strSeparator, bool blnSorte
         }
         proc.at(40);
         return TrimBlanks(Join(parts, strSeparator));
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
-    return {};
+    });
 }
 
 void cSingleList::FromString(const std::string& JoinedList, const std::string& strSeparator) {
-    Procedure proc("SingleList.SetString");
-    try {
+    RunReported(so_, "SingleList.SetString", [&](Procedure& proc) {
         proc.at(10);
         dicList = Scripting::Initialize(so_);
         if (JoinedList.empty()) return;
@@ -108,14 +100,11 @@ void cSingleList::FromString(const std::string& JoinedList, const std::string& s
             proc.at(30);
             if (!part.empty()) Add(part);
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cSingleList::PopulateComboList(forms::Control& cmbCombo, std::string& strDefaultValue) {
-    Procedure proc("SingleList.PopulateComboList");
-    try {
+    RunReported(so_, "SingleList.PopulateComboList", [&](Procedure& proc) {
         proc.at(10);
         const std::string shown = cmbCombo.Text;
         cmbCombo.List.clear();
@@ -138,14 +127,11 @@ void cSingleList::PopulateComboList(forms::Control& cmbCombo, std::string& strDe
                 if (it != list.end()) cmbCombo.ListIndex = static_cast<int>(it - list.begin());
             });
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 std::string cSingleList::RandomItem() {
-    Procedure proc("SingleList.RandomItem");
-    try {
+    return RunReported(so_, "SingleList.RandomItem", {}, [&](Procedure& proc) {
         proc.at(10);
         const auto& dic = Deref(dicList);
         proc.at(20);
@@ -156,15 +142,11 @@ std::string cSingleList::RandomItem() {
         proc.at(30);
         if (!(position >= 0 && position < dic.Count())) throw Err(kSubscriptOutOfRange, "Subscript out of range");
         return Texts(dic)[static_cast<std::size_t>(position)];
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
-    return {};
+    });
 }
 
 void cSingleList::FromRS(ado::Recordset* adrRS) {
-    Procedure proc("SingleList.SetRecordset");
-    try {
+    RunReported(so_, "SingleList.SetRecordset", [&](Procedure& proc) {
         proc.at(10);
         if (!adrRS) return;
         while (!adrRS->Eof()) {
@@ -173,23 +155,18 @@ void cSingleList::FromRS(ado::Recordset* adrRS) {
             proc.at(30);
             adrRS->MoveNext();
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cSingleList::FromArray(const std::vector<std::string>& ArrayToSplit) {
-    Procedure proc("SingleList.SetArray");
-    try {
+    RunReported(so_, "SingleList.SetArray", [&](Procedure& proc) {
         proc.at(10);
         dicList = Scripting::Initialize(so_);
         proc.at(20);
         for (const auto& element : ArrayToSplit) {
             if (!TrimBlanks(element).empty()) Add(element);
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 void cSingleList::FromArray(const TextTable& ArrayToSplit) {
@@ -203,8 +180,7 @@ void cSingleList::FromArray(const TextTable& ArrayToSplit) {
 }
 
 void cSingleList::FromComboOrList(const forms::Control& cmbCombo) {
-    Procedure proc("SingleList.GetControl");
-    try {
+    RunReported(so_, "SingleList.GetControl", [&](Procedure& proc) {
         proc.at(10);
         dicList = Scripting::Initialize(so_);
         proc.at(20);
@@ -213,14 +189,11 @@ void cSingleList::FromComboOrList(const forms::Control& cmbCombo) {
             position.Next();
             Add(text);
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 TextTable cSingleList::ToArray() {
-    Procedure proc("SingleList.GetArray");
-    try {
+    return RunReported(so_, "SingleList.GetArray", {}, [&](Procedure& proc) {
         proc.at(10);
         const auto& dic = Deref(dicList);
         // An array of no rows cannot be made.
@@ -234,15 +207,11 @@ TextTable cSingleList::ToArray() {
             if (!item.empty()) table[row++][0] = item;
         }
         return table;
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
-    return {};
+    });
 }
 
 std::string cSingleList::ToStringTab() {
-    Procedure proc("SingleList.GetString");
-    try {
+    return RunReported(so_, "SingleList.GetString", {}, [&](Procedure& proc) {
         proc.at(10);
         const auto& dic = Deref(dicList);
         std::vector<std::string> places(static_cast<std::size_t>(dic.Count()));
@@ -255,15 +224,11 @@ std::string cSingleList::ToStringTab() {
         }
         proc.at(30);
         return TrimBlanks(Join(places, "\t")) + "\t ";
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
-    return {};
+    });
 }
 
 void cSingleList::FromListView(const forms::Control& listView, bool blnAppend) {
-    Procedure proc("SingleList.FromListView");
-    try {
+    RunReported(so_, "SingleList.FromListView", [&](Procedure& proc) {
         proc.at(10);
         if (!blnAppend) dicList = Scripting::Initialize(so_);
         proc.at(20);
@@ -272,9 +237,7 @@ void cSingleList::FromListView(const forms::Control& listView, bool blnAppend) {
             position.Next();
             Add(blnAppend ? item.Text + item.Tag : item.Text);
         }
-    } catch (...) {
-        ReportError(so_, CaughtErr(), proc);
-    }
+    });
 }
 
 }  // namespace pw

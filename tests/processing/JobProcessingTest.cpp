@@ -132,7 +132,7 @@ TEST_F(JobProcessingTest, AJobFileGivenByHandOutsideTheTemporaryFolderStays) {
                              "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
     test::WriteAll(job, text);
 
-    ProcessXML(run, job.string(), false, false, false);
+    ProcessXML(run, job.string(), {});
 
     EXPECT_TRUE(fs::exists(output / "First.pdf"));
     EXPECT_EQ(test::ReadAll(job), text);
@@ -150,7 +150,7 @@ TEST_F(JobProcessingTest, EachEntrysAttachmentFolderIsTheRunsToRemoveEvenWhenItI
                                  {Html("2.htm"), (output / "Second").string(), second.string() + "/"}},
                                 std::nullopt);
 
-    ProcessXML(run, job, true, false, false);
+    ProcessXML(run, job, {.forward = true});
     RemoveRunTemporaries(run);
 
     EXPECT_FALSE(fs::exists(first));
@@ -163,7 +163,7 @@ TEST_F(JobProcessingTest, ABatchLeavesEachOutputBesideItsDestinationWithOneWordF
                                  {Html("3.htm"), (output / "Third Mail").string()}},
                                 std::nullopt);
 
-    ProcessXML(run, job, false, false, false);
+    ProcessXML(run, job, {});
 
     EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm", "3.htm"));
     EXPECT_EQ(word.instancesMade(), 1);
@@ -186,7 +186,7 @@ TEST_F(JobProcessingTest, AForwardedBatchAttachesEveryOutputToOneMailShownAfterT
                                 std::nullopt);
     word.onSave = [this](const std::string&) { EXPECT_THAT(DisplayedMails(), IsEmpty()); };
 
-    ProcessXML(run, job, true, false, false);
+    ProcessXML(run, job, {.forward = true});
 
     EXPECT_FALSE(fs::exists(output / "First Mail.pdf"));
     EXPECT_FALSE(fs::exists(output / "Second Mail.pdf"));
@@ -215,7 +215,7 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
         waitedUntilTheEnd = !notice.Loaded();
     });
 
-    ProcessXML(run, job, false, true, false);
+    ProcessXML(run, job, {.merge = true});
 
     EXPECT_THAT(responder.formsShown, ElementsAre("fOutlookAlert"));
     EXPECT_FALSE(startedDuringTheWait);
@@ -246,7 +246,7 @@ TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWith
         forms.DoEvents();
     });
 
-    ProcessXML(run, job, false, true, false);
+    ProcessXML(run, job, {.merge = true});
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
@@ -278,7 +278,7 @@ TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
     // A merger killed while it wrote left its hidden file beside the target and its lock.
     const fs::path hidden = test::LeaveWhatADeadWriterLeaves(temp.path(), output / "Merged Mails.pdf");
 
-    ProcessXML(run, job, false, true, false);
+    ProcessXML(run, job, {.merge = true});
 
     EXPECT_EQ(MergerStarts().size(), 1u);
     EXPECT_EQ(launcher->calls_.back(), (test::FakeLauncher::Call{"Wait", "4242", {"120000"}}));
@@ -324,7 +324,7 @@ TEST_P(MergeFlagsTest, TheMergerCarriesTheJobsFlagsAndShowsNoMailOfItsOwn) {
     so.objSettings->intAppendPDFOption = c.appendOption;
     const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
 
-    ProcessXML(run, job, c.forward, true, c.addToExisting);
+    ProcessXML(run, job, {.forward = c.forward, .merge = true, .addToExisting = c.addToExisting});
 
     const auto starts = MergerStarts();
     ASSERT_EQ(starts.size(), 1u);
@@ -351,7 +351,7 @@ TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsT
         if (source == "2.htm") run.fOutlookAlert->control("cmdCancel").Click();
     };
 
-    ProcessXML(run, job, false, true, false);
+    ProcessXML(run, job, {.merge = true});
 
     EXPECT_TRUE(run.gblnCancel);
     EXPECT_THAT(Opened(), ElementsAre("1.htm", "2.htm"));
@@ -368,7 +368,7 @@ TEST_F(JobProcessingTest, ANoticeCancelledInAForwardedBatchShowsTheMailWithWhatW
                                 std::nullopt);
     word.onSave = [this](const std::string&) { run.fOutlookAlert->control("cmdCancel").Click(); };
 
-    ProcessXML(run, job, true, false, false);
+    ProcessXML(run, job, {.forward = true});
 
     const auto mails = DisplayedMails();
     ASSERT_EQ(mails.size(), 1u);
@@ -387,7 +387,7 @@ TEST_F(JobProcessingTest, ADeeplyNestedJobIsRefusedWithItsReportAndDeleted) {
     xml += "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
     const std::string job = WriteJob(xml);
 
-    ProcessXML(run, job, false, false, false);
+    ProcessXML(run, job, {});
 
     EXPECT_TRUE(word.written.empty());
     ASSERT_EQ(reports.size(), 1u);
@@ -427,7 +427,7 @@ TEST_P(JobFileTest, ReadsEachEntryByPositionAndReportsWhatCannotBeRead) {
     for (const auto& name : c.noOutputFor) word.noOutputFor.insert(name);
     const std::string job = WriteJob(Fill(c.xml));
 
-    ProcessXML(run, job, false, c.merge, false);
+    ProcessXML(run, job, {.merge = c.merge});
 
     EXPECT_EQ(Saved(), c.saved);
     EXPECT_EQ(!reports.empty(), c.reported) << (reports.empty() ? "" : reports[0]);
@@ -541,7 +541,7 @@ class UnreadableJobTest : public JobProcessingTest, public testing::WithParamInt
 
 TEST_P(UnreadableJobTest, IsReportedAsWhatIsWrongWithItAndDeleted) {
     const std::string job = WriteJob(GetParam().xml);
-    ProcessXML(run, job, false, true, false);
+    ProcessXML(run, job, {.merge = true});
     EXPECT_TRUE(word.written.empty());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_THAT(reports[0], HasSubstr("Exception Description: The job file " + job + " could not be read: " +
@@ -563,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     const std::string job = WriteJob("<DocumentProcess><ConvertFile>");
 
-    ProcessXML(run, job, false, true, false);
+    ProcessXML(run, job, {.merge = true});
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(job), std::string::npos) << reports[0];
@@ -639,7 +639,7 @@ TEST_F(GrowingPdfJobTest, AnAppendConvertsBesideFewItemsAheadAndMergesAfterAllOf
         fs::remove(ahead.at(seen.size() - 1));
     };
 
-    ProcessXML(run, job, false, true, true);
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_THAT(seen, ElementsAre("0/0", "0/0", "3/0", "3/0"));
     EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
@@ -652,7 +652,7 @@ TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketWaitsForNoTurnOnlyForItsMerger) 
     const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
     run.pauseWhileWaiting = [] { ADD_FAILURE() << "waited"; };
 
-    ProcessXML(run, job, false, true, true);
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
 }
@@ -661,7 +661,7 @@ TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
     const std::string job = Job({{temp.file("missing.htm"), (output / "Part").string()}}, (output / "Inbox").string());
     const auto ticket = queue.Enqueue(pdf, job);
 
-    ProcessXML(run, job, false, true, true);
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_THAT(MergerStarts(), IsEmpty());
     EXPECT_FALSE(fs::exists(ticket));
@@ -680,7 +680,7 @@ TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSo) {
         clock.advance(10'000);
     };
 
-    ProcessXML(run, job, false, true, true);
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_EQ(pauses, 12);
     EXPECT_EQ(MergerStarts().size(), 1u);
@@ -706,7 +706,7 @@ TEST_F(GrowingPdfJobTest, AnAppendWaitsAsLongAsTheRunsAheadComeToTheirEnds) {
         if (pauses % 2 == 0) fs::remove(ahead.at(pauses / 2 - 1));
     };
 
-    ProcessXML(run, job, false, true, true);
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_EQ(pauses, 6);
     EXPECT_EQ(MergerStarts().size(), 1u);
@@ -733,7 +733,7 @@ TEST_P(LeftTokenTest, AnAppendWhoseTurnHasComeRemovesATokenNoRunRemoved) {
     bool tokenAtMerge = false;
     launcher->onWait = [&](int) { tokenAtMerge = fs::exists(token); };
 
-    ProcessXML(run, job, false, true, true);
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_EQ(MergerStarts().size(), 1u);
     EXPECT_EQ(fs::exists(token), GetParam().tokenStays);

@@ -8,9 +8,9 @@
 
 namespace pw::test {
 
-ScopedTempDir::ScopedTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pw-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+ScopedTempDir::ScopedTempDir(const std::filesystem::path& under) {
+    std::string pattern = (under / "pw-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
     path_ = pattern;
 }
 

@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder (or a folder given), removed with everything in
+// it at the end.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@ namespace pw::test {
 
 class ScopedTempDir {
 public:
-    ScopedTempDir();
+    explicit ScopedTempDir(const std::filesystem::path& under = std::filesystem::temp_directory_path());
     ~ScopedTempDir();
     ScopedTempDir(const ScopedTempDir&) = delete;
     ScopedTempDir& operator=(const ScopedTempDir&) = delete;

@@ -62,7 +62,7 @@ TEST_F(OfficeRestartTest, AnOfficeKilledBetweenTwoItemsOfAJobIsStartedAgainForTh
     job += "</DocumentProcess>";
     WriteAll(temp.path() / "54321.xml", job);
 
-    ProcessXML(run, temp.file("54321.xml"), false, false, false);
+    ProcessXML(run, temp.file("54321.xml"), {});
 
     EXPECT_GE(notice->killed, 1);
     EXPECT_TRUE(reports.empty()) << reports.front();

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <thread>
 
-#include "TempDir.h"
 #include "platform/office/ChildProcess.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::office {
 namespace {
@@ -91,7 +91,7 @@ TEST(ChildProcessTest, AProgramThatIsNotThereCannotStart) {
 }
 
 TEST(ChildProcessTest, AFileThatCannotRunCannotStart) {
-    test::TempDir dir;
+    test::ScopedTempDir dir;
     const auto text = dir.path() / "notes.txt";
     std::ofstream(text) << "not a program\n";
     try {
@@ -103,7 +103,7 @@ TEST(ChildProcessTest, AFileThatCannotRunCannotStart) {
 }
 
 TEST(ChildProcessTest, ArgumentsAndEnvironmentArriveAsGivenAndOutputGoesToTheFile) {
-    test::TempDir dir;
+    test::ScopedTempDir dir;
     const auto log = dir.path() / "out.log";
     ChildProcess env("env", {}, ChildProcess::EnvironmentWith({"HOME=/home of test", "PW_MARK=a;b $c"}), log);
     ASSERT_TRUE(env.WaitFor(10s));

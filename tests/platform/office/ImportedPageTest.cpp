@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "TempDir.h"
 #include "platform/files/FileUrl.h"
 #include "platform/office/ImportedPage.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include "tests/support/CaseName.h"
 
@@ -37,7 +37,7 @@ protected:
                                    page());
     }
 
-    test::TempDir dir_;
+    test::ScopedTempDir dir_;
 };
 
 struct LeakCase {

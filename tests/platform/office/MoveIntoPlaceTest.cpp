@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "TempDir.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WordErrors.h"
 #include "tests/support/FailingDiskWrites.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::word {
 namespace {
@@ -35,8 +35,8 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
-    test::TempDir stage_;
-    test::TempDir out_;
+    test::ScopedTempDir stage_;
+    test::ScopedTempDir out_;
 };
 
 TEST_F(MoveIntoPlaceTest, TheFileArrivesAndReplacesAnOldOne) {
@@ -63,7 +63,7 @@ TEST_F(MoveIntoPlaceTest, AcrossFileSystemsTheFileIsCopiedWhole) {
     struct stat shm {}, out {};
     if (stat("/dev/shm", &shm) != 0 || stat(out_.path().c_str(), &out) != 0 || shm.st_dev == out.st_dev)
         GTEST_SKIP() << "no second file system here";
-    test::TempDir otherStage("/dev/shm");
+    test::ScopedTempDir otherStage("/dev/shm");
     const fs::path staged = otherStage.path() / "document.pdf";
     std::ofstream(staged, std::ios::binary) << "across";
     MoveIntoPlace(staged, out_.path() / "out.pdf");

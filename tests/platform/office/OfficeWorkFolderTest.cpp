@@ -8,8 +8,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "TempDir.h"
 #include "platform/office/OfficeWorkFolder.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::office {
 namespace {
@@ -21,7 +21,7 @@ bool Has(const std::vector<std::string>& list, const std::string& entry) {
 }
 
 TEST(OfficeWorkFolderTest, EachOfficeGetsAFolderAndPipeOfItsOwnRemovedWithIt) {
-    test::TempDir run;
+    test::ScopedTempDir run;
     fs::path firstRoot;
     {
         OfficeWorkFolder first(run.path());
@@ -45,7 +45,7 @@ TEST(OfficeWorkFolderTest, EachOfficeGetsAFolderAndPipeOfItsOwnRemovedWithIt) {
 }
 
 TEST(OfficeWorkFolderTest, TheOfficeListensOnItsPipeWithItsProfileAndTemporaryFolder) {
-    test::TempDir run;
+    test::ScopedTempDir run;
     OfficeWorkFolder folder(run.path());
     const std::vector<std::string> arguments = folder.Arguments();
     for (const char* flag : {"--headless", "--invisible", "--norestore", "--nodefault", "--nolockcheck"})
@@ -103,7 +103,7 @@ fs::path FolderOfADeadRun(const fs::path& tempFolder, bool emptied = false) {
 }
 
 TEST(OfficeWorkFolderTest, TheFoldersAndPipesOfDeadRunsAreSweptAndEverythingElseStays) {
-    test::TempDir run;
+    test::ScopedTempDir run;
     const fs::path dead = FolderOfADeadRun(run.path());
     ASSERT_TRUE(fs::is_directory(dead));
     const fs::path pipes[] = {
@@ -113,7 +113,7 @@ TEST(OfficeWorkFolderTest, TheFoldersAndPipesOfDeadRunsAreSweptAndEverythingElse
     // Not folders of a run: no lock inside, a plain file, a link to a run's folder.
     fs::create_directories(run.path() / "pw-office-notes");
     std::ofstream(run.path() / "pw-office-list") << "mine\n";
-    test::TempDir elsewhere;
+    test::ScopedTempDir elsewhere;
     const fs::path linked = FolderOfADeadRun(elsewhere.path());
     fs::create_directory_symlink(linked, run.path() / "pw-office-link");
 
@@ -129,7 +129,7 @@ TEST(OfficeWorkFolderTest, TheFoldersAndPipesOfDeadRunsAreSweptAndEverythingElse
 }
 
 TEST(OfficeWorkFolderTest, AnEmptiedFolderStaysARunsFolderUntilItGoes) {
-    test::TempDir run;
+    test::ScopedTempDir run;
     OfficeWorkFolder living(run.path());
     fs::create_directories(living.profile() / "user" / "config");
     living.Empty();
@@ -144,14 +144,14 @@ TEST(OfficeWorkFolderTest, AnEmptiedFolderStaysARunsFolderUntilItGoes) {
 }
 
 TEST(OfficeWorkFolderTest, TheOfficesPipeIsNamedAfterTheFolderAndThisProcess) {
-    test::TempDir run;
+    test::ScopedTempDir run;
     OfficeWorkFolder folder(run.path());
     EXPECT_EQ(folder.pipeName(), folder.root().filename().string());
     EXPECT_EQ(folder.pipeName().rfind("pw-office-" + std::to_string(getpid()) + "-", 0), 0u) << folder.pipeName();
 }
 
 TEST(OfficeWorkFolderTest, AFolderThatCannotBeMadeRaises) {
-    test::TempDir run;
+    test::ScopedTempDir run;
     EXPECT_THROW(OfficeWorkFolder(run.path() / "missing"), fs::filesystem_error);
 }
 

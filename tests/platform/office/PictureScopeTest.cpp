@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "TempDir.h"
 #include "platform/files/FileUrl.h"
 #include "platform/office/PictureScope.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::office {
 namespace {
@@ -31,7 +31,7 @@ protected:
         return PictureScope(mail() / "12345.htm").Admit(address, mail());
     }
 
-    test::TempDir dir_;
+    test::ScopedTempDir dir_;
 };
 
 TEST_F(PictureScopeTest, ThePagesOwnPicturesAreAdmittedAsTheirFiles) {

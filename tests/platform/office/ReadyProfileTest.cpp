@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "TempDir.h"
 #include "platform/office/ReadyProfile.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include "tests/support/CaseName.h"
 
@@ -39,7 +39,7 @@ public:
     fs::path share() const { return root_.path() / "share"; }
 
 private:
-    test::TempDir root_;
+    test::ScopedTempDir root_;
 };
 
 TEST(ReadyProfileTest, TheReleaseIsReadFromTheInstalledOffice) {
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProductKeyTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST(ReadyProfileTest, TheProfileRecordsTheVersionWhereTheOfficeReadsIt) {
-    test::TempDir profile;
+    test::ScopedTempDir profile;
     SeedProfile(profile.path(), {"7.4", "40(Build:2)", false});
 
     pugi::xml_document document;
@@ -108,20 +108,20 @@ TEST(ReadyProfileTest, TheProfileRecordsTheVersionWhereTheOfficeReadsIt) {
 }
 
 TEST(ReadyProfileTest, WithExtensionsToRegisterTheOfficeRegistersThemAsOnAFirstStart) {
-    test::TempDir profile;
+    test::ScopedTempDir profile;
     SeedProfile(profile.path(), {"7.4", "40(Build:2)", true});
     EXPECT_TRUE(fs::exists(profile.path() / "user" / "registrymodifications.xcu"));
     EXPECT_FALSE(fs::exists(profile.path() / "user" / "extensions" / "buildid"));
 }
 
 TEST(ReadyProfileTest, AnUnknownReleaseLeavesTheProfileEmpty) {
-    test::TempDir profile;
+    test::ScopedTempDir profile;
     SeedProfile(profile.path(), {});
     EXPECT_TRUE(fs::is_empty(profile.path() / "user"));
 }
 
 TEST(ReadyProfileTest, AProfileThatCannotBeWrittenRaises) {
-    test::TempDir folder;
+    test::ScopedTempDir folder;
     Write(folder.path() / "file", "");
     EXPECT_THROW(SeedProfile(folder.path() / "file", {"7.4", "40(Build:2)", false}), fs::filesystem_error);
 }

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "TempDir.h"
 #include "platform/files/FileUrl.h"
 #include "platform/office/StyleAddresses.h"
+#include "tests/support/ScopedTempDir.h"
 
 #include "tests/support/CaseName.h"
 
@@ -28,7 +28,7 @@ protected:
         fs::create_directories(dir_.path() / "page_files");
         std::ofstream(dir_.path() / "page_files" / "bg.png") << "png";
     }
-    test::TempDir dir_;
+    test::ScopedTempDir dir_;
 };
 
 TEST_P(StyleAddressesTest, OnlyThePagesOwnPicturesStay) {

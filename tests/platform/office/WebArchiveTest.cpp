@@ -5,9 +5,9 @@
 #include <fstream>
 #include <memory>
 
-#include "TempDir.h"
 #include "platform/office/WebArchive.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::word {
 namespace {
@@ -45,7 +45,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
     }
 
-    test::TempDir dir_;
+    test::ScopedTempDir dir_;
     fs::path page_;
 };
 
