@@ -5,9 +5,8 @@
 #include <string>
 
 #include "platform/office/ReadyProfile.h"
-#include "tests/support/ScopedTempDir.h"
-
 #include "tests/support/CaseName.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::office {
 namespace {

@@ -5,9 +5,8 @@
 
 #include "platform/files/FileUrl.h"
 #include "platform/office/StyleAddresses.h"
-#include "tests/support/ScopedTempDir.h"
-
 #include "tests/support/CaseName.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace pw::office {
 namespace {
