@@ -6,6 +6,13 @@
 #include "tests/support/EmlFile.h"
 
 namespace pw {
+
+// The deliverable a case runs as: in case names, and where the listing prints a case's parameter.
+static std::string DeliverableName(const Identity* identity) {
+    return identity->isProcessing() ? "Processing" : "AddIn";
+}
+static void PrintTo(const Identity* identity, std::ostream* os) { *os << DeliverableName(identity); }
+
 namespace {
 
 using forms::Form;
@@ -151,9 +158,7 @@ TEST_P(ErrorReporterTest, AnErrorRaisedWhileTheFormShowsIsDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ErrorReporterTest, testing::Values(&AddInIdentity(), &ProcessingIdentity()),
-                         [](const testing::TestParamInfo<const Identity*>& info) {
-                             return info.param->isProcessing() ? std::string("Processing") : std::string("AddIn");
-                         });
+                         [](const auto& info) { return DeliverableName(info.param); });
 
 TEST(ErrorReporterProcessingTest, AFailureBeforeTheRunFlagIsSetLetsALaterErrorBeReported) {
     OutlookBed w(ProcessingIdentity());
@@ -271,9 +276,7 @@ TEST_P(ErrorReportFormTest, WhenTheMailCannotBeCreatedTheUserIsToldOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ErrorReportFormTest, testing::Values(&AddInIdentity(), &ProcessingIdentity()),
-                         [](const testing::TestParamInfo<const Identity*>& info) {
-                             return info.param->isProcessing() ? std::string("Processing") : std::string("AddIn");
-                         });
+                         [](const auto& info) { return DeliverableName(info.param); });
 
 // Every way Open Email can go: the form is unloaded at the end of each.
 struct OpenEmailPath {
@@ -284,8 +287,8 @@ struct OpenEmailPath {
 };
 
 void PrintTo(const OpenEmailPath& c, std::ostream* os) {
-    *os << std::boolalpha << "failing=" << test::Quoted(c.failing) << " outlookGone=" << c.outlookGone << " saved=" << c.saved
-        << " displayed=" << c.displayed << " boxes=" << c.boxes;
+    *os << std::boolalpha << "failing=" << test::Quoted(c.failing) << " outlookGone=" << c.outlookGone
+        << " saved=" << c.saved << " displayed=" << c.displayed << " boxes=" << c.boxes;
 }
 
 class OpenEmailPathTest : public testing::TestWithParam<std::tuple<const Identity*, OpenEmailPath>> {};
@@ -319,8 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      // "Error trying to start Outlook!" once, and nothing after it.
                                      OpenEmailPath{"NoOutlook", nullptr, true, 0, 0, 1})),
     [](const testing::TestParamInfo<std::tuple<const Identity*, OpenEmailPath>>& info) {
-        return std::string(std::get<0>(info.param)->isProcessing() ? "Processing" : "AddIn") + "_" +
-               std::get<1>(info.param).name;
+        return DeliverableName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });
 
 }  // namespace

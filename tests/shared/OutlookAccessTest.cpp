@@ -23,7 +23,9 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-void PrintTo(const Box& box, std::ostream* os) { *os << box.title << " [" << box.style << "] " << box.prompt; }
+void PrintTo(const Box& box, std::ostream* os) {
+    *os << test::Quoted(box.title) << " [" << box.style << "] " << test::Quoted(box.prompt);
+}
 
 struct StartCase {
     const char* name;
