@@ -6,6 +6,7 @@
 
 #include "shared/OutlookAccess.h"
 #include "tests/addin/DialogBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Machine& t) { t.ListPath((t.bed.temp.path() / "gone" / "msinfo32").string()); },
                                ""},
                     LookupCase{"PathToAFolder", [](const Machine& t) { t.ListPath(t.Folder("Common Files")); }, ""}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST_F(AboutFormTest, AUserWhoMayOnlyReadTheMachineKeysStillGetsTheTool) {
     bed.reg->ReadOnly(HKEY_LOCAL_MACHINE);
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyValueCase{"EmptyText", REG_SZ, {}, true, ""},
         KeyValueCase{"Number", REG_DWORD, DwordBytes(4000000000u), true, "4000000000"},
         KeyValueCase{"OtherTypeKeepsWhatWasPassed", REG_BINARY, {0x41, 0, 0x42, 0}, true, "before"}),
-    [](const testing::TestParamInfo<KeyValueCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST_F(AboutFormTest, AMissingKeyOrValueIsNotFoundAndGivesEmptyText) {
     bed.SetMachineText("SOFTWARE\\Vendor\\Tool", "Other", "x");

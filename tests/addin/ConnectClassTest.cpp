@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionGateTest,
                                          VersionCase{"Outlook2007", "12.0.0.6423", true},
                                          VersionCase{"Outlook2010", "14.0.0.7015", true},
                                          VersionCase{"Outlook2016", "16.0.0.10000", true}),
-                         [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(ConnectClassTest, AnUnreadableVersionGivesTheMessageAfterItsReport) {
     RunOutlook("unknown");

@@ -54,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderKindTest,
                                          FolderKindCase{"Contacts", "Contacts", false},
                                          FolderKindCase{"Notes", "Notes", false},
                                          FolderKindCase{"Journal", "Journal", false}),
-                         [](const testing::TestParamInfo<FolderKindCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::pw::test::CaseName());
 
 TEST_F(ExplorerTrackingTest, EachWindowIsWrappedUnderAKeyNoOtherWrapperHolds) {
     StartAddIn();
@@ -256,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  DeliveryCase::Event::QuitBeforeTheWindowsClose},
                     DeliveryCase{"QuitBeforeTheWindowsCloseNewestFirst", true,
                                  DeliveryCase::Event::QuitBeforeTheWindowsClose}),
-    [](const testing::TestParamInfo<DeliveryCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"ForwardMergedMht", Which::Forward, 12, "AttachAndForwardSelectedItemsMergeMode 9"},
         ClickCase{"ForwardMergedRtf", Which::Forward, 13, "AttachAndForwardSelectedItemsMergeMode 6"},
         ClickCase{"ForwardMergedOdt", Which::Forward, 14, "AttachAndForwardSelectedItemsMergeMode 23"}),
-    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // Whatever row of the Attach-and-Forward popup is clicked, a forwarded document is never a web page.
 TEST_F(FormatPopupTest, NoForwardRowPassesTheFilteredWebPage) {

@@ -11,6 +11,7 @@
 #include "platform/registry/FileRegistry.h"
 #include "platform/ribbon/Ribbon.h"
 #include "tests/addin/OutlookAddInBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScriptedRegistry.h"
 
 namespace pw {
@@ -113,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, ClassRegistrationTest,
                                          RegisteredClass{"cExportToFile", false},
                                          RegisteredClass{"cForwadAsAttachment", false},
                                          RegisteredClass{"cMonitoringFolder", false}),
-                         [](const testing::TestParamInfo<RegisteredClass>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::pw::test::CaseName());
 
 TEST_F(RegistrationTest, OutlooksAddInEntryLoadsTheAddInAtEveryStart) {
     ASSERT_EQ(server.RegisterServer(Services()), com::S_OK);

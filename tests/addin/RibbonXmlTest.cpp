@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         RibbonCase{"Contact", "Microsoft.Outlook.Contact", "", ""},
         RibbonCase{"WrongCase", "microsoft.outlook.explorer", "", ""},
         RibbonCase{"ItemTypeInsteadOfRibbonId", "Explorer", "", ""}),
-    [](const testing::TestParamInfo<RibbonCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST(RibbonXmlTest, ResponseAndPostInspectorsGetTheSameDocument) {
     test::SharedBed bed;

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, ToolbarVersionTest,
                          testing::Values(VersionCase{"Outlook2007", "12.0.0.6423", true},
                                          VersionCase{"Outlook2010", "14.0.0.7015", false},
                                          VersionCase{"Outlook2016", "16.0.0.10000", false}),
-                         [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(StandardToolbarTest, ClosingAWindowSavesThePlaceAndTheNextBarTakesItBack) {
     StartAddIn("12.0.0.6423");
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredPosition{"EmptyAndBlankValues", {{"MainTBTop", ""}, {"MainTBLeft", " 30 "}}, msoBarTop, 3, 52, 30},
         StoredPosition{
             "PastThirtyTwoBits", {{"MainTBLeft", "4294967296"}, {"MainTBTop", "-12"}}, msoBarTop, 3, -12, 0}),
-    [](const testing::TestParamInfo<StoredPosition>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(StandardToolbarTest, APlaceThatCannotBeSavedIsLeftUnsavedQuietly) {
     StartAddIn();
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{"CountUnreadable", {"Alpha", "Beta", "Gamma"}, "Selection.Count", false, {}},
                     // An item that cannot be taken changes nothing.
                     SelectionCase{"ItemUnreadable", {"Gamma"}, "Selection.Item", true, kMultipleRows}),
-    [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // Window A with one item selected, window B with three: turning to a window brings its own state.
 TEST_F(StandardToolbarTest, TheStateFollowsTheWindowTheUserTurnsTo) {
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"VideoTour", "Help/Video Tour", "video"},
                     ButtonCase{"ProductPage", "Help/Visit product page", "product"},
                     ButtonCase{"About", "Help/About Parchwise", "form fAbout;"}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(StandardToolbarTest, TheBarsDialogsAreOneSharedInstanceEach) {
     StartAddIn("12.0.0.6423");

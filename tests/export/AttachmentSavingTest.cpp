@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExclusionCase{"LeaveOutInline", true, false, {"plain.pdf", "hidden.dat", "blank-id.png", "unused-id.txt"}},
         ExclusionCase{"LeaveOutHidden", false, true, {"plain.pdf", "inline.png", "blank-id.png", "unused-id.txt"}},
         ExclusionCase{"LeaveOutBoth", true, true, {"plain.pdf", "blank-id.png", "unused-id.txt"}}),
-    [](const testing::TestParamInfo<ExclusionCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // Pine and Exchange give ordinary attachments a content id: with inline pictures left out they are
 // still saved, since the body shows none of them.

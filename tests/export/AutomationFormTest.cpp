@@ -189,7 +189,7 @@ TEST_P(ProposalTest, TickingASinglePdfProposesTheFoldersLastName) {
 INSTANTIATE_TEST_SUITE_P(Picks, ProposalTest,
                          testing::Values(ProposalCase{"Folder", false, kOrdersPath, "publicfolder", "Orders.pdf"},
                                          ProposalCase{"Mailbox", true, "Carl Dane", "mailbox", ".pdf"}),
-                         [](const testing::TestParamInfo<ProposalCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(AutomationFormTest, PickingAFolderAsksOutlookAndSwitchesToTheConfirmWording) {
     form.Load();
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CheckCase{"Complete", "/orders", false, ""},
                     CheckCase{"NoDestination", "", false, "Please specify a valid folder to save the documents!"},
                     CheckCase{"NoSinglePdfName", "/orders", true, "Please enter a file name for single PDF option!"}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(AutomationFormTest, ChoosingAFormatShowsTheFramesThatApply) {
     form.Load();

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WarningCase{"BrowseCancelled", "", true, "", "Please specify a destination folder!"},
                     WarningCase{"FolderMissing", "/no/such/folder", true, "", "The selected folder is invalid!"},
                     WarningCase{"NoGenericName", "{out}", false, "", "Please input a generic name for all documents!"}),
-    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(BatchExportFormTest, ForwardingLeavesOutTheDestinationAndConvertsIntoTheTemporaryFolder) {
     Put("item9.eml", test::MailWithParts("Memo", {{"minutes.txt", "Minutes."}}));

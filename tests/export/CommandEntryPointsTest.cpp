@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleModeCase{"ForwardNone", true, {}, 0, {}, false},
                     SingleModeCase{"ForwardOne", true, {"Alpha"}, 0, {}, true},
                     SingleModeCase{"ForwardThree", true, {"Alpha", "Beta", "Gamma"}, 0, {"fBatchExport forward"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(CommandEntryPointsTest, PdfMergeCommandsPassOnTheSelectionWhateverItsCount) {
     // Nothing selected: the merge still asks where the PDF goes, and then has nothing to do.
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddToPdfCase{"ExplorerWithOneItem", {"Alpha"}, nullptr, {"Documents_4711"}},
                     AddToPdfCase{"ExplorerWithTwoItems", {"Alpha", "Beta"}, nullptr, {"Documents_47111", "Documents_47112"}},
                     AddToPdfCase{"Inspector", {"Alpha", "Beta"}, "Gamma", {"Documents_4711"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct NoExplorerCase {
     const char* name;

@@ -6,6 +6,7 @@
 
 #include "tests/export/ExportBed.h"
 #include "tests/export/PageItem.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The save dialog still opens first.
                     NothingCase{"EmptySelection", "Merged.docx", false, 1},
                     NothingCase{"NoItemSaved", "Merged.docx", true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 enum class Answer { Yes, No, Cancel };
 
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DocumentMergeOverwriteTest,
                          testing::Values(OverwriteCase{"YesKeepsTheName", Answer::Yes, "Merged", 1},
                                          OverwriteCase{"NoAsksAgain", Answer::No, "Other", 2},
                                          OverwriteCase{"CancelEnds", Answer::Cancel, "", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 struct FailureCase {
     const char* name;
@@ -308,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"ReadingAPage", "OpenTextFile", "Main.SaveItemsInOneDocument"},
                     FailureCase{"CopyingAPicture", "CopyFile", "Main.SaveItemsInOneDocument"},
                     FailureCase{"WritingTheMergedPage", "ReplaceFile", "FileModule.SaveFile"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -81,7 +81,7 @@ TEST_P(DocumentNamingTest, TheSchemeNamesTheDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DocumentNamingTest, testing::ValuesIn(kNamingCases),
-                         [](const testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 class SenderTest : public test::ExportBed {};
 

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CharsCase{"BellAndDelete", "Bell\x07\x7f", "Bell"},
                     CharsCase{"NextLine", "C1\xC2\x85 next line", "C1 next line"},
                     CharsCase{"Long", std::string(300, 'x'), std::string(kMaxCleanNameBytes, 'x')}),
-    [](const testing::TestParamInfo<CharsCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/HtmlTagStrippers.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Html><Body>Hi</Body></Html>"},
         StripCase{"EveryOccurrence", "<body>a</body><body>b</body>", "ab", "<body>a<body>b"},
         StripCase{"NothingToRemove", "<p>plain</p>", "<p>plain</p>", "<p>plain</p>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -6,6 +6,7 @@
 
 #include "platform/xml/PugiDOMDocument.h"
 #include "tests/export/ExportBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RaisedBy.h"
 
 namespace pw {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SafeTextCase{"TabAndLineFeedStay", "a\tb\nc", "a\tb\nc"},
                     SafeTextCase{"CarriageReturnGoes", "a\r\nb\rc", "a\nbc"},
                     SafeTextCase{"DeleteStays", "a\x7f" "b", "a\x7f" "b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // The DOM document of the platform, except that it cannot save.
 class UnsavableDocument final : public xml::DOMDocument {

@@ -7,6 +7,7 @@
 #include "shared/SpacePlaceholder.h"
 #include "tests/export/ExportBed.h"
 #include "tests/export/PageItem.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, PdfMergeOverwriteTest,
                                          OverwriteCase{"UpperCaseExtension", "Report.PDF", Answer::Yes, "Report", 1},
                                          OverwriteCase{"NoAsksAgain", "Report.pdf", Answer::No, "Other", 2},
                                          OverwriteCase{"CancelEnds", "Report.pdf", Answer::Cancel, "", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(PdfMergeTest, OutlookQuittingDuringAYieldEndsTheMergeWithoutTouchingWhatWasReleased) {
     responder.chooseFile(Out("Report.pdf").string());
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AppendCase{"GivenPathUpperCase", "Single.PDF", std::nullopt, "Single", 0},
                     AppendCase{"PickedInTheOpenDialog", "", "Existing Report.pdf", "Existing Report", 1},
                     AppendCase{"OpenDialogCancelled", "", std::nullopt, "", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(PdfMergeTest, AnEmptySelectionLeavesTheUsersPdfUntouched) {
     // A real PDF of three pages, as the user keeps it.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "export/PictureReferences.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"AnotherItemsFolder", "<img src=\"33333_files/image001.png\">",
                       "<img src=\"33333_files/image001.png\">"},
         ReferenceCase{"NoReferences", "<p>Nothing to see.</p>", "<p>Nothing to see.</p>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

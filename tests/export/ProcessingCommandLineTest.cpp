@@ -3,6 +3,7 @@
 #include "export/ProcessingCommandLine.h"
 #include "platform/launcher/ArgumentText.h"
 #include "processing/CommandLine.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/tmp/54321.htm /tmp/Quartalszahlen[WS]für[WS]Q3 17 -1"},
         LineCase{"OtherFormatsCarryTheirNumber", "/tmp/20000.htm", "/out/a", 23, false, "",
                  "/tmp/20000.htm /out/a 23 0 ", "/tmp/20000.htm /out/a 23 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct JobLineCase {
     const char* name;
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JobLineCase{"Batch", "/tmp/54321.xml", false, false, false, "/tmp/54321.xml 0"},
                     JobLineCase{"BatchForward", "/tmp/my temp/54321.xml", true, false, false,
                                 "/tmp/my[WS]temp/54321.xml -1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

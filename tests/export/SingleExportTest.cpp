@@ -5,6 +5,7 @@
 #include "export/SingleExport.h"
 #include "shared/FileNames.h"
 #include "tests/export/ExportBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest,
                          testing::Values(OverwriteCase{"YesKeepsTheName", Answer::Yes, {"Report"}, 1},
                                          OverwriteCase{"NoAsksAgain", Answer::No, {"Other"}, 2},
                                          OverwriteCase{"CancelEnds", Answer::Cancel, {}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(SingleExportTest, ACancelledDialogOrAFormatWithoutFilterExportsNothing) {
     auto item = Chart();
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BesideOutputTest,
                                          BesideCase{"AutomaticExcluded", false, true, false, true, false},
                                          BesideCase{"AutomaticIncluded", false, true, false, false, true},
                                          BesideCase{"ExcludedOnlyForAutomatic", false, false, false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(SingleExportTest, AnExistingAttachmentsFolderBesideTheOutputIsKeptUnlessReplaced) {
     auto item = Chart();
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ForwardNameCase{"NonAscii", "Quartalszahlen für Q3", "Quartalszahlen für Q3"},
                     ForwardNameCase{"OnlyControlCharacters", "\x01\x02", "Attachment123"},
                     ForwardNameCase{"Long", std::string(250, 'R'), std::string(kMaxCleanNameBytes, 'R')}),
-    [](const testing::TestParamInfo<ForwardNameCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

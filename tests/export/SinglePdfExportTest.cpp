@@ -2,10 +2,10 @@
 
 #include "export/AutomaticExport.h"
 #include "export/SinglePdfExport.h"
-#include "shared/SinglePdfQueue.h"
-#include "tests/export/ExportBed.h"
 #include "platform/launcher/ArgumentText.h"
+#include "shared/SinglePdfQueue.h"
 #include "shared/SpacePlaceholder.h"
+#include "tests/export/ExportBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SpaceMarker.h"
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"OtherExtensionStays", "Inbox.doc", "Inbox.doc.pdf"},
                     NameCase{"CharactersNamesCannotHold", "Orders: Q3/Q4 <new>.pdf", "Orders- Q3Q4 new.pdf"},
                     NameCase{"Empty", "", ""}, NameCase{"NothingLeftAfterCleaning", "???.pdf", ""}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(SinglePdfExportTest, AFailedSaveLeavesNoTokenBehind) {
     Monitor("Inbox");

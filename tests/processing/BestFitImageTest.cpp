@@ -4,9 +4,9 @@
 
 #include "platform/imaging/PixelPicture.h"
 #include "processing/PictureForm.h"
+#include "tests/processing/ScriptedImaging.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConverterBed.h"
-#include "tests/processing/ScriptedImaging.h"
 #include "tests/support/FixedRandom.h"
 
 namespace pw::test {
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"TooTall", 400, 1806, 200, 903},
                     FitCase{"TooWideThenStillTooTall", 1200, 2000, 541.8f, 903},
                     FitCase{"TinyIsNeverEnlarged", 3, 2, 3, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // --- measuring ---------------------------------------------------------------------------------------
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The extension is the file name's: a folder named like a job file does not count.
         LineCase{"FolderWithAPoint", "/tmp/run.xml/12345 /out/x 16", 3, "/tmp/run.xml/12345", "",
                  RunMode::SingleConversion, "/out/x", 16, false, ""}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // ---- The argument vector ----
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgvCase{"TwoSpacesInARow", {"/tmp/a.htm", "/out/a  b", "0"}, "/tmp/a.htm /out/a[WS][WS]b 0", "/out/a  b"},
         // A whole line given as one argument is one path, which the run does not find.
         ArgvCase{"AWholeLineAsOneArgument", {"/tmp/a.htm /out/x 17 0"}, "/tmp/a.htm[WS]/out/x[WS]17[WS]0", ""}),
-    [](const testing::TestParamInfo<ArgvCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // ---- The job flags ----
 
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"NonNumericForward", {"/tmp/j.xml", "yes"}, {}, errnum::TypeMismatch},
         JobCase{"NonNumericMerge", {"/tmp/j.xml", "0", "x", "0"}, {}, errnum::TypeMismatch},
         JobCase{"AppendFlagOutOfRange", {"/tmp/j.xml", "0", "1", "99999"}, {}, errnum::Overflow}),
-    [](const testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -16,8 +16,9 @@
 #include "processing/TemporaryFiles.h"
 #include "shared/SinglePdfQueue.h"
 #include "shared/SpawnRecorder.h"
-#include "tests/support/ProcessingRunBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/DeadWriter.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MergerEndCase{"Failed", launcher::ProgramEnd{2, 0}, "ended with exit code 2"},
                     MergerEndCase{"Killed", launcher::ProgramEnd{0, 9}, "was killed by signal 9 (Killed)"},
                     MergerEndCase{"Hung", std::nullopt, "did not end within 120 seconds"}),
-    [](const testing::TestParamInfo<MergerEndCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct FlagCase {
     const char* name;
@@ -343,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagCase{"AddToExistingIntoTheFile", false, true, 0, {"0", "-1", "0"}},
                     FlagCase{"AddToExistingAsANewFile", false, true, 1, {"0", "-1", "1"}},
                     FlagCase{"AddToExistingForwarded", true, true, 1, {"-1", "-1", "1"}}),
-    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(JobProcessingTest, CancelWhileTheSecondOfThreeConvertsFinishesItAndSkipsTheThird) {
     const std::string job = Job(ThreeItems(temp.path()), (output / "Report").string());
@@ -510,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {OUT(1), OUT(3)}, false, {1, 3}},
         FixtureCase{"NoOutputAtAllStartsNoMerger", "<DocumentProcess>" ENTRY(1) ENTRY(2) TARGET "</DocumentProcess>",
                     true, {"1.htm", "2.htm"}, {}, false, {}}),
-    [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 #undef ENTRY
 #undef TARGET
@@ -558,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "<AttachmentTempFolder/></ConvertFile><PDFFilePath>/tmp/Merged</PDFFilePath>"
                                       "</DocumentProcess>",
                                       "An invalid character was found in text content."}),
-    [](const testing::TestParamInfo<UnreadableJobCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     const std::string job = WriteJob("<DocumentProcess><ConvertFile>");
@@ -745,7 +746,7 @@ TEST_P(LeftTokenTest, AnAppendWhoseTurnHasComeRemovesATokenNoRunRemoved) {
 // Without a place the run cannot tell whether the first conversion still runs: the token stays.
 INSTANTIATE_TEST_SUITE_P(Places, LeftTokenTest,
                          testing::Values(LeftTokenCase{"InTheQueue", true, false}, LeftTokenCase{"WithoutOne", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -8,6 +8,7 @@
 #include "platform/core/Err.h"
 #include "processing/MailComposition.h"
 #include "processing/MainDocumentProcess.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         AttachCase{"OtherFormatsAttachTheDocument", 16, 1, 1, 0, true, false, true, {"Mail.docx"}, false},
         // Never shown, the mail holds no bytes anyone can get at: the output stays.
         AttachCase{"NotShownWhenNotAsked", 17, 1, 0, 0, false, true, false, kAll, true}),
-    [](const testing::TestParamInfo<AttachCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -14,8 +14,8 @@
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
-#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
 namespace pw {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"NonNumericFormatIsDoc", " .doc 0", "Out.doc", "0"},
                     FormatCase{"NoForwardToken", " 16", "Out.docx", "16"},
                     FormatCase{"FormatOnlyInName", " x", "Out.doc", "0"}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct LockCase {
     const char* name;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, LockTokenTest,
                                          LockCase{"NothingWritten", false, "Inbox.pdf_LockToken"},
                                          // Found without regard to letter case, as the token of a lock is.
                                          LockCase{"TokenOfAnotherLetterCase", true, "INBOX.PDF_LockToken"}),
-                         [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(MainTest, TheFirstItemOfAGrowingPdfHoldsItsPlaceUntilTheRunIsOver) {
     const std::string source = PlaceMail(temp.path(), "12345");
@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, JobModeTest,
                          testing::Values(JobCase{"Batch", " -1", true, false},
                                          JobCase{"MergeAppending", " 0 1 -1", false, true},
                                          JobCase{"MergeForwarded", " -1 1 0", true, true}),
-                         [](const testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(MainTest, AJobFlagThatIsNoNumberIsReportedAndTheRunStillEnds) {
     const fs::path job = temp.path() / "4711.xml";

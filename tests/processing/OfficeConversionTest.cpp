@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/office/Word.h"
+#include "tests/processing/ScriptedOffice.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConverterBed.h"
-#include "tests/processing/ScriptedOffice.h"
 
 namespace pw::test {
 namespace {
@@ -138,7 +138,7 @@ TEST_P(NoApplicationTest, WithoutTheApplicationTheSourceIsDeletedAndNothingIsSai
 
 INSTANTIATE_TEST_SUITE_P(BothApplications, NoApplicationTest,
                          testing::Values(NoApplicationCase{"Excel", true}, NoApplicationCase{"PowerPoint", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(OfficeConversionTest, AMissingSourceGivesNothingAndLeavesTheInstanceRunning) {
     EXPECT_EQ(ConvertPresentation(temp.file("gone.pptx"), out.file("gone"), true), "");
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         PdfWriterCase{"PowerPoint7", false, "7.4",
                       "You need to have Microsoft PowerPoint 2007/2010 installed to support PDF/XPS format!",
                       forms::vbOKCancel}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(OfficeConversionTest, ANameTooLongIsCutToEightCharactersOnceAndExportedAgain) {
     excel.exportErrors.push_back(word::WordErrFromErrno(word::WordStep::Save, ENAMETOOLONG, "x"));

@@ -7,8 +7,8 @@
 #include "processing/WordConversion.h"
 #include "shared/FileModule.h"
 #include "shared/Settings.h"
-#include "tests/support/ProcessingRunBed.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ProcessingRunBed.h"
 
 namespace pw {
 namespace {
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"MissingFolder", "Gone/Deeper", false, false, false, "the folder {F} does not exist.", 76},
         DestinationCase{"ReadOnlyFolder", "Locked", true, true, false, "the folder {F} is read-only.", 70},
         DestinationCase{"ReadOnlyFile", "Mine", true, false, true, "the file there is read-only.", 70}),
-    [](const testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct WriterCase {
     const char* name;
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         WriterCase{"Docx", 16, "12.0", forms::MsgBoxResult::Yes, "", 0, false, true},
         WriterCase{"Rtf", 6, "14.0", forms::MsgBoxResult::Yes, "", 0, false, true}),
-    [](const testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct TooLongCase {
     const char* name;
@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TooLongCase{"CutByCharacters", "Übersicht März", 1, "Übersich.pdf", "Übersich"},
                     TooLongCase{"RefusedAgainAfterTheCut", "Quarterly report", 2, "", "Quarterl"},
                     TooLongCase{"ShortNameRefusedTwice", "Mail", 2, "", "Mail"}),
-    [](const testing::TestParamInfo<TooLongCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(WordConversionTest, AnyOtherSaveErrorIsReportedAndTheSourceStillGoes) {
     word.FailNext("Document.SaveAs", Err(errnum::PermissionDenied, "Permission denied", "Microsoft Word"));

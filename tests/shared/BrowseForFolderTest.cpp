@@ -4,6 +4,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/forms/Form.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, FolderAnswerTest,
     testing::Values(AnswerCase{"Chosen", "/srv/out dir", "/srv/out dir"}, AnswerCase{"Cancelled", std::nullopt, ""},
                     AnswerCase{"NoFileSystemPath", "", ""}, AnswerCase{"CutBeforeTheNul", "/srv/out\0junk"s, "/srv/out"}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(BrowseForFolderTest, UnscriptedItCancels) {
     forms::ConsoleResponder console;

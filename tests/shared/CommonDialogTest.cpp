@@ -4,6 +4,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/forms/Form.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     2, "PDF Files (*.pdf)\0*.pdf\0HTML documents (*.htm, *.html)\0*.htm;*.html"s},
         RequestCase{"SaveOnePair", true, "Word Document (*.doc)|*.doc", 1, "Word Document (*.doc)\0*.doc"s},
         RequestCase{"SaveWithoutFilter", true, "", 0, ""}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(CommonDialogTest, ConfirmingFillsNameTitleAndTheFilterLeftSelected) {
     options.Filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                          "\xc3\xa9\xc3\xa9\xc3\xa9",
                                kFolder + std::string(254 - kFolder.size() - 10, 'n') +
                                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}),
-    [](const testing::TestParamInfo<BufferCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 class FailingResponder final : public forms::Responder {
 public:

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    120, "FileModule.RunApp",
                    "At Line: 120\r\nIn Function: FileModule.RunApp\r\nSource: Scripting.FileSystemObject\r\n"
                    "Exception Number: 53\r\nException Description: File not found\r\n"}),
-    [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // ---- One form per run ----
 

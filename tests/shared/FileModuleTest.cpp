@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RandomNumberTest,
                                          RandomCase{"WholeInt32Range", std::nextafter(1.0, 0.0), INT32_MIN, INT32_MAX,
                                                     INT32_MAX - 1},
                                          RandomCase{"EmptyRange", 0.0, 5, 5, 5}),
-                         [](const testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(FileModuleTest, RandomNumbersFromTheRealSourceNeverReachTheUpperBound) {
     for (int i = 0; i < 10000; ++i) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Err.h"
 #include "shared/FileOI.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedBed.h"
 
 namespace pw {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NothingChosenCase{"Cancelled", std::nullopt},
                     // A path longer than the dialog's 254-character buffer makes the dialog fail.
                     NothingChosenCase{"TooLongForTheBuffer", "/" + std::string(250, 'd') + "/a.pdf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // The scripted user, whose file dialogs cannot be created.
 class BrokenDialogResponder final : public forms::Responder {

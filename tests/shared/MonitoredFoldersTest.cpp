@@ -2,6 +2,7 @@
 
 #include "shared/MonitoredFolders.h"
 #include "tests/shared/RegistryBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromStringCase{"BadMailboxFlag", "\\\\S\\B\tyes\tC:\\B\t0\t0\t0\t\t0\r\n" + C, {"\\\\S\\C"}, 13},
         // Only CR LF separates records: a bare LF stays inside the eighth field, which is then no number.
         FromStringCase{"BareLineFeed", A + "\n" + C, {}, 13}),
-    [](const testing::TestParamInfo<FromStringCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 struct MailboxCase {
     const char* field;

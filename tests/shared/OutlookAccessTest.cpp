@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{.name = "ExplorersButNoneActive", .identity = &ProcessingIdentity(), .reach = Reach::Created,
                   .explorers = 2, .explorerActive = false, .folderType = outlook::olFolderCalendar,
                   .explorersAfter = 2}),
-    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // ---- GetVersion ----
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, UnreadableVersionTest,
                                          UnreadableVersion{"NoPoint", "16", errnum::TypeMismatch},
                                          UnreadableVersion{"NotANumber", "sixteen.0", errnum::TypeMismatch},
                                          UnreadableVersion{"TooLarge", "70000.0", errnum::Overflow}),
-                         [](const testing::TestParamInfo<UnreadableVersion>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 // ---- Folder paths ----
 
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingStep{"GetDefaultFolder", "NameSpace.GetDefaultFolder", 0, errnum::ObjectNotSet, kNotSet, 110, 0},
         FailingStep{"ExplorersAdd", "Explorers.Add", 0, errnum::ObjectNotSet, kNotSet, 110, 0},
         FailingStep{"Display", "Explorer.Display", 0, -2147024891, "Access is denied.", 110, 1}),
-    [](const testing::TestParamInfo<FailingStep>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // ---- CreateObjectWithOutlook ----
 
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"OutlookThenDirect", true, true, true, false, CreateCase::System},
                     CreateCase{"OutlookFirstWithoutOutlook", true, false, true, true, CreateCase::None},
                     CreateCase{"OutlookFirstNowhere", true, true, false, false, CreateCase::None}),
-    [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

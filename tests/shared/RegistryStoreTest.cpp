@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DataReadFails",
                     [](test::ScriptedRegistry& r) { r.FailNext("RegQueryValueExW", ERROR_MORE_DATA, 1); },
                     false, std::nullopt, ""}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(RegistryStoreTest, AKeyThatWillNotCloseIsNoError) {
     scripted->FailNext("RegCloseKey", ERROR_INVALID_HANDLE);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/ScriptingDic.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedBed.h"
 
 namespace pw {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedSortCase{"ObjectItems",
                                    {{"a", std::make_shared<com::Object>()}, {"b", std::make_shared<com::Object>()}}, 2, false},
                     FailedSortCase{"NoSuchColumn", {{"a", com::Variant()}, {"b", com::Variant()}}, 3, false}),
-    [](const auto& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST_F(ScriptingDicTest, SortWhenNoResultCanBeMadeKeepsTheSource) {
     auto source = Filled({{"b", Text("2")}, {"a", Text("1")}});

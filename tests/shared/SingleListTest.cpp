@@ -4,6 +4,7 @@
 
 #include "platform/ado/MemoryRecordset.h"
 #include "platform/core/Err.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SharedObjectsBed.h"
 
 namespace pw {
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComboCase{"DropDownListSelectsTheExactEntry", forms::vbComboDropdownList, "", "Gamma", "", 2, "Gamma"},
         ComboCase{"DropDownListIgnoresOtherLetterCase", forms::vbComboDropdownList, "", "gamma", "", -1, "gamma"},
         ComboCase{"DropDownListWithShownText", forms::vbComboDropdownList, "beta", "Alpha", "beta", 1, "beta"}),
-    [](const testing::TestParamInfo<ComboCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // Positions are 16-bit: a list of 32768 entries overflows where a member walks all of them.
 class OverflowTest : public test::SharedObjectsBed,

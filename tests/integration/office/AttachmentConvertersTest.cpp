@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ThreeTypes, ImageToPdfTest,
     testing::Values(ImageCase{"Png", "Scan Copy \xC3\x9C & Co.png", 1600, 500, true},
                     ImageCase{"Tiff", "tall scan.tif", 400, 1500, true}, ImageCase{"Gif", "logo.gif", 240, 120, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // --- workbooks ---------------------------------------------------------------------------------------
 

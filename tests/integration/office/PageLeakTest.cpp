@@ -8,6 +8,7 @@
 
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PageLeakTest,
                                          LeakCase{"Htm", word::wdFormatFilteredHTML, ".htm", false},
                                          LeakCase{"Mht", word::wdFormatWebArchive, ".mht", false},
                                          LeakCase{"Xps", word::wdFormatXPS, ".xps", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::test

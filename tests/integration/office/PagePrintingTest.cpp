@@ -8,6 +8,7 @@
 
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"NestedNewsletterOnA4", "newsletter", word::wdPaperA4, "RightEnd"},
                     WideCase{"PictureOf1400PixelsOnLetter", "banner", word::wdPaperLetter, "there."},
                     WideCase{"PictureOf1400PixelsOnA4", "banner", word::wdPaperA4, "there."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(PagePrintingTest, AWidePictureShrinksWholeAndKeepsItsProportions) {
     const fs::path pdf = Printed("banner");

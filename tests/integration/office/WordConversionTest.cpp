@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"LegalPortrait", word::wdPaperLegal, word::wdOrientPortrait, 612, 1008},
                       PageCase{"LedgerPortrait", word::wdPaperLedger, word::wdOrientPortrait, 792, 1224},
                       PageCase{"LetterLandscape", word::wdPaperLetter, word::wdOrientLandscape, 792, 612}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(WordConversionTest, ALandscapeDocxSaysSo) {
     const fs::path target = work() / "wide.docx";

@@ -12,9 +12,10 @@
 #include "shared/Settings.h"
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
-#include "tests/integration/support/ProfileSettings.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
+#include "tests/integration/support/ProfileSettings.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest,
                                          FormatCase{"Docx", 16, ".docx"}, FormatCase{"Rtf", 6, ".rtf"},
                                          FormatCase{"Odt", 23, ".odt"}, FormatCase{"Htm", 10, ".htm"},
                                          FormatCase{"Mht", 9, ".mht"}, FormatCase{"Xps", 18, ".xps"}),
-                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 // ---- The page follows the settings ----
 
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PaperCase{"LetterPortrait", word::wdPaperLetter, word::wdOrientPortrait, 612, 792},
                     PaperCase{"A4Landscape", word::wdPaperA4, word::wdOrientLandscape, 842, 595},
                     PaperCase{"LegalPortrait", word::wdPaperLegal, word::wdOrientPortrait, 612, 1008}),
-    [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // ---- A person's own file ----
 
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRunCase{"FormatOutsideTheTable", {"{S}", "{O}/x", "5", "0"},
                       "Nothing was converted for {O}/x: 5 is not a save format."},
         FailedRunCase{"NoDestination", {"{S}"}, "Nothing was converted: no destination is given for {S}."}),
-    [](const testing::TestParamInfo<FailedRunCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // Word does not save over a read-only file: neither does the run, which says so and fails.
 TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {

@@ -13,10 +13,11 @@
 
 #include "platform/files/FileUrl.h"
 #include "platform/office/OfficeWorkFolder.h"
-#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/Eventually.h"
+#include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
@@ -130,6 +131,6 @@ TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasL
 
 INSTANTIATE_TEST_SUITE_P(Signals, KilledRunTest,
                          testing::Values(KillCase{"Term", SIGTERM}, KillCase{"Kill", SIGKILL}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EmlFile.h"
 #include "tests/support/ItemStore.h"
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Thursday, October 19, 2023 8:15 PM", "When:", "Tuesday, October 24, 2023 1:00 PM", "2:00 PM",
                   "Video call", "Attachments: invite.ics"},
                  {"BEGIN:VCALENDAR", "7:00 AM"}, 0, {"invite.ics"}, {}}),
-    [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, RealMailDocxExportTest,
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "[ledger-announce] Second maintenance release", "IPM.Note",
                              {"María González", "Packages for the usual distributions"}, {}, 0, {}, {}, {},
                              "Courier New", {}, false, kLongLines, 0, 16}),
-    [](const testing::TestParamInfo<MailCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

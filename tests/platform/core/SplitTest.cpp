@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"EmptyPartsAreKept", "\r\na\r\n\r\nb\r\n", "\r\n", {"", "a", "", "b", ""}},
                     SplitCase{"OnlyTheWholeSeparatorSplits", "a\nb\rc\r\nd", "\r\n", {"a\nb\rc", "d"}},
                     SplitCase{"SingleCharacter", " a  b", " ", {"", "a", "", "b"}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST(TrimBlanksTest, TakesSpacesOffBothEndsAndLeavesOtherWhiteSpace) {
     EXPECT_EQ(TrimBlanks("  a b  "), "a b");

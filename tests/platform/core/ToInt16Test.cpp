@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion32{"Empty", "", std::nullopt, errnum::TypeMismatch},
                     Conversion32{"Decimal", "1.5", std::nullopt, errnum::TypeMismatch},
                     Conversion32{"Word", "top", std::nullopt, errnum::TypeMismatch}),
-    [](const testing::TestParamInfo<Conversion32>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"TiffMotorola", std::string("MM\0*", 4), "data:image/tiff;base64,TU0AKg=="},
                     TypeCase{"Unknown", "8BPS", "data:application/octet-stream;base64,OEJQUw=="},
                     TypeCase{"Empty", "", "data:application/octet-stream;base64,"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST(DataUrlOfTest, ReadsTheWholeFileAndNothingWhenItCannot) {
     test::ScopedTempDir dir;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files/LiesInside.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::files {
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InsideCase{"ClimbingOut", "tmp/sub/../../home/letter.htm", "tmp", false},
                     InsideCase{"ThroughALinkPointingOut", "tmp/link/letter.htm", "tmp", false},
                     InsideCase{"NoPath", "", "tmp", false}),
-    [](const testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::files

@@ -8,6 +8,7 @@
 #include "platform/core/Err.h"
 #include "platform/files/LinuxFileSystemObject.h"
 #include "platform/files/TempPath.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::files {
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TempPathForTest,
                                          TempCase{"TrailingSlashes", "/var/tmp//", "/var/tmp/"},
                                          TempCase{"Root", "/", "/"},
                                          TempCase{"NameWithSpace", "/my temp.tmp", "/my temp.tmp/"}),
-                         [](const testing::TestParamInfo<TempCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST(TempPathTest, ThePrivateFolderIsNamedByTheUserUnderTmpdirElseTmp) {
     EXPECT_EQ(PrivateTempFolderFor("/var/tmp/", 1000), "/var/tmp/parchwise-1000");

@@ -8,6 +8,7 @@
 #include "platform/core/Err.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/files/TempPath.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RaisedBy.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EnterableByOthers",
                     [](const fs::path& folder) { FolderWith(folder, fs::perms::owner_all | fs::perms::others_exec); },
                     0, "other users have access"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::files

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/FailingDiskWrites.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SiblingFileFailureTest,
                                          FailureCase{"ThirdWriteOverQuota", test::FailingDiskWrites::Call::Write, 3, EDQUOT},
                                          FailureCase{"SyncInputOutput", test::FailingDiskWrites::Call::Sync, 1, EIO},
                                          FailureCase{"CloseDiskFull", test::FailingDiskWrites::Call::Close, 1, ENOSPC}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST_F(SiblingFileTest, AWriteThatTakesNothingIsADiskWithoutRoom) {
     struct Stuck final : DiskWrites {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files/WriteAccess.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::files {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"MissingFolder", [](const fs::path& d) { return d / "gone" / "deeper"; }, true, "does not exist"},
         WriteCase{"FileWhereAFolderIsWanted", [](const fs::path& d) { return File(d, fs::perms::owner_all); }, true,
                   "is not a folder"}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST(NearlyFullTest, AFileSystemWithoutAFreeBlockIsFullAndTheTestsFolderIsNot) {
     test::ScopedTempDir dir;

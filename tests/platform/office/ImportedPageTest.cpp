@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeakCase{"Script", "<script src=\"http://tracker.example/s.js\"></script>"},
         LeakCase{"Refresh", "<meta http-equiv=\"refresh\" content=\"5;url=http://tracker.example/\">"},
         LeakCase{"ImageButton", "<input type=image src=\"http://tracker.example/in.png\">"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(ImportedPageTest, ThePagesOwnAndCarriedPicturesStay) {
     const std::string prepared = Prepared(

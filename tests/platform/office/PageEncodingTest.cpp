@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf16LittleEndian", std::string("\xFF\xFE<\0p\0>\0\xE4\0", 10), "<p>\xC3\xA4"},
         EncodingCase{"Utf16BigEndian", std::string("\xFE\xFF\0<\0p\0>\x65\xE5", 10), "<p>\xE6\x97\xA5"},
         EncodingCase{"UnknownCharset", "<meta charset=x-no-such-charset><p>\xE4</p>", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST(PageEncodingDeclarationTest, TellsTheDeclaringMetaElements) {
     const auto declares = [](const std::string& page) { return DeclaresCharset(ScanPage(page).tags.at(0)); };

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"NamelessEndTagDropped", "</ x><img src=a>", {"img src=a"}},
         ScanCase{"ServerBlockSkipped", "<%= x %><img src=a>", {"img src=a"}},
         ScanCase{"LessThanAloneIsText", "a < b <img src=a>", {"img src=a"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST(PageScannerStyleTest, StyleTextIsGivenForItsOwnReading) {
     const std::string page = "<head><style type=\"text/css\">p { color: red }</style></head>";
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntityCase{"NotAReference", "& a", Kind::Text, "", 1},
                     EntityCase{"HexWithoutDigits", "&#xq", Kind::Character, "", 3},
                     EntityCase{"PageEndsInside", "&amp", Kind::Unfinished, "", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::office

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProductKeyTest,
                                          ProductKeyCase{"Empty", "", ""},
                                          ProductKeyCase{"Markup", "LibreOffice 7.4</value>", ""},
                                          ProductKeyCase{"TrailingDot", "LibreOffice 7.", ""}),
-                         [](const auto& info) { return info.param.name; });
+                         ::pw::test::CaseName());
 
 TEST(ReadyProfileTest, TheProfileRecordsTheVersionWhereTheOfficeReadsIt) {
     test::ScopedTempDir profile;

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"NestedBrackets", "background: url(../a(1).png) top", "background: none top"},
         StyleCase{"Unclosed", "background: url(../secret.png", "background: none"},
         StyleCase{"NoAddress", "p { color: red; font-family: 'Url Sans' }", "p { color: red; font-family: 'Url Sans' }"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::office

@@ -3,6 +3,7 @@
 
 #include "platform/outlook/sim/HeaderText.h"
 #include "platform/outlook/sim/Mime.h"
+#include "tests/support/CaseName.h"
 
 #include <vector>
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Jos\xC3\xA9 \xE5\xBC\xA0\xEF\xBF\xBD"},
         // Word by word: a Latin-1 word beside a UTF-8 one is read as windows-1252.
         WordCase{"RawWordsEachInTheirOwnCharset", "J\xC3\xBCrgen Wei\xDF", "J\xC3\xBCrgen Wei\xC3\x9F"}),
-    [](const testing::TestParamInfo<WordCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 struct BytesCase {
     std::string name;
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xC3\x82\xC2\xA3 f\xC3\xBCr M\xC3\xBCnchen \xC3\xA0 la carte"},
         // Bytes windows-1252 leaves undefined still give text.
         BytesCase{"UndefinedInWindows1252", "A\x81Z", {}, "A\xC2\x81Z"}),
-    [](const testing::TestParamInfo<BytesCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST(MendHeaderTextTest, TextWithoutRawBytesIsOnlyUnfolded) {
     EXPECT_EQ(MendHeaderText("=?ISO-8859-1?Q?M=FCller?=\r\n <m@example.de>"), "=?ISO-8859-1?Q?M=FCller?= <m@example.de>");

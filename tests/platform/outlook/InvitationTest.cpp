@@ -2,6 +2,7 @@
 
 #include "platform/outlook/sim/HeaderBlock.h"
 #include "platform/outlook/sim/Invitation.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ReaderZone.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A published event asks nothing of the recipient: no meeting item.
                     MethodCase{"Publish", "PUBLISH", "", ""},
                     MethodCase{"NoMethod", "", "", ""}),
-    [](const testing::TestParamInfo<MethodCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 struct TimeCase {
     std::string name;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tuesday, July 4, 2023 5:00 AM"},
         TimeCase{"BerlinWinterInNewYork", test::kNewYorkZone, kBerlinWinter, "Tuesday, November 14, 2023 3:30 AM",
                  "Tuesday, November 14, 2023 5:00 AM"}),
-    [](const testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST(InvitationTest, AZonedTimeKeepsItsZonesOffsetOnEitherSideOfTheSummerTime) {
     auto summer = ReadInvitation(kBerlinSummer);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/outlook/sim/EmlReader.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::outlook::sim {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Subject: =?utf-8?B?TWludXRlcyBvZiB0aGU=?= =?utf-8?B?IGJvYXJkIG1lZXRpbmc=?=\r\n\r\nMinutes.\r\n"
                         "--b--\r\n",
                     "Fwd: minutes", "Carl Dane", "Anna Berg", "", {"報告.pdf", "Minutes of the board meeting.eml"}}),
-    [](const testing::TestParamInfo<HeadersCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::outlook::sim

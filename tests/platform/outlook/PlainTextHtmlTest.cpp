@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/outlook/sim/PlainTextHtml.h"
+#include "tests/support/CaseName.h"
 
 namespace pw::outlook::sim {
 namespace {
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Columns count characters, not bytes.
                     SpacingCase{"WideLettersCountOnce", "\xE2\x82\xAC" "5\tx", "\xE2\x82\xAC" "5 ~~~~~x"},
                     SpacingCase{"Empty", "", ""}),
-    [](const testing::TestParamInfo<SpacingCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::outlook::sim

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderKind{"Journal", "Mailbox/Journal", olJournalItem},
                     FolderKind{"Notes", "Mailbox/Notes", olNoteItem},
                     FolderKind{"PublicFolder", "Public/Announcements", olPostItem}),
-    [](const testing::TestParamInfo<FolderKind>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::outlook

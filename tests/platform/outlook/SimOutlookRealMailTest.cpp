@@ -7,8 +7,9 @@
 
 #include "platform/safemapi/SafeMapi.h"
 #include "platform/safemapi/SimSafeMapi.h"
-#include "tests/support/SimOutlookBed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"UuencodedFilesInPlainText", "text/plain; charset=us-ascii",
                  "The file:\n\nbegin 644 hello.txt\n.2&5L;&\\L('=O<FQD(0H \n`\nend\n\nJonas\n",
                  {"The file:<br><br><br>Jonas<br>"}, {"begin 644", "FQD"}, 0, 1}),
-    [](const testing::TestParamInfo<BodyCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST_F(SimOutlookRealMailTest, AnInvitationIsAMeetingRequestWithWhenAndWhere) {
     auto item = Fixture("Invitation.eml", "Budget review");
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "--m\nContent-Type: text/plain\n\nDeclined.\n--m\nContent-Type: text/calendar; method=REPLY\n\n" +
                          std::string(kReply) + "--m--\n",
                      "IPM.Note", {"invite.ics (hidden)"}}),
-    [](const testing::TestParamInfo<CalendarCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST_F(SimOutlookRealMailTest, AContentIdTheBodyDoesNotUseMakesNoInlinePicture) {
     auto item = Fixture("Files from the archive.eml", "Files from the archive");

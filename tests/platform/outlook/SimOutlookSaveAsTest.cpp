@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "platform/outlook/sim/SimErrors.h"
-#include "tests/support/SimOutlookBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
+#include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
 namespace {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Thursday, November 16, 2023 12:00 PM - Thursday, November 16, 2023 12:30 PM"},
                     ZoneCase{"NewYork", test::kNewYorkZone, "Wednesday, November 15, 2023 6:15 AM",
                              "Thursday, November 16, 2023 6:00 AM - Thursday, November 16, 2023 6:30 AM"}),
-    [](const testing::TestParamInfo<ZoneCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 struct AttachmentsRowCase {
     std::string name;
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "scan.jpg"},
         AttachmentsRowCase{"OnlyHiddenAndInline", {{"logo.png", "png", "logo@x"}, {"winmail.dat", "x", "", true}},
                            "<p><img src=\"cid:logo@x\"></p>", ""}),
-    [](const testing::TestParamInfo<AttachmentsRowCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 TEST_F(SimOutlookSaveAsTest, AMeetingRequestListsItsFilesButNotItsCalendar) {
     test::PutItem(profile.path(), kFolder, "request.eml",

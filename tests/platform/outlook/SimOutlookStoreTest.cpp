@@ -2,6 +2,7 @@
 
 #include "platform/outlook/sim/EmlReader.h"
 #include "platform/outlook/sim/SimErrors.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
@@ -139,7 +140,7 @@ TEST_P(LeadingBlankLinesTest, BlankLinesBeforeTheHeadersAreSkipped) {
 INSTANTIATE_TEST_SUITE_P(Leads, LeadingBlankLinesTest,
                          testing::Values(LeadCase{"EmptyLine", "\r\n"}, LeadCase{"LineOfSpaces", "   \r\n"},
                                          LeadCase{"SeveralWithTabsAndBareLf", " \t\n\r\n\t\r\n"}),
-                         [](const testing::TestParamInfo<LeadCase>& info) { return info.param.name; });
+                         ::pw::test::CaseName());
 
 TEST_F(SimOutlookStoreTest, AFileOfBlankLinesHoldsNoMessage) {
     const auto file = profile.path() / "blank.eml";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/outlook/sim/Uuencoded.h"
+#include "tests/support/CaseName.h"
 
 namespace pw::outlook::sim {
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                "begin 644 hello.txt\r\n" + std::string(kHello) + "\r\nJonas\r\n", {}},
         UuCase{"AModeThatIsNoMode", "begin 6448 hello.txt\r\n" + std::string(kHello) + "end\r\n",
                "begin 6448 hello.txt\r\n" + std::string(kHello) + "end\r\n", {}}),
-    [](const testing::TestParamInfo<UuCase>& info) { return info.param.name; });
+    ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw::outlook::sim

@@ -12,6 +12,7 @@
 #include "platform/core/Unicode.h"
 #include "platform/registry/FileRegistry.h"
 #include "platform/registry/Hive.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FailingDiskWrites.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"LoneSurrogate", REG_SZ, {0x00, 0xD8, 0x41, 0x00}},
                     RoundTripCase{"Dword", REG_DWORD, {0x0a, 0x00, 0x00, 0x80}},
                     RoundTripCase{"Binary", REG_BINARY, {0x00, 0xff, 0x7f}}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 TEST_F(FileRegistryTest, MissingFileKeyOrValueIsFileNotFound) {
     EXPECT_EQ(Get(*Fresh(), "PaperSize").result, ERROR_FILE_NOT_FOUND);  // no file at all

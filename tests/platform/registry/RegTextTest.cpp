@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/registry/RegText.h"
+#include "tests/support/CaseName.h"
 
 namespace pw::registry {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BrokenContinuation",
                     "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\n\"a\"=hex:01,\\\n  zz\n", 4},
         DamagedCase{"StrayLine", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\nPaperSize=2\n", 3}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // "[HKEY_CURRENT_USER\\k\\k...]" with `depth` names below the root.
 std::string DeepKeyText(std::size_t depth) {

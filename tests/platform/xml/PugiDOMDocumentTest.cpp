@@ -2,6 +2,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/xml/PugiDOMDocument.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::xml {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Latin1ByteInText", "<a>Caf\xe9</a>", "An invalid character was found in text content."},
         RefusedCase{"CutSequenceInAnAttribute", "<a b=\"\xc3\"/>", "An invalid character was found in text content."},
         RefusedCase{"Latin1ByteInAName", "<caf\xe9/>", "An invalid character was found in text content."}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // What the document says it is written in is how it is read: Latin-1 bytes are then text.
 TEST_F(PugiDOMDocumentTest, TextInTheEncodingTheDocumentDeclaresLoads) {

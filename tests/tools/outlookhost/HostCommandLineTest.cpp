@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadHostCommandLineTest,
                                          BadLine{"NoAnswer", {"--answer", "maybe"}, "not an answer: maybe"},
                                          BadLine{"MissingAnswers", {"--answers", "/no/such/file"},
                                                  "cannot read the answers in /no/such/file"}),
-                         [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 TEST(HostCommandLineTest, AnswersComeFromAFileOneALine) {
     test::ScopedTempDir dir;

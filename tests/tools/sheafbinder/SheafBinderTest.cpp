@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadOnlyTargetTest,
                          testing::Values(ReadOnlyCase{"WrittenFromTheList", 0, 0, true},
                                          ReadOnlyCase{"AppendedInPlace", 1, 0, true},
                                          ReadOnlyCase{"AppendedIntoANewFile", 1, 1, false}),
-                         [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+                         ::pw::test::CaseName());
 
 // --- files of the user's beside the target ---------------------------------------------------------
 
@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DiskFailureCase{"AppendFailingClose", test::FailingDiskWrites::Call::Close, 1, EIO, true},
                     DiskFailureCase{"NewTargetFullInTheMiddle", test::FailingDiskWrites::Call::Write, 2, ENOSPC, false},
                     DiskFailureCase{"NewTargetReadOnlyDisk", test::FailingDiskWrites::Call::Write, 1, EROFS, false}),
-    [](const testing::TestParamInfo<DiskFailureCase>& info) { return std::string(info.param.name); });
+    ::pw::test::CaseName());
 
 // A write that claims to have taken bytes it dropped, as a device or a library may: what reads back is
 // not what was written, and the target stays.
