@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CharsetLabels.h"
 #include "platform/outlook/sim/HeaderText.h"
 #include "platform/outlook/sim/Text.h"
 
@@ -14,9 +15,7 @@ bool SameCharset(const std::string& a, const char* b) { return g_ascii_strcasecm
 void NoteCharset(GMimeObject* /*parent*/, GMimeObject* part, gpointer data) {
     auto& charsets = *static_cast<std::vector<std::string>*>(data);
     const std::string charset = Trimmed(g_mime_object_get_content_type_parameter(part, "charset"));
-    if (charset.empty() || SameCharset(charset, "UTF-8") || SameCharset(charset, "UTF8") ||
-        SameCharset(charset, "US-ASCII") || SameCharset(charset, "ASCII"))
-        return;
+    if (charset.empty() || CharsetName(charset) == kUtf8Name || IsAsciiLabel(charset)) return;
     const bool known = std::any_of(charsets.begin(), charsets.end(),
                                    [&](const std::string& noted) { return SameCharset(noted, charset.c_str()); });
     if (!known) charsets.push_back(charset);
@@ -32,9 +31,12 @@ std::vector<std::string> DeclaredCharsets(GMimeMessage* message) {
 
 HeaderDecoder::HeaderDecoder(GMimeMessage* message)
     : charsets_(DeclaredCharsets(message)), options_(g_mime_parser_options_new(), &g_mime_parser_options_free) {
-    // GMime reads each blank-separated word of raw bytes in the first of these it is valid in.
+    // GMime reads each blank-separated word of raw bytes in the first of these it is valid in, by
+    // the names the table of labels gives them.
+    std::vector<std::string> names;
+    for (const auto& charset : charsets_) names.push_back(CharsetName(charset));
     std::vector<const char*> fallback{"UTF-8"};
-    for (const auto& charset : charsets_) fallback.push_back(charset.c_str());
+    for (const auto& name : names) fallback.push_back(name.c_str());
     fallback.push_back("windows-1252");
     fallback.push_back(nullptr);
     g_mime_parser_options_set_fallback_charsets(options_.get(), fallback.data());

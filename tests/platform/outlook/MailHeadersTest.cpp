@@ -71,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "--b\r\nContent-Type: text/plain; name=\"\xB7|\xC4\xB3\xB0O\xBF\xFD.txt\"\r\n"
                         "Content-Disposition: attachment\r\n\r\nnotes\r\n--b--\r\n",
                     "會議通知", "陳大文", "Anna Berg", "", {"會議記錄.txt"}},
+        // Labels of the Encoding Standard's table that GMime does not know: an encoded word, and raw
+        // bytes in the charset the body declares.
+        HeadersCase{"Koi8RByItsUnderscoreLabel",
+                    "From: =?koi8_r?b?78zYx8Eg883J0s7P18E=?= <olga.smirnova@example.ru>\r\n"
+                    "To: \xE9\xD7\xC1\xCE \xF0\xC5\xD4\xD2\xCF\xD7 <ivan.petrov@example.ru>\r\n"
+                    "Subject: =?koi8_r?b?8NLPx9LBzc3BINPFzcnOwdLB?=\r\n"
+                    "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                    "--b\r\nContent-Type: text/plain; charset=\"koi8_r\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+                    "\xF0\xD2\xC9\xD7\xC5\xD4\r\n"
+                    "--b\r\nContent-Type: text/plain; name=\"\xEF\xD4\xDE\xA3\xD4.txt\"\r\n"
+                    "Content-Disposition: attachment\r\n\r\nnotes\r\n--b--\r\n",
+                    "Программа семинара", "Ольга Смирнова", "Иван Петров", "", {"Отчёт.txt"}},
         HeadersCase{"Utf8FromWithAStrayByte",
                     "From: Mar\xC3\xAD" "a Gonz\xC3\xA1lez\xE9 <maria@example.es>\r\n" + kTo +
                         "Subject: Reuni\xC3\xB3n\r\n" + kPlain,
