@@ -1,8 +1,10 @@
 #include "platform/outlook/sim/HeaderDecoder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/CharsetLabels.h"
+#include "platform/core/CharsetText.h"
 #include "platform/outlook/sim/HeaderText.h"
 #include "platform/outlook/sim/Text.h"
 
@@ -73,22 +75,29 @@ AddressList HeaderDecoder::Addresses(const std::string& raw) const {
     return AddressList(mended.empty() ? nullptr : internet_address_list_parse(options_.get(), mended.c_str()));
 }
 
-// GMime leaves raw bytes in a parameter as they are.
-std::string HeaderDecoder::ParameterText(const char* value) const {
-    return Trimmed(value ? TextFromBytes(value, charsets_).c_str() : nullptr);
+// GMime leaves raw bytes in a parameter as they are: those of a value written with its charset
+// (RFC 2231) when it does not know the charset's label, which the table of labels reads.
+std::string HeaderDecoder::ParameterText(GMimeParamList* parameters, const char* name) const {
+    GMimeParam* parameter = parameters ? g_mime_param_list_get_parameter(parameters, name) : nullptr;
+    const char* value = parameter ? g_mime_param_get_value(parameter) : nullptr;
+    if (!value) return {};
+    const char* charset = g_mime_param_get_charset(parameter);
+    std::optional<std::string> text;
+    if (charset && !g_utf8_validate(value, -1, nullptr)) text = TextInCharset(value, charset, BadBytes::Refused);
+    return Trimmed(text ? text->c_str() : TextFromBytes(value, charsets_).c_str());
 }
 
 std::string HeaderDecoder::FileName(GMimeObject* part) const {
     const std::string disposition = Mended(Raw(part, "Content-Disposition"));
     if (!disposition.empty()) {
         auto parsed = Adopt(g_mime_content_disposition_parse(options_.get(), disposition.c_str()));
-        std::string name = parsed ? ParameterText(g_mime_content_disposition_get_parameter(parsed.get(), "filename")) : "";
+        std::string name = parsed ? ParameterText(g_mime_content_disposition_get_parameters(parsed.get()), "filename") : "";
         if (!name.empty()) return name;
     }
     const std::string type = Mended(Raw(part, "Content-Type"));
     if (type.empty()) return {};
     auto parsed = Adopt(g_mime_content_type_parse(options_.get(), type.c_str()));
-    return parsed ? ParameterText(g_mime_content_type_get_parameter(parsed.get(), "name")) : "";
+    return parsed ? ParameterText(g_mime_content_type_get_parameters(parsed.get()), "name") : "";
 }
 
 }  // namespace pw::outlook::sim
