@@ -43,9 +43,13 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
         NoteFailure(run.so, "Nothing was converted: no destination is given for " + source + ".");
         return;
     }
-    // Only a person or a script writes such a number: there is nothing to save the item as.
+    // The item's attachment folder is the run's, whatever becomes of the conversion.
+    if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
+    // Only a person or a script writes such a number: there is nothing to save the item as, and its
+    // page goes as after any conversion.
     if (WordFormatExtension(request.format).empty()) {
         NoteFailedConversion(run.so, request.destination, request.format);
+        subDeleteConvertedSource(run, source);
         return;
     }
     run.gblnForward = request.forward;
@@ -53,8 +57,6 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
     SinglePdfTurn turn(run, source);
     turn.AwaitTurn();
 
-    // The item's attachment folder is the run's, whatever becomes of the conversion.
-    if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
     const std::string destination = request.destination;
     const std::string expectedOutput = destination + WordFormatExtension(request.format);
     const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);

@@ -121,15 +121,46 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_TRUE(responder.boxes.empty());
 }
 
-// Only a person or a script writes such a number: nothing is saved, and the run ends as failed.
-TEST_F(MainTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
-    const std::string source = PlaceMail(temp.path(), "12345");
-    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0");
+struct OutsideFormatCase {
+    const char* name;
+    bool inTemporaryFolder;  // where the page and the attachment folder lie: there as the add-in leaves them
+};
+
+void PrintTo(const OutsideFormatCase& c, std::ostream* os) {
+    *os << std::boolalpha << "inTemporaryFolder=" << c.inTemporaryFolder;
+}
+
+class OutsideFormatTest : public MainTest, public testing::WithParamInterface<OutsideFormatCase> {};
+
+// Only a person or a script writes such a number: nothing is saved, and the run ends as failed. What
+// the add-in left for the item goes as after any conversion; a page and a folder given by hand stay.
+TEST_P(OutsideFormatTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
+    const test::ScopedTempDir mine;
+    const fs::path folder = GetParam().inTemporaryFolder ? temp.path() : mine.path();
+    const std::string source = PlaceMail(folder, "12345");
+    const fs::path attachments = folder / "1234567_Attachments";
+    fs::create_directory(attachments);
+    test::WriteAll(attachments / "Figures.xlsx", "xlsx");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0 " +
+            test::EncodeSpaces(attachments) + "/");
+
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_TRUE(fs::is_empty(out.path()));
     EXPECT_EQ(so.firstFailure, "Nothing was converted for " + out.file("Out") + ": 5 is not a save format.");
     EXPECT_EQ(processEnds, 1);
+    if (GetParam().inTemporaryFolder) {
+        EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+    } else {
+        EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"12345.htm", "12345_files", "1234567_Attachments"}));
+        EXPECT_EQ(test::FilesIn(attachments), std::set<std::string>{"Figures.xlsx"});
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, OutsideFormatTest,
+                         testing::Values(OutsideFormatCase{"LeftByTheAddIn", true},
+                                         OutsideFormatCase{"GivenByHand", false}),
+                         ::pw::test::CaseName());
 
 // Word saved without writing a file: the run ends as failed, reported or not.
 TEST_F(MainTest, AConversionThatWroteNothingMakesTheRunFail) {

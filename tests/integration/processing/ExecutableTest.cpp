@@ -19,6 +19,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw {
 namespace {
@@ -265,6 +266,25 @@ TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {
     EXPECT_EQ(test::ReadText(old), "%PDF-1.4 the user's own");
     EXPECT_EQ(fs::status(old).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// Only a person or a script writes such a number: the page, its pictures and the attachment folder
+// the add-in would have left for the item go all the same.
+TEST_F(ExecutableTest, AFormatOutsideTheTableLeavesNothingOfTheItemInTheTemporaryFolder) {
+    const fs::path attachments = privateTmp / "1234567_Attachments";
+    fs::create_directories(attachments);
+    test::MakePdf(attachments / "Scan.pdf", 1, "Scan");
+
+    const ToolResult result =
+        Run({test::EncodeSpaces(source), test::EncodeSpaces(out / "x"), "5", "0", test::EncodeSpaces(attachments) + "/"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("QLXParchwise: Nothing was converted for " + (out / "x").string() +
+                                 ": 5 is not a save format.\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_TRUE(fs::is_empty(privateTmp)) << *test::FilesIn(privateTmp).begin();
 }
 
 }  // namespace
