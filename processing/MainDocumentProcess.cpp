@@ -10,6 +10,7 @@
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
+#include "processing/ReadOnlyReplacement.h"
 #include "processing/RunOutcome.h"
 #include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
@@ -59,7 +60,9 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
 
     const std::string destination = request.destination;
     const std::string expectedOutput = destination + WordFormatExtension(request.format);
-    const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
+    const std::string output =
+        request.replaceReadOnly ? ConvertReplacingReadOnly(run, source, request.destination, request.format)
+                                : ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
     if (output.empty()) NoteFailedConversion(run.so, destination, request.format);
     DeleteLockToken(run, expectedOutput, output);
     const std::string attachmentPdfs = AttachmentsToPDF(run, output, request.attachmentFolder, request.format, "");

@@ -186,6 +186,65 @@ TEST_F(MainTest, APdfThatFindsNoRoomIsReportedAsAFullDisk) {
     EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
 }
 
+// ---- Replacing a read-only document ----
+
+struct ReplaceCase {
+    const char* name;
+    bool readOnly;         // the document there is marked read-only
+    bool conversionFails;  // Word refuses the save
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << std::boolalpha << "readOnly=" << c.readOnly << " conversionFails=" << c.conversionFails;
+}
+
+class ReadOnlyReplacementTest : public MainTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// Asked for by a sixth token, as automatic export does where its folder replaces earlier documents: a
+// document marked read-only is replaced once the new one is whole, and keeps its permissions; should
+// the conversion fail, it stays as it was. A writable document is saved over as by any conversion.
+TEST_P(ReadOnlyReplacementTest, TheDocumentThereIsReplacedOnlyOnceTheNewOneIsWritten) {
+    const auto& c = GetParam();
+    const fs::path old = out.path() / "Report.pdf";
+    test::WriteAll(old, "%PDF-1.4 the old document");
+    const auto mode = c.readOnly ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                 : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(old, mode);
+    if (c.conversionFails)
+        word.FailNext("Document.SaveAs", word::WordErrFromErrno(word::WordStep::Save, ENOSPC, out.file("Report.pdf")));
+    const std::string source = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Report") + " 17 0  -1");
+
+    const auto saves = word.ArgumentsOf("Document.SaveAs");
+    ASSERT_EQ(saves.size(), 1u);
+    if (c.readOnly) {
+        // Written in a folder of the run's own first.
+        EXPECT_THAT(saves[0], testing::StartsWith(temp.path().string() + "/"));
+        EXPECT_THAT(saves[0], testing::EndsWith("_Replacement/Report.pdf 17"));
+    } else {
+        EXPECT_EQ(saves[0], old.string() + " 17");
+    }
+    if (c.conversionFails) {
+        EXPECT_EQ(test::ReadAll(old), "%PDF-1.4 the old document");
+        expectReport("MSOffice.ConvertRTF2WordDocuments", errnum::DiskFull);
+    } else {
+        EXPECT_EQ(test::ReadAll(old), test::ScriptedWord::SavedContent("12345.htm", 17));
+        EXPECT_FALSE(so.errorReported) << firstReport();
+        EXPECT_EQ(so.firstFailure, "");
+    }
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(test::FilesIn(out.path()), std::set<std::string>{"Report.pdf"});
+    EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadOnlyReplacementTest,
+                         testing::Values(ReplaceCase{"ReadOnlyReplaced", true, false},
+                                         ReplaceCase{"ReadOnlyKeptWhenTheConversionFails", true, true},
+                                         ReplaceCase{"WritableSavedOver", false, false},
+                                         ReplaceCase{"WritableKeptWhenTheConversionFails", false, true}),
+                         ::pw::test::CaseName());
+
 struct FormatCase {
     const char* name;
     const char* rest;  // the tokens after the destination
