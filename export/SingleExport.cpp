@@ -56,7 +56,8 @@ std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_pt
         proc.at(40);
         if (options.startProcessing) {
             RunApp(so, kProcessingProgram,
-                   SingleConversionCommandLine(html, destination, format, options.forward, localAttachmentFolder),
+                   SingleConversionCommandLine(html, destination, format, options.forward, localAttachmentFolder,
+                                               options.replaceReadOnly),
                    "");
         }
         proc.at(50);

@@ -121,15 +121,46 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_TRUE(responder.boxes.empty());
 }
 
-// Only a person or a script writes such a number: nothing is saved, and the run ends as failed.
-TEST_F(MainTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
-    const std::string source = PlaceMail(temp.path(), "12345");
-    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0");
+struct OutsideFormatCase {
+    const char* name;
+    bool inTemporaryFolder;  // where the page and the attachment folder lie: there as the add-in leaves them
+};
+
+void PrintTo(const OutsideFormatCase& c, std::ostream* os) {
+    *os << std::boolalpha << "inTemporaryFolder=" << c.inTemporaryFolder;
+}
+
+class OutsideFormatTest : public MainTest, public testing::WithParamInterface<OutsideFormatCase> {};
+
+// Only a person or a script writes such a number: nothing is saved, and the run ends as failed. What
+// the add-in left for the item goes as after any conversion; a page and a folder given by hand stay.
+TEST_P(OutsideFormatTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
+    const test::ScopedTempDir mine;
+    const fs::path folder = GetParam().inTemporaryFolder ? temp.path() : mine.path();
+    const std::string source = PlaceMail(folder, "12345");
+    const fs::path attachments = folder / "1234567_Attachments";
+    fs::create_directory(attachments);
+    test::WriteAll(attachments / "Figures.xlsx", "xlsx");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0 " +
+            test::EncodeSpaces(attachments) + "/");
+
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_TRUE(fs::is_empty(out.path()));
     EXPECT_EQ(so.firstFailure, "Nothing was converted for " + out.file("Out") + ": 5 is not a save format.");
     EXPECT_EQ(processEnds, 1);
+    if (GetParam().inTemporaryFolder) {
+        EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+    } else {
+        EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"12345.htm", "12345_files", "1234567_Attachments"}));
+        EXPECT_EQ(test::FilesIn(attachments), std::set<std::string>{"Figures.xlsx"});
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, OutsideFormatTest,
+                         testing::Values(OutsideFormatCase{"LeftByTheAddIn", true},
+                                         OutsideFormatCase{"GivenByHand", false}),
+                         ::pw::test::CaseName());
 
 // Word saved without writing a file: the run ends as failed, reported or not.
 TEST_F(MainTest, AConversionThatWroteNothingMakesTheRunFail) {
@@ -154,6 +185,65 @@ TEST_F(MainTest, APdfThatFindsNoRoomIsReportedAsAFullDisk) {
     EXPECT_EQ(so.firstFailure, "Disk full (" + out.file("Out.pdf") + ": No space left on device)");
     EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
 }
+
+// ---- Replacing a read-only document ----
+
+struct ReplaceCase {
+    const char* name;
+    bool readOnly;         // the document there is marked read-only
+    bool conversionFails;  // Word refuses the save
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << std::boolalpha << "readOnly=" << c.readOnly << " conversionFails=" << c.conversionFails;
+}
+
+class ReadOnlyReplacementTest : public MainTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// Asked for by a sixth token, as automatic export does where its folder replaces earlier documents: a
+// document marked read-only is replaced once the new one is whole, and keeps its permissions; should
+// the conversion fail, it stays as it was. A writable document is saved over as by any conversion.
+TEST_P(ReadOnlyReplacementTest, TheDocumentThereIsReplacedOnlyOnceTheNewOneIsWritten) {
+    const auto& c = GetParam();
+    const fs::path old = out.path() / "Report.pdf";
+    test::WriteAll(old, "%PDF-1.4 the old document");
+    const auto mode = c.readOnly ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                 : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(old, mode);
+    if (c.conversionFails)
+        word.FailNext("Document.SaveAs", word::WordErrFromErrno(word::WordStep::Save, ENOSPC, out.file("Report.pdf")));
+    const std::string source = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Report") + " 17 0  -1");
+
+    const auto saves = word.ArgumentsOf("Document.SaveAs");
+    ASSERT_EQ(saves.size(), 1u);
+    if (c.readOnly) {
+        // Written in a folder of the run's own first.
+        EXPECT_THAT(saves[0], testing::StartsWith(temp.path().string() + "/"));
+        EXPECT_THAT(saves[0], testing::EndsWith("_Replacement/Report.pdf 17"));
+    } else {
+        EXPECT_EQ(saves[0], old.string() + " 17");
+    }
+    if (c.conversionFails) {
+        EXPECT_EQ(test::ReadAll(old), "%PDF-1.4 the old document");
+        expectReport("MSOffice.ConvertRTF2WordDocuments", errnum::DiskFull);
+    } else {
+        EXPECT_EQ(test::ReadAll(old), test::ScriptedWord::SavedContent("12345.htm", 17));
+        EXPECT_FALSE(so.errorReported) << firstReport();
+        EXPECT_EQ(so.firstFailure, "");
+    }
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(test::FilesIn(out.path()), std::set<std::string>{"Report.pdf"});
+    EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadOnlyReplacementTest,
+                         testing::Values(ReplaceCase{"ReadOnlyReplaced", true, false},
+                                         ReplaceCase{"ReadOnlyKeptWhenTheConversionFails", true, true},
+                                         ReplaceCase{"WritableSavedOver", false, false},
+                                         ReplaceCase{"WritableKeptWhenTheConversionFails", false, true}),
+                         ::pw::test::CaseName());
 
 struct FormatCase {
     const char* name;

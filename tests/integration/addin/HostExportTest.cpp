@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,35 @@ TEST_F(HostExportTest, TheSelectedMailExportedFromTheRibbonBecomesAPdfWithItsPic
     EXPECT_NE(text.find("Quarterly figures"), std::string::npos) << text;
     EXPECT_NE(text.find("Sales grew by 12"), std::string::npos) << text;
     EXPECT_EQ(test::PdfImageCount(pdf), 1);
+}
+
+// The sample mail's one attachment is the picture its body shows. With attachments saved beside the
+// export and inline pictures left out, the attachments folder is there all the same, empty; the run,
+// told of the empty folder the attachments were to become PDFs from, converts the mail as ever and
+// leaves nothing of it behind.
+TEST_F(HostExportTest, AMailWithNothingToSaveStillGetsItsAttachmentsFolderBesideThePdf) {
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+    const auto settings =
+        Host({"--folder", "Mailbox - Sample/Inbox", "--click", "cmdSettingsMail", "--answer", "click=chkOutputAttachments",
+              "--answer", "click=chkExcludeInlineImages", "--answer", "click=cmdSave"});
+    ASSERT_EQ(settings.exitCode, 0) << settings.output;
+
+    const fs::path exports = work.path() / "Exports";
+    fs::create_directories(exports);
+    const fs::path pdf = exports / "Sample Mail.pdf";
+    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures", "--click",
+                           "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
+
+    EXPECT_EQ(test::FilesIn(exports), (std::set<std::string>{"Sample Mail.pdf", "Sample Mail_Attachments"}))
+        << run.output;
+    EXPECT_TRUE(fs::is_empty(exports / "Sample Mail_Attachments"));
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    EXPECT_NE(test::PdfText(pdf).find("Sales grew by 12"), std::string::npos);
+    EXPECT_EQ(test::PdfImageCount(pdf), 1);
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 
 // Outlook 2007 has no ribbon on its main window: the add-in's command bar is the way in.
