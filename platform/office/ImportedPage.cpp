@@ -11,6 +11,7 @@
 #include "platform/office/PageEncoding.h"
 #include "platform/office/PageScanner.h"
 #include "platform/office/PictureScope.h"
+#include "platform/office/ScriptAddress.h"
 #include "platform/office/StyleAddresses.h"
 
 namespace pw::office {
@@ -147,6 +148,9 @@ private:
             } else if (name == "background" || (ShowsPicture(tag) && IsSourceAttribute(name))) {
                 value = scope_.Admit(attribute.value, scope_.pageFolder());
             } else if (IsObjectAddress(name)) {
+                value.reset();
+            } else if (name == "href" && RunsScript(attribute.value)) {
+                // The link goes; what it shows stays as text.
                 value.reset();
             }
             changed = changed || value != attribute.value;
