@@ -37,6 +37,9 @@ bool IsObjectAddress(std::string_view name) {
            IsOneOf(name, {"data", "code", "codebase", "archive", "classid", "srcset", "poster"});
 }
 
+// Where a click leads: a link's address, and where a form's button sends the form.
+bool IsClickAddress(std::string_view name) { return IsOneOf(name, {"href", "action", "formaction"}); }
+
 bool HasWord(std::string_view list, std::string_view word) {
     const std::string lower = LowerAscii(list);
     for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
@@ -149,8 +152,8 @@ private:
                 value = scope_.Admit(attribute.value, scope_.pageFolder());
             } else if (IsObjectAddress(name)) {
                 value.reset();
-            } else if (name == "href" && RunsScript(attribute.value)) {
-                // The link goes; what it shows stays as text.
+            } else if (IsClickAddress(name) && RunsScript(attribute.value)) {
+                // The link goes; what it shows stays as text. A form keeps its fields but sends nothing.
                 value.reset();
             }
             changed = changed || value != attribute.value;

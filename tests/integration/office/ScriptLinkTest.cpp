@@ -1,5 +1,5 @@
-// A hostile mail's links that would run script, converted as Word does: the documents keep what the
-// links show, without the links, and keep the mail's other links.
+// A hostile mail's links and form that would run script, converted as Word does: the documents keep
+// what they show, without the addresses, and keep the mail's other links.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +54,7 @@ TEST_F(ScriptLinkTest, ThePdfShowsTheLinksTextsAndFollowsNoneThatRunsScript) {
 
     const std::string text = PdfText(pdf);
     for (const char* shown : {"Confirm your identity within 24 hours.", "review your cards.",
-                              "open your statements.", "read the notice.", "our help pages."})
+                              "open your statements.", "read the notice.", "Card number:", "our help pages."})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
 }
 
@@ -74,7 +74,7 @@ TEST_P(ScriptLinkFormatTest, KeepsTheLinksTextsAndNoLinkThatRunsScript) {
     const FormatCase& c = GetParam();
     const std::string contents = office::LowerAscii(DocumentContents(Converted(c.format, c.extension), c.zipped));
     // Each hostile address, by its scheme or by what it would run.
-    for (const char* address : {"javascript", "vbscript", "alert(", "document.cookie", "void(0)", "msgbox("})
+    for (const char* address : {"javascript", "vbscript", "alert(", "document.cookie", "void(0)", "msgbox(", "phish.example"})
         EXPECT_EQ(contents.find(address), std::string::npos) << address << " in " << contents;
     EXPECT_NE(contents.find("review your cards"), std::string::npos) << contents;
     EXPECT_NE(contents.find(kHelpPage), std::string::npos) << contents;

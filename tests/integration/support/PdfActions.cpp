@@ -20,7 +20,7 @@ public:
         if (!action.isDictionary() || !action.getKey("/S").isName()) return;
         if (action.isIndirect() && !seen_.insert(action.getObjGen()).second) return;
         PdfAction found{action.getKey("/S").getName().substr(1), {}};
-        for (const char* key : {"/URI", "/JS"})
+        for (const char* key : {"/URI", "/JS", "/F"})
             if (action.getKey(key).isString()) found.target = action.getKey(key).getUTF8Value();
         actions_.push_back(std::move(found));
         Take(action.getKey("/Next"));

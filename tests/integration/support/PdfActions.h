@@ -9,7 +9,9 @@ namespace pw::test {
 
 struct PdfAction {
     std::string kind;    // the action's type: "URI", "JavaScript", "Launch", "GoTo", ...
-    std::string target;  // the address of a URI action, the script of a JavaScript one; else empty
+    // The address of a URI action, the script of a JavaScript one, the file or address a SubmitForm,
+    // Launch or GoToR action names as text; else empty.
+    std::string target;
 };
 
 // Every action dictionary of the file, wherever it lies (links, form fields, the document's own).
