@@ -14,6 +14,7 @@
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -110,6 +111,11 @@ TEST_F(HostMonitoringTest, AFolderChosenInTheAutomationFormHasItsNewMailExported
     const std::string saved = MonitorTheInbox({"optNaming(1)"});
     EXPECT_NE(saved.find("Form \"Automatic Export\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("-> click cmdSave\n"), std::string::npos) << saved;
+    // The list shows the added folder under its columns, with its format's short name.
+    EXPECT_NE(saved.find("  lvFolders (list view): columns \"Path\", \"Document Type\"; rows "
+                         "\\\\Mailbox - Sample\\Inbox, PDF\n"),
+              std::string::npos)
+        << saved;
     EXPECT_EQ(saved.find("Message box"), std::string::npos) << saved;
 
     const std::string output = DeliverWhileWatching(kShippingMail);
@@ -146,6 +152,41 @@ TEST_F(HostMonitoringTest, WithOverwriteOnAReadOnlyDocumentOfTheNameIsReplaced) 
     EXPECT_NE(text.find("Ihre Bestellung 4711 ist unterwegs."), std::string::npos) << text;
     EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all, readOnly);
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+// Outlook runs once per profile, so that a folder's new mail is exported once: a second Outlook says so
+// and loads nothing, while the programs that compose mail through Outlook on that profile go on, and a
+// killed Outlook keeps no later one out.
+TEST_F(HostMonitoringTest, ASecondOutlookOnAProfileInUseExitsWithoutLoadingTheAddIn) {
+    const fs::path log = work.path() / "first.log";
+    test::ChildProcess first(PW_OUTLOOKHOST, WithProfile({"--watch", "300"}), Environment(), log);
+    ASSERT_TRUE(test::Eventually([&] { return Read(log).find("Watching the stores") != std::string::npos; }, 60s))
+        << Read(log);
+
+    const auto second = Host({"--folder", kInbox, "--click", "cmdAutomationMail"});
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("Outlook did not start: Outlook is already running on the profile " +
+                                 profile.string()),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("Loaded add-in"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Form"), std::string::npos) << second.output;
+
+    // The executable forwards a document meanwhile: its mail is composed through Outlook on the profile.
+    const auto forwarded =
+        test::RunTool(PW_QLXPARCHWISE,
+                      {test::EncodeSpaces(fs::path(PW_SAMPLES) / "mail.htm"), test::EncodeSpaces(out / "Sample"), "17", "-1"},
+                      Environment());
+    EXPECT_EQ(forwarded.exitCode, 0) << forwarded.output;
+    EXPECT_TRUE(fs::exists(out / "Sample.pdf"));
+    ASSERT_TRUE(fs::is_directory(profile / "Displayed")) << forwarded.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(profile / "Displayed"), fs::directory_iterator()), 1);
+
+    first.Kill();
+    EXPECT_NE(first.Wait(), 0);
+    const auto after = Host({"--folder", kInbox});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+    EXPECT_NE(after.output.find("Loaded add-in"), std::string::npos) << after.output;
 }
 
 }  // namespace

@@ -250,6 +250,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRunCase{"NoDestination", {"{S}"}, "Nothing was converted: no destination is given for {S}."}),
     ::pw::test::CaseName());
 
+// The report of an error reaches Outlook on the profile first, and names its version.
+TEST_F(ExecutableTest, AnErrorReportNamesTheVersionOfTheOutlookItReached) {
+    fs::copy(fs::path(PW_SAMPLES) / "profile" / "Stores", profile / "Stores", fs::copy_options::recursive);
+    const fs::path job = own / "4711.xml";
+    test::WriteAll(job, "<DocumentProcess/>");
+
+    const ToolResult result = Run({test::EncodeSpaces(job), "0", "one", "0"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("Unknown Exception\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\nIn Outlook version: 16.0.0.10000\r\nAt Line: 50\r\nIn Function: Main.Initialize\r\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Error trying to start Outlook!"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::exists(job));
+}
+
 // Word does not save over a read-only file: neither does the run, which says so and fails.
 TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {
     const fs::path old = out / "Report.pdf";
