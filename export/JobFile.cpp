@@ -6,6 +6,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/JobFileText.h"
 #include "shared/XmlDocument.h"
 
 namespace pw {
@@ -41,20 +42,7 @@ std::string JobFile::Save(const std::optional<std::string>& pdfFilePath) {
 }
 
 void JobFile::Append(const std::shared_ptr<xml::XMLDOMNode>& parent, const std::string& name, const std::string& value) {
-    const auto element = parent->appendChild(dom_->createElement(name));
-    const std::string text = XmlSafeText(value);
-    // An empty value leaves the element without content.
-    if (!text.empty()) element->put_text(text);
-}
-
-std::string XmlSafeText(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 || c == '\t' || c == '\n') kept += c;
-    }
-    return kept;
+    PutJobText(*parent->appendChild(dom_->createElement(name)), value);
 }
 
 }  // namespace pw

@@ -20,7 +20,8 @@ public:
 
     // One "ConvertFile" entry: the Word save-format number, the item's HTML file (empty when it was
     // not saved), the output path without extension and the folder of attachments to convert (or
-    // empty). Paths are written as they are, spaces included.
+    // empty). Paths are written as they are, spaces included; a path XML cannot hold as it is (one
+    // that is not UTF-8) travels escaped (PutJobText), and the executable reads it back byte for byte.
     void AddConvertFile(std::int16_t format, const std::string& sourceFile, const std::string& destinationFile,
                         const std::string& attachmentTempFolder);
 
@@ -36,9 +37,5 @@ private:
     std::shared_ptr<xml::DOMDocument> dom_;
     std::shared_ptr<xml::XMLDOMNode> root_;
 };
-
-// The text without the characters an XML document cannot hold as they are: the control characters
-// but tab and line feed (a carriage return would be read back as a line feed).
-std::string XmlSafeText(std::string_view text);
 
 }  // namespace pw

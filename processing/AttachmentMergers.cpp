@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Split.h"
 #include "platform/files/ReplaceLock.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "processing/MergerWatch.h"
+#include "processing/RunOutcome.h"
 #include "shared/ProgramLauncher.h"
 
 namespace pw {
@@ -25,10 +26,6 @@ constexpr int kMergerWarnings = 3;
 void RemoveDeadMergersLeftovers(ProcessRun& run) noexcept {
     if (const auto folder = IgnoreErr("the temporary folder", [&] { return StripTrailingSlash(TemporaryPath(run.so)); }))
         files::ReplaceLock::RemoveAbandoned(*folder);
-}
-
-std::string Seconds(std::chrono::milliseconds limit) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
 }
 }  // namespace
 
@@ -62,47 +59,44 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 
 void WaitForAttachmentMergers(ProcessRun& run) {
     if (run.attachmentMergers.empty()) return;
-    if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
-    const Clock& clock = run.so.forms.clock();
-    const std::int64_t deadline = clock.NowMs() + run.attachmentMergerWaitLimit.count();
-    std::string hung, failed;
+    std::string stalled, failed;
     for (const AttachmentMerger& merger : run.attachmentMergers) {
-        const auto left = std::chrono::milliseconds(std::max<std::int64_t>(0, deadline - clock.NowMs()));
         const std::string which = merger.document + " (process " + std::to_string(merger.processId);
-        const auto end = run.startedPrograms->Wait(merger.processId, left);
-        if (!end) hung += (hung.empty() ? "" : ", ") + which + ")";
+        const auto end = WaitWhileItWorks(run, merger.processId);
+        if (!end) stalled += (stalled.empty() ? "" : ", ") + which + ")";
         else if (const auto failure = MergerFailure(*end))
             failed += (failed.empty() ? "" : ", ") + which + " " + *failure + ")";
     }
-    if (hung.empty() && failed.empty()) return;
-    if (!failed.empty()) RemoveDeadMergersLeftovers(run);
+    if (stalled.empty() && failed.empty()) return;
+    RemoveDeadMergersLeftovers(run);
     std::string description;
-    if (!hung.empty())
-        description = std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
-                      " seconds adding the attachments to " + hung + "; ";
+    if (!stalled.empty())
+        description = std::string(kMerger) + " made no progress for " + DurationText(run.mergerStallLimit) +
+                      " adding the attachments to " + stalled + " and was stopped; ";
     if (!failed.empty())
         description += std::string(kMerger) + " failed adding the attachments to " + failed + "; ";
     throw Err(errnum::Unknown, description + "the documents were not merged.", kMerger);
 }
 
 void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list) {
-    if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
-    const auto end = run.startedPrograms->Wait(processId, run.attachmentMergerWaitLimit);
+    const auto end = WaitWhileItWorks(run, processId);
     std::string names;
     for (const std::string& item : Split(list, "\r\n"))
         names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
-    if (!end)
+    const std::string process = " (process " + std::to_string(processId) + ")";
+    if (!end) {
+        RemoveDeadMergersLeftovers(run);
         throw Err(errnum::Unknown,
-                  std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
-                      " seconds merging into " + target + " (process " + std::to_string(processId) +
-                      "); these may not have been added to it: " + names + ".",
+                  std::string(kMerger) + " made no progress for " + DurationText(run.mergerStallLimit) + " merging into " +
+                      target + process + " and was stopped; these were not added to it: " + names + ".",
                   kMerger);
+    }
     const auto failure = MergerFailure(*end);
     if (!failure) return;
     RemoveDeadMergersLeftovers(run);
     throw Err(errnum::Unknown,
-              std::string(kMerger) + " " + *failure + " merging into " + target + " (process " +
-                  std::to_string(processId) + "); these were not added to it: " + names + ".",
+              std::string(kMerger) + " " + *failure + " merging into " + target + process +
+                  "; these were not added to it: " + names + ".",
               kMerger);
 }
 

@@ -26,15 +26,15 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 
 // Blocks until every merger attachment conversion started in this run has ended. A job calls it
 // before it starts its own merger over the item documents, which those mergers may still extend.
-// Waits attachmentMergerWaitLimit at most, for all of them together; raises an error naming the
-// mergers and their documents when some still run then, or failed or died (what those left beside
+// Each is waited for as long as it works (WaitWhileItWorks); raises an error naming the mergers and
+// their documents when some were stopped doing nothing, or failed or died (what those left beside
 // their targets is removed first).
 void WaitForAttachmentMergers(ProcessRun& run);
 
-// Waits attachmentMergerWaitLimit at most for the merger a job started over its items' documents (the
+// Waits, as long as it works, for the merger a job started over its items' documents (the
 // CRLF-joined `list` it was given) into `target`. Raises an error naming the target and each item's
-// document when the merger still runs then, or failed or died (what it left beside the target is
-// removed first).
+// document when the merger was stopped doing nothing, or failed or died (what it left beside the
+// target is removed first).
 void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list);
 
 // Why a merger's end means its merge was not written ("was killed by signal 9 (Killed)", "ended with

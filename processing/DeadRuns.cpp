@@ -6,6 +6,7 @@
 #include "processing/WordConversion.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/JobFileText.h"
 #include "shared/XmlDocument.h"
 
 namespace pw {
@@ -23,7 +24,7 @@ std::vector<std::string> JobSources(SharedObjects& so, const std::string& jobFil
     const auto entries = dom->getElementsByTagName("ConvertFile");
     for (int i = 0, n = Deref(entries).length(); i < n; ++i) {
         IgnoreErr("an entry's source",
-                  [&] { sources.push_back(FirstChildText(Deref(Deref(entries->item(i)).childNodes()).item(1))); });
+                  [&] { sources.push_back(JobText(Deref(Deref(entries->item(i)).childNodes()).item(1))); });
     }
     return sources;
 }

@@ -27,6 +27,7 @@
 #include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 #include "shared/SpacePlaceholder.h"
+#include "shared/JobFileText.h"
 #include "shared/XmlDocument.h"
 
 namespace pw {
@@ -101,13 +102,13 @@ std::vector<JobEntry> ReadJobEntries(xml::DOMDocument& dom) {
         const auto children = Deref(nodes->item(i)).childNodes();
         JobEntry& entry = entries.emplace_back();
         try {
-            entry.format = ToInt16(FirstChildText(Deref(children).item(0)));
+            entry.format = ToInt16(JobText(Deref(children).item(0)));
         } catch (...) {
             entry.format = CaughtErr();
             continue;
         }
         auto childText = [&](int position) {
-            return IgnoreErr("entry value", [&] { return FirstChildText(children->item(position)); }).value_or("");
+            return IgnoreErr("entry value", [&] { return JobText(children->item(position)); }).value_or("");
         };
         entry.source = childText(1);
         entry.destination = childText(2);
@@ -203,7 +204,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
         proc.at(30);
         JobKind job{jobFile, flags, {}};
         if (flags.merge) {
-            job.mergedPdf = FirstChildText(dom->selectSingleNode("//PDFFilePath"));
+            job.mergedPdf = JobText(dom->selectSingleNode("//PDFFilePath"));
             if (!job.mergedPdf.empty()) job.mergedPdf += ".pdf";
         }
 

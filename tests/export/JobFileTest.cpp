@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/xml/PugiDOMDocument.h"
+#include "shared/JobFileText.h"
 #include "tests/export/ExportBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/RaisedBy.h"
@@ -30,41 +31,30 @@ TEST_F(JobFileTest, ABatchJobHasItsEntriesAndNoPdfPath) {
               "</DocumentProcess>");
 }
 
-TEST_F(JobFileTest, TextXmlCannotHoldIsDroppedAndTheExecutableReadsTheRest) {
+// A folder made under a Latin-1 locale, and control characters a subject carried into a name: the
+// executable reads back every byte, and the rest of the job is written as it always was.
+TEST_F(JobFileTest, PathsXmlCannotHoldTravelEscapedAndTheExecutableReadsThemWhole) {
     Draw({{54321, test::kHtmlNumber}});
     JobFile job(so);
-    // A subject may carry control characters into a name; tab and line feed XML holds.
-    job.AddConvertFile(17, Temp("11111.htm"), "/out/Re:\x01 Bell\x07 and\ttab\r\nnext", "");
-    const std::string path = job.Save(std::string("/out/All\x1b mails"));
+    const std::string destination = "/out/Re:\x01 Bell\x07 and\ttab\r\nnext";
+    const std::string attachments = "/home/anna/Caf\xe9/1234567_Attachments/";
+    const std::string pdf = "/home/anna/Caf\xe9/All & mails";
+    job.AddConvertFile(17, Temp("11111.htm"), destination, attachments);
+    const std::string path = job.Save(pdf);
 
+    EXPECT_EQ(test::Quoted(test::ReadAll(path)),
+              test::Quoted("<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Temp("11111.htm") +
+                           "</SourceFile><DestinationFile Encoding=\"Percent\">/out/Re:%01 Bell%07 and\ttab%0D\nnext"
+                           "</DestinationFile><AttachmentTempFolder Encoding=\"Percent\">/home/anna/Caf%E9/"
+                           "1234567_Attachments/</AttachmentTempFolder></ConvertFile><PDFFilePath Encoding=\"Percent\">"
+                           "/home/anna/Caf%E9/All &amp; mails</PDFFilePath></DocumentProcess>"));
     const auto dom = xml::MakePugiDOMDocument();
-    ASSERT_TRUE(dom->load(path));
-    EXPECT_EQ(dom->selectSingleNode("//DestinationFile")->text(), "/out/Re: Bell and\ttab\nnext");
-    EXPECT_EQ(dom->selectSingleNode("//PDFFilePath")->text(), "/out/All mails");
-    EXPECT_EQ(test::ReadAll(path).find("&#"), std::string::npos);
+    ASSERT_TRUE(dom->load(path)) << dom->parseError().reason;
+    EXPECT_EQ(JobText(dom->selectSingleNode("//SourceFile")), Temp("11111.htm"));
+    EXPECT_EQ(test::Quoted(JobText(dom->selectSingleNode("//DestinationFile"))), test::Quoted(destination));
+    EXPECT_EQ(test::Quoted(JobText(dom->selectSingleNode("//AttachmentTempFolder"))), test::Quoted(attachments));
+    EXPECT_EQ(test::Quoted(JobText(dom->selectSingleNode("//PDFFilePath"))), test::Quoted(pdf));
 }
-
-struct SafeTextCase {
-    const char* name;
-    std::string text, kept;
-};
-
-void PrintTo(const SafeTextCase& c, std::ostream* os) { *os << c.name; }
-
-class XmlSafeTextTest : public testing::TestWithParam<SafeTextCase> {};
-
-TEST_P(XmlSafeTextTest, KeepsWhatXmlHolds) { EXPECT_EQ(XmlSafeText(GetParam().text), GetParam().kept); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, XmlSafeTextTest,
-    testing::Values(SafeTextCase{"Plain", "/home/anna/My Files/Report", "/home/anna/My Files/Report"},
-                    SafeTextCase{"Markup", "Q&A <notes> \"x\"", "Q&A <notes> \"x\""},
-                    SafeTextCase{"NonAscii", "Größe für Q3 €", "Größe für Q3 €"},
-                    SafeTextCase{"ControlCharacters", std::string("a\x00" "b\x01\x08\x0b\x0c\x0e\x1f" "c", 10), "abc"},
-                    SafeTextCase{"TabAndLineFeedStay", "a\tb\nc", "a\tb\nc"},
-                    SafeTextCase{"CarriageReturnGoes", "a\r\nb\rc", "a\nbc"},
-                    SafeTextCase{"DeleteStays", "a\x7f" "b", "a\x7f" "b"}),
-    ::pw::test::CaseName());
 
 // The DOM document of the platform, except that it cannot save.
 class UnsavableDocument final : public xml::DOMDocument {
@@ -78,6 +68,8 @@ public:
         return real_->selectSingleNode(query);
     }
     std::shared_ptr<xml::XMLDOMNodeList> childNodes() override { return real_->childNodes(); }
+    std::optional<std::string> getAttribute(const std::string& name) const override { return real_->getAttribute(name); }
+    void setAttribute(const std::string& name, const std::string& value) override { real_->setAttribute(name, value); }
     void put_async(bool async) override { real_->put_async(async); }
     bool load(const std::string& source) override { return real_->load(source); }
     bool loadXML(const std::string& text) override { return real_->loadXML(text); }

@@ -348,6 +348,25 @@ TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
     EXPECT_EQ(so.firstFailure, "");
 }
 
+// A dead run's job whose page is named by bytes that are not UTF-8, escaped as the add-in writes it:
+// read as a run reads it, the page goes with the job.
+TEST_F(MainTest, TheNextRunRemovesTheEscapedPageOfADeadRunsJob) {
+    const std::string page = PlaceMail(temp.path(), "Caf\xe9");
+    const std::string job = temp.file("22222.xml");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile Encoding=\"Percent\">" +
+                            temp.path().string() + "/Caf%E9.htm</SourceFile><DestinationFile>" + out.file("Three") +
+                            "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>");
+    test::WriteAll(temp.path() / "pw-run-99999-dead01", job + "\n");
+    const std::string mine = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(mine) + " " + test::EncodeSpaces(out.path() / "Mine") + " 17 0");
+
+    EXPECT_FALSE(Exists(page));
+    EXPECT_FALSE(Exists(temp.path() / "Caf\xe9_files"));
+    EXPECT_FALSE(Exists(job));
+    EXPECT_TRUE(Exists(out.path() / "Mine.pdf"));
+}
+
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
     const std::string source = PlaceMail(temp.path(), "12345");
     test::WriteAll(out.path() / "Inbox_LockToken", "lock");  // a token of another output
