@@ -20,9 +20,12 @@ public:
 
     // One "ConvertFile" entry: the Word save-format number, the item's HTML file (empty when it was
     // not saved), the output path without extension and the folder of attachments to convert (or
-    // empty). Paths are written as they are, spaces included.
+    // empty). Paths are written as they are, spaces included. An item's subject, when given, follows
+    // them as a fifth value "Subject", by which a report names an item whose pages did not join
+    // the merged PDF.
     void AddConvertFile(std::int16_t format, const std::string& sourceFile, const std::string& destinationFile,
-                        const std::string& attachmentTempFolder);
+                        const std::string& attachmentTempFolder,
+                        const std::optional<std::string>& subject = std::nullopt);
 
     // Writes the job as UTF-8 without declaration or whitespace, "PDFFilePath" after the entries when
     // a path is given, into a fresh "<number>.xml" in the temporary folder, and gives that file's

@@ -14,6 +14,7 @@
 #include "export/SingleExport.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/Deref.h"
+#include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
 #include "platform/office/Word.h"
@@ -40,17 +41,19 @@ std::string ChooseOutput(SharedObjects& so, const std::string& temp, int itemCou
     return AskForDestination(so, word::wdFormatPDF);
 }
 
-// Saves the item for the job and adds its entry; its page is noted among what the run is handed.
-// Unless forwarding, its attachments go beside the output, into the one folder that every item of
-// the merge shares.
+// Saves the item for the job and adds its entry, with the item's subject, by which a merge that fails
+// names it; its page is noted among what the run is handed. Unless forwarding, its attachments go
+// beside the output, into the one folder that every item of the merge shares.
 void AddItem(SharedObjects& so, JobFile& job, std::vector<std::string>& handed, const std::shared_ptr<outlook::Item>& item,
              const std::string& destination, const std::string& output, const PdfMergeOptions& options) {
     std::string attachmentFolder;
     const std::string html =
         SaveDocumentFromSpecfiedPath(so, item, destination, word::wdFormatPDF, {.skipAttachments = true},
                                      attachmentFolder);
+    // Only a report reads the subject: an entry without one is named by its document.
+    const auto subject = IgnoreErr("the item's subject", [&] { return Deref(item).Subject(); });
     // An item Outlook could not save keeps its entry, without source, which the executable skips.
-    job.AddConvertFile(word::wdFormatPDF, html, destination, attachmentFolder);
+    job.AddConvertFile(word::wdFormatPDF, html, destination, attachmentFolder, subject);
     if (!html.empty()) handed.push_back(html);
     const auto& settings = Settings(so);
     if (!options.forward && settings.intSaveAttachments != 0 &&

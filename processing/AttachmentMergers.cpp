@@ -8,8 +8,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
-#include "platform/core/Split.h"
 #include "platform/files/ReplaceLock.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
@@ -30,6 +30,13 @@ void RemoveDeadMergersLeftovers(ProcessRun& run) noexcept {
 std::string Seconds(std::chrono::milliseconds limit) {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
 }
+
+// An item as a report names it: by its subject, which the user knows it by; a job that gives none
+// (one written by hand) by its document.
+std::string InWords(const MergedItem& item) {
+    if (!item.subject) return item.document;
+    return item.subject->empty() ? "an item without subject" : "\"" + *item.subject + "\"";
+}
 }  // namespace
 
 std::optional<std::string> MergerFailure(const launcher::ProgramEnd& end) {
@@ -49,7 +56,7 @@ bool ReadByAttachmentMerger(const ProcessRun& run, const std::string& path) {
     // Compared as paths: a folder given with its trailing separator names its files with two.
     const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
     return std::any_of(run.attachmentMergers.begin(), run.attachmentMergers.end(), [&](const AttachmentMerger& merger) {
-        return std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
+        return !merger.ended && std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
             return std::filesystem::path(source).lexically_normal() == wanted;
         });
     });
@@ -66,10 +73,11 @@ void WaitForAttachmentMergers(ProcessRun& run) {
     const Clock& clock = run.so.forms.clock();
     const std::int64_t deadline = clock.NowMs() + run.attachmentMergerWaitLimit.count();
     std::string hung, failed;
-    for (const AttachmentMerger& merger : run.attachmentMergers) {
+    for (AttachmentMerger& merger : run.attachmentMergers) {
         const auto left = std::chrono::milliseconds(std::max<std::int64_t>(0, deadline - clock.NowMs()));
         const std::string which = merger.document + " (process " + std::to_string(merger.processId);
         const auto end = run.startedPrograms->Wait(merger.processId, left);
+        merger.ended = end.has_value();
         if (!end) hung += (hung.empty() ? "" : ", ") + which + ")";
         else if (const auto failure = MergerFailure(*end))
             failed += (failed.empty() ? "" : ", ") + which + " " + *failure + ")";
@@ -85,12 +93,11 @@ void WaitForAttachmentMergers(ProcessRun& run) {
     throw Err(errnum::Unknown, description + "the documents were not merged.", kMerger);
 }
 
-void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list) {
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::vector<MergedItem>& items) {
     if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
     const auto end = run.startedPrograms->Wait(processId, run.attachmentMergerWaitLimit);
     std::string names;
-    for (const std::string& item : Split(list, "\r\n"))
-        names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
+    for (const MergedItem& item : items) names += (names.empty() ? "" : ", ") + InWords(item);
     if (!end)
         throw Err(errnum::Unknown,
                   std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
@@ -98,7 +105,10 @@ void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target,
                       "); these may not have been added to it: " + names + ".",
                   kMerger);
     const auto failure = MergerFailure(*end);
+    // A merger that wrote the target removed the documents itself.
     if (!failure) return;
+    // Not tried again: the documents it left unmerged are of use to no one.
+    for (const MergedItem& item : items) DeleteFromTemporaryFolder(run.so, item.document);
     RemoveDeadMergersLeftovers(run);
     throw Err(errnum::Unknown,
               std::string(kMerger) + " " + *failure + " merging into " + target + " (process " +

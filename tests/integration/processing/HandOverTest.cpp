@@ -1,6 +1,7 @@
 // What the add-in hands a run in the temporary folder, end to end: a run killed the moment it starts,
 // before it could note anything itself, and a run that refuses its job file leave nothing there for
-// good.
+// good; a merge the merger could not write is reported with the subjects of the mails it lost, and
+// leaves none of their documents behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,6 +117,28 @@ TEST_F(HandOverTest, TheRunThatRefusesItsJobLeavesNoneOfItsPages) {
 
     EXPECT_NE(Log().find("could not be read"), std::string::npos) << Log();
     EXPECT_FALSE(fs::exists(out / "Three Mails.pdf"));
+    const std::set<std::string> left = Private();
+    EXPECT_TRUE(left.empty()) << *left.begin();
+}
+
+// The merger does not replace a PDF the user cannot write: the mails appended to it were not added,
+// and the run says which, by their subjects.
+TEST_F(HandOverTest, AMergeThatWasNotWrittenNamesTheMailsItLostAndLeavesNoneOfTheirDocuments) {
+    const fs::path pdf = out / "Minutes 2024.pdf";
+    test::MakePdf(pdf, 2, "Minutes");
+    fs::permissions(pdf, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string original = test::ReadText(pdf);
+    Select(kSubjects);
+    responder.chooseFile(pdf.string());
+    AddItemsToExistingPDF(so);
+    AwaitRuns();
+
+    const std::string log = Log();
+    EXPECT_NE(log.find("SheafBinder ended with exit code 2 merging into " + pdf.string()), std::string::npos) << log;
+    EXPECT_NE(log.find("these were not added to it: \"Budget review\", \"Site visit\", \"Team lunch\"."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(test::ReadText(pdf), original);
     const std::set<std::string> left = Private();
     EXPECT_TRUE(left.empty()) << *left.begin();
 }
