@@ -44,8 +44,9 @@ std::string ChooseOutput(SharedObjects& so, const std::string& temp, int itemCou
 // Saves the item for the job and adds its entry, with the item's subject, by which a merge that fails
 // names it; its page is noted among what the run is handed. Unless forwarding, its attachments go
 // beside the output, into the one folder that every item of the merge shares.
-void AddItem(SharedObjects& so, JobFile& job, std::vector<std::string>& handed, const std::shared_ptr<outlook::Item>& item,
-             const std::string& destination, const std::string& output, const PdfMergeOptions& options) {
+void AddItem(SharedObjects& so, JobFile& job, std::vector<std::string>& handed,
+             const std::shared_ptr<outlook::Item>& item, const std::string& destination, const std::string& output,
+             const PdfMergeOptions& options) {
     std::string attachmentFolder;
     const std::string html =
         SaveDocumentFromSpecfiedPath(so, item, destination, word::wdFormatPDF, {.skipAttachments = true},

@@ -11,7 +11,8 @@
 
 namespace pw {
 
-ProcessingStart StartProcessing(SharedObjects& so, const std::string& arguments, const std::vector<std::string>& handed) {
+ProcessingStart StartProcessing(SharedObjects& so, const std::string& arguments,
+                                const std::vector<std::string>& handed) {
     // Without a record the run notes the files itself once it has started, as a run started by hand.
     const auto record = IgnoreErr("note what the run is handed", [&] {
                             return std::make_unique<RunRecord>(StripTrailingSlash(TemporaryPath(so)), handed);

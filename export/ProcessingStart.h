@@ -20,6 +20,7 @@ struct ProcessingStart {
 // the add-in until the executable has started and then named for it, so that whatever becomes of the
 // run, what it was handed is found and removed; a start that fails leaves the record to the next
 // run's sweep. Never raises.
-ProcessingStart StartProcessing(SharedObjects& so, const std::string& arguments, const std::vector<std::string>& handed);
+ProcessingStart StartProcessing(SharedObjects& so, const std::string& arguments,
+                                const std::vector<std::string>& handed);
 
 }  // namespace pw

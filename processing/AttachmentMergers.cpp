@@ -56,9 +56,10 @@ bool ReadByAttachmentMerger(const ProcessRun& run, const std::string& path) {
     // Compared as paths: a folder given with its trailing separator names its files with two.
     const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
     return std::any_of(run.attachmentMergers.begin(), run.attachmentMergers.end(), [&](const AttachmentMerger& merger) {
-        return !merger.ended && std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
-            return std::filesystem::path(source).lexically_normal() == wanted;
-        });
+        return !merger.ended &&
+               std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
+                   return std::filesystem::path(source).lexically_normal() == wanted;
+               });
     });
 }
 

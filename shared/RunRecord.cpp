@@ -205,14 +205,18 @@ std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const st
             if (!mine && !fromParent) continue;
             const int fd = ::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0) continue;
+            const fs::path own = tempFolder / NameOf(self, selfStart, name.unique);
+            // Held, it carries this process's name: handed over already, or renamed to it now. The
+            // process that started this one holds it until it has handed it over.
+            const auto takeOver = [&] {
+                if (!Lock(fd, LOCK_EX)) return false;
+                if (!SameFile(fd, own) && SameFile(fd, record)) ::rename(record.c_str(), own.c_str());
+                return SameFile(fd, own);
+            };
             // The hand-over was noted whole before this process was started.
             const std::vector<Noted> noted = Read(fd);
-            const fs::path own = tempFolder / NameOf(self, selfStart, name.unique);
-            // The process that started this one holds the record until it has handed it over.
-            const bool taken = !noted.empty() && noted.front().path == key && Lock(fd, LOCK_EX) &&
-                               (SameFile(fd, own) || (SameFile(fd, record) && ::rename(record.c_str(), own.c_str()) == 0)) &&
-                               SameFile(fd, own);
-            if (taken) return std::unique_ptr<RunRecord>(new RunRecord(own, fd));
+            if (!noted.empty() && noted.front().path == key && takeOver())
+                return std::unique_ptr<RunRecord>(new RunRecord(own, fd));
             ::close(fd);
         }
     } catch (...) {
