@@ -18,13 +18,15 @@ JobFile::JobFile(SharedObjects& so) : so_(so), dom_(CreateXMLDocument(so)) {
 }
 
 void JobFile::AddConvertFile(std::int16_t format, const std::string& sourceFile, const std::string& destinationFile,
-                             const std::string& attachmentTempFolder) {
+                             const std::string& attachmentTempFolder, const std::optional<std::string>& subject) {
     const auto entry = root_->appendChild(dom_->createElement("ConvertFile"));
     // The reader takes the four values by position: nothing may come between or before them.
     Append(entry, "Format", std::to_string(format));
     Append(entry, "SourceFile", sourceFile);
     Append(entry, "DestinationFile", destinationFile);
     Append(entry, "AttachmentTempFolder", attachmentTempFolder);
+    // After them, where a reader of the four finds nothing in its way.
+    if (subject) Append(entry, "Subject", *subject);
 }
 
 std::string JobFile::Save(const std::optional<std::string>& pdfFilePath) {

@@ -7,12 +7,12 @@
 
 #include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
-#include "platform/core/Split.h"
 #include "platform/files/ReplaceLock.h"
-#include "shared/FileModule.h"
-#include "shared/FileNames.h"
 #include "processing/MergerWatch.h"
 #include "processing/RunOutcome.h"
+#include "processing/TemporaryFiles.h"
+#include "shared/FileModule.h"
+#include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
 
 namespace pw {
@@ -26,6 +26,13 @@ constexpr int kMergerWarnings = 3;
 void RemoveDeadMergersLeftovers(ProcessRun& run) noexcept {
     if (const auto folder = IgnoreErr("the temporary folder", [&] { return StripTrailingSlash(TemporaryPath(run.so)); }))
         files::ReplaceLock::RemoveAbandoned(*folder);
+}
+
+// An item as a report names it: by its subject, which the user knows it by; a job that gives none
+// (one written by hand) by its document.
+std::string InWords(const MergedItem& item) {
+    if (!item.subject) return item.document;
+    return item.subject->empty() ? "an item without subject" : "\"" + *item.subject + "\"";
 }
 }  // namespace
 
@@ -46,9 +53,10 @@ bool ReadByAttachmentMerger(const ProcessRun& run, const std::string& path) {
     // Compared as paths: a folder given with its trailing separator names its files with two.
     const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
     return std::any_of(run.attachmentMergers.begin(), run.attachmentMergers.end(), [&](const AttachmentMerger& merger) {
-        return std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
-            return std::filesystem::path(source).lexically_normal() == wanted;
-        });
+        return !merger.ended &&
+               std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
+                   return std::filesystem::path(source).lexically_normal() == wanted;
+               });
     });
 }
 
@@ -60,9 +68,11 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 void WaitForAttachmentMergers(ProcessRun& run) {
     if (run.attachmentMergers.empty()) return;
     std::string stalled, failed;
-    for (const AttachmentMerger& merger : run.attachmentMergers) {
+    for (AttachmentMerger& merger : run.attachmentMergers) {
         const std::string which = merger.document + " (process " + std::to_string(merger.processId);
         const auto end = WaitWhileItWorks(run, merger.processId);
+        // Ended or stopped for making no progress: either way it reads its PDFs no more.
+        merger.ended = true;
         if (!end) stalled += (stalled.empty() ? "" : ", ") + which + ")";
         else if (const auto failure = MergerFailure(*end))
             failed += (failed.empty() ? "" : ", ") + which + " " + *failure + ")";
@@ -78,24 +88,19 @@ void WaitForAttachmentMergers(ProcessRun& run) {
     throw Err(errnum::Unknown, description + "the documents were not merged.", kMerger);
 }
 
-void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list) {
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::vector<MergedItem>& items) {
     const auto end = WaitWhileItWorks(run, processId);
-    std::string names;
-    for (const std::string& item : Split(list, "\r\n"))
-        names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
-    const std::string process = " (process " + std::to_string(processId) + ")";
-    if (!end) {
-        RemoveDeadMergersLeftovers(run);
-        throw Err(errnum::Unknown,
-                  std::string(kMerger) + " made no progress for " + DurationText(run.mergerStallLimit) + " merging into " +
-                      target + process + " and was stopped; these were not added to it: " + names + ".",
-                  kMerger);
-    }
-    const auto failure = MergerFailure(*end);
+    const auto failure = end ? MergerFailure(*end) : std::optional<std::string>("made no progress for " + DurationText(run.mergerStallLimit));
+    // A merger that wrote the target removed the documents itself.
     if (!failure) return;
+    // Not tried again: the documents it left unmerged are of use to no one.
+    for (const MergedItem& item : items) DeleteFromTemporaryFolder(run.so, item.document);
     RemoveDeadMergersLeftovers(run);
+    std::string names;
+    for (const MergedItem& item : items) names += (names.empty() ? "" : ", ") + InWords(item);
     throw Err(errnum::Unknown,
-              std::string(kMerger) + " " + *failure + " merging into " + target + process +
+              std::string(kMerger) + " " + *failure + " merging into " + target + " (process " +
+                  std::to_string(processId) + ")" + (end ? "" : " and was stopped") +
                   "; these were not added to it: " + names + ".",
               kMerger);
 }

@@ -131,6 +131,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
         }
     });
     RemoveRunTemporaries(run);
+    if (record) RemoveWhatRunWasHanded(run, *record);
     record.reset();
     run.gMailItem.reset();
     Terminate(run);

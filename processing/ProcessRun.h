@@ -28,6 +28,8 @@ struct AttachmentMerger {
     std::string document;
     int processId = 0;
     std::vector<std::string> sources;
+    // Seen to end: it reads nothing any more, and what it left of its PDFs is the run's to remove.
+    bool ended = false;
 };
 class PictureForm;
 

@@ -31,6 +31,26 @@ TEST_F(JobFileTest, ABatchJobHasItsEntriesAndNoPdfPath) {
               "</DocumentProcess>");
 }
 
+// A merge's entry carries its item's subject after the four values, where a reader that takes them
+// by position finds nothing in its way; an empty subject is an element without content.
+TEST_F(JobFileTest, ASubjectFollowsTheFourValues) {
+    Draw({{54321, test::kHtmlNumber}});
+    JobFile job(so);
+    job.AddConvertFile(17, Temp("11111.htm"), Temp("Documents_47111"), "", "Q&A <notes>");
+    job.AddConvertFile(17, Temp("22222.htm"), Temp("Documents_47112"), "", "");
+    EXPECT_EQ(job.Save(std::string("/out/All")), Temp("54321.xml"));
+    EXPECT_EQ(test::ReadAll(Temp("54321.xml")),
+              "<DocumentProcess>"
+              "<ConvertFile><Format>17</Format><SourceFile>" + Temp("11111.htm") + "</SourceFile>"
+              "<DestinationFile>" + Temp("Documents_47111") + "</DestinationFile><AttachmentTempFolder/>"
+              "<Subject>Q&amp;A &lt;notes&gt;</Subject></ConvertFile>"
+              "<ConvertFile><Format>17</Format><SourceFile>" + Temp("22222.htm") + "</SourceFile>"
+              "<DestinationFile>" + Temp("Documents_47112") + "</DestinationFile><AttachmentTempFolder/>"
+              "<Subject/></ConvertFile>"
+              "<PDFFilePath>/out/All</PDFFilePath>"
+              "</DocumentProcess>");
+}
+
 // A folder made under a Latin-1 locale, and control characters a subject carried into a name: the
 // executable reads back every byte, and the rest of the job is written as it always was.
 TEST_F(JobFileTest, PathsXmlCannotHoldTravelEscapedAndTheExecutableReadsThemWhole) {

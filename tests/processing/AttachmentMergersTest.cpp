@@ -8,6 +8,7 @@
 
 #include "processing/AttachmentMergers.h"
 #include "processing/AttachmentsToPdf.h"
+#include "processing/TemporaryFiles.h"
 #include "tests/processing/AttachmentsBed.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/DeadWriter.h"
@@ -66,6 +67,26 @@ TEST_F(AttachmentMergersTest, OnlyTheMergerThatDoesNothingIsStoppedAndNamed) {
     EXPECT_EQ(raised.description(),
               "SheafBinder made no progress for 3 seconds adding the attachments to /out/Item2.pdf (process 4243) "
               "and was stopped; the documents were not merged.");
+}
+
+// A merger seen to end reads its PDFs no more: what it left of them in the temporary folder goes with
+// the run; a merger that may still run keeps its own.
+TEST_F(AttachmentMergersTest, ThePdfsOfAMergerThatEndedGoWithTheRunAndThoseOfOneStillRunningStay) {
+    const fs::path failed = temp.path() / "Scan_111111.pdf", running = temp.path() / "Sheet_222222.pdf";
+    test::WriteAll(failed, "%PDF-1.4");
+    test::WriteAll(running, "%PDF-1.4");
+    run.attachmentMergers = {{"/out/Item1.pdf", 4242, {failed.string()}}, {"/out/Item2.pdf", 4243, {running.string()}}};
+    run.runTemporaries = {failed.string(), running.string()};
+    launcher->ends_[4242] = launcher::ProgramEnd{2, 0};
+    launcher->hung_ = {4243};
+
+    const Err raised = test::RaisedBy([&] { WaitForAttachmentMergers(run); });
+    RemoveRunTemporaries(run);
+
+    EXPECT_NE(raised.description().find("/out/Item1.pdf (process 4242 ended with exit code 2)"), std::string::npos)
+        << raised.description();
+    EXPECT_FALSE(fs::exists(failed));
+    EXPECT_TRUE(fs::exists(running));
 }
 
 TEST_F(AttachmentMergersTest, WithoutMergersThereIsNothingToWaitFor) {

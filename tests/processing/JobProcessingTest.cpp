@@ -62,6 +62,7 @@ protected:
         std::string destination;
         std::string attachmentFolder = {};
         std::string format = "17";
+        std::optional<std::string> subject = {};  // after the four values, as a merge writes it
     };
 
     // An item's HTML in the temporary folder, as the add-in leaves it.
@@ -83,7 +84,8 @@ protected:
         for (const Entry& e : entries) {
             xml += "<ConvertFile><Format>" + e.format + "</Format><SourceFile>" + Escape(e.source) +
                    "</SourceFile><DestinationFile>" + Escape(e.destination) + "</DestinationFile><AttachmentTempFolder>" +
-                   Escape(e.attachmentFolder) + "</AttachmentTempFolder></ConvertFile>";
+                   Escape(e.attachmentFolder) + "</AttachmentTempFolder>" +
+                   (e.subject ? "<Subject>" + Escape(*e.subject) + "</Subject>" : "") + "</ConvertFile>";
         }
         if (pdfFilePath) xml += "<PDFFilePath>" + Escape(*pdfFilePath) + "</PDFFilePath>";
         xml += "</DocumentProcess>";
@@ -276,7 +278,11 @@ class MergerEndTest : public JobProcessingTest, public testing::WithParamInterfa
 TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
     const MergerEndCase& c = GetParam();
     const fs::path folder = temp.path() / "parts";
-    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
+    std::vector<Entry> items = ThreeItems(folder);
+    items[0].subject = "Budget review";
+    items[1].subject = "Site visit & lunch";
+    items[2].subject = "";
+    const std::string job = Job(items, (output / "Merged Mails").string());
     if (c.end) launcher->ends_[4242] = *c.end;
     else launcher->hung_ = {4242};
     // A merger killed while it wrote left its hidden file beside the target and its lock.
@@ -302,10 +308,29 @@ TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
     EXPECT_NE(reports[0].find("SheafBinder " + *c.report + " merging into " + (output / "Merged Mails.pdf").string()),
               std::string::npos)
         << reports[0];
-    EXPECT_NE(reports[0].find("Documents_47111.pdf, Documents_47112.pdf, Documents_47113.pdf."), std::string::npos)
+    // By the subjects the user knows them by.
+    EXPECT_NE(reports[0].find("added to it: \"Budget review\", \"Site visit & lunch\", an item without subject."),
+              std::string::npos)
         << reports[0];
-    // What a merger that died or was stopped left goes.
+    // What a merger that died or was stopped left goes, and so do the documents it did not merge.
     EXPECT_FALSE(fs::exists(hidden));
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(fs::exists(Output(folder, i))) << i;
+}
+
+// A job that gives no subjects (one written by hand) has its items named by their documents.
+TEST_F(JobProcessingTest, AFailedMergeOfAJobWithoutSubjectsNamesTheDocuments) {
+    const std::string job = Job(ThreeItems(out.path()), (out.path() / "Merged Mails").string());
+    launcher->ends_[4242] = launcher::ProgramEnd{2, 0};
+
+    ProcessXML(run, job, {.merge = true});
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("these were not added to it: " + Output(out.path(), 1) + ", " + Output(out.path(), 2) +
+                              ", " + Output(out.path(), 3) + "."),
+              std::string::npos)
+        << reports[0];
+    // Outside the temporary folder they are the user's, and stay.
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(Output(out.path(), i))) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/forms/Form.h"
 #include "platform/office/WordErrors.h"
 #include "platform/outlook/SimOutlook.h"
 #include "processing/MainDocumentProcess.h"
-#include "processing/RunRecord.h"
+#include "shared/RunRecord.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
@@ -321,17 +323,27 @@ TEST_F(MainTest, TheFirstItemOfAGrowingPdfHoldsItsPlaceUntilTheRunIsOver) {
     EXPECT_FALSE(Exists(ticket));
 }
 
+// A line of a run's record: the file as it is on the disk now, and its path.
+std::string Noted(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) throw std::runtime_error("no file " + path);
+    return std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + " " +
+           std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + " " + path + "\n";
+}
+
 // A run killed in the middle left its record, a page, and a job with the pages of its entries; the
 // next run removes them. A page no run noted (the add-in may be about to start a run on it) and what
 // a live run noted stay.
 TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
     const std::string page = PlaceMail(temp.path(), "11111");
     const std::string job = temp.file("22222.xml");
-    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + PlaceMail(temp.path(), "33333") +
+    const std::string jobPage = PlaceMail(temp.path(), "33333");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + jobPage +
                             "</SourceFile><DestinationFile>" + out.file("Three") + "</DestinationFile>"
                             "<AttachmentTempFolder/></ConvertFile></DocumentProcess>");
-    // As a run that died leaves its record: what it was handed, and no lock on it.
-    test::WriteAll(temp.path() / "pw-run-99999-dead01", page + "\n" + job + "\n");
+    // As a run that died leaves its record: what it was handed, named for a process that is gone, and
+    // no lock on it.
+    test::WriteAll(temp.path() / "pw-run-99999-0-dead01", Noted(page) + Noted(job) + Noted(jobPage));
     const std::string unhanded = PlaceMail(temp.path(), "44444");
     const std::string alive = PlaceMail(temp.path(), "55555");
     const RunRecord live(temp.path(), {alive});
@@ -365,6 +377,24 @@ TEST_F(MainTest, TheNextRunRemovesTheEscapedPageOfADeadRunsJob) {
     EXPECT_FALSE(Exists(temp.path() / "Caf\xe9_files"));
     EXPECT_FALSE(Exists(job));
     EXPECT_TRUE(Exists(out.path() / "Mine.pdf"));
+}
+
+// The add-in handed the run a job with the pages of its entries, and the job cannot be read (the run
+// says so): the pages go with the run all the same. A page handed to no run stays.
+TEST_F(MainTest, ThePagesOfAHandedJobThatCannotBeReadGoWithTheRun) {
+    const std::string first = PlaceMail(temp.path(), "11111"), second = PlaceMail(temp.path(), "33333");
+    const std::string job = temp.file("22222.xml");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + first);
+    RunRecord handed(temp.path(), {job, first, second});
+    // Started on them: the record is the run's, here this very process.
+    handed.HandTo(::getpid());
+    const std::string unhanded = PlaceMail(temp.path(), "44444");
+
+    RunMain(test::EncodeSpaces(job) + " 0 1 0");
+
+    ASSERT_TRUE(so.errorReported);
+    EXPECT_NE(firstReport().find("The job file " + job + " could not be read"), std::string::npos) << firstReport();
+    EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"44444.htm", "44444_files"}));
 }
 
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {
