@@ -28,7 +28,8 @@ std::vector<Table> TablesOf(const css::uno::Reference<css::lang::XComponent>& do
         css::uno::Reference<css::text::XTextTablesSupplier>(document, css::uno::UNO_QUERY_THROW)->getTextTables(),
         css::uno::UNO_QUERY_THROW);
     std::vector<Table> all;
-    for (sal_Int32 i = 0; i < tables->getCount(); ++i) all.emplace_back(tables->getByIndex(i), css::uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < tables->getCount(); ++i)
+        all.emplace_back(tables->getByIndex(i), css::uno::UNO_QUERY_THROW);
     return all;
 }
 

@@ -6,12 +6,12 @@
 
 namespace pw::office {
 
-// The office never breaks a row that repeats as a heading, nor a row whose cell holds a section
-// that holds a table; such a row taller than a page is cut at the page's foot, with all it holds.
-// An imported page has both: a table whose rows are all in its head, and a division with a name
-// around a table inside a cell. A table whose every row is a heading has no rows to repeat them
-// above: it stops repeating them. A section inside a cell that holds a table goes, its content
-// staying where it is. Runs inside the office (DocumentSteps.h).
+// The office never breaks a row that repeats as a heading, nor a row whose cell holds a section that
+// holds a table: such a row taller than a page is cut at the page's foot, with all it holds. A page's
+// table whose rows are all in its head makes the first; a named division around a table inside a
+// cell makes the second. A table of heading rows alone has no rows to repeat them above: it stops
+// repeating them. A section inside a cell that holds a table goes, its content staying where it is.
+// Runs inside the office (DocumentSteps.h).
 void LetRowsBreak(const css::uno::Reference<css::lang::XComponent>& document);
 
 }  // namespace pw::office

@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A newsletter of a 580-pixel table whose rows each hold a table of <th> columns, each column's
         // table in a named division: the preheader, the logo, a poster of 580 by 997 pixels shown 540
         // wide, the offer, a rule, four icons in quarter columns and the footer.
-        LongMailCase{"NewsletterOfNestedColumns", "Spring offer.eml", "Spring offer: twenty per cent off every seed box",
-                     6},
+        LongMailCase{"NewsletterOfNestedColumns", "Spring offer.eml",
+                     "Spring offer: twenty per cent off every seed box", 6},
         // A notification in one narrow centred table whose one cell holds a named division: a table
         // of the change's facts, then thirty short paragraphs.
         LongMailCase{"NotificationInOneCell", "Move to the new platform.eml",

@@ -137,9 +137,10 @@ TEST_P(TallRowTest, ARowTallerThanThePageGoesOnOnTheNextPage) {
     const std::string first = RunTool("pdftotext", {"-f", "1", "-l", "1", pdf.string(), "-"}).output;
     EXPECT_NE(first.find("Dear colleague,"), std::string::npos) << "the table left the first page:\n" << first;
     const std::string text = PdfReadingText(pdf);
-    for (const std::string shown : {"Open invoices are moved with their full history, including comments and attachments.",
-                                    "We expect some questions in the first days and thank you for your patience.",
-                                    "Finance Systems Project Team LastLine"})
+    for (const std::string shown :
+         {"Open invoices are moved with their full history, including comments and attachments.",
+          "We expect some questions in the first days and thank you for your patience.",
+          "Finance Systems Project Team LastLine"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
     const std::vector<PdfPage> pages = PdfPageSizes(pdf);
     EXPECT_EQ(pages.size(), 2u);
