@@ -69,14 +69,14 @@ TEST_F(AttachmentMergersTest, OnlyTheMergerThatDoesNothingIsStoppedAndNamed) {
               "and was stopped; the documents were not merged.");
 }
 
-// A merger seen to end reads its PDFs no more: what it left of them in the temporary folder goes with
-// the run; a merger that may still run keeps its own.
-TEST_F(AttachmentMergersTest, ThePdfsOfAMergerThatEndedGoWithTheRunAndThoseOfOneStillRunningStay) {
-    const fs::path failed = temp.path() / "Scan_111111.pdf", running = temp.path() / "Sheet_222222.pdf";
+// A merger seen to end, or stopped for doing nothing, reads its PDFs no more: what it left of them in
+// the temporary folder goes with the run.
+TEST_F(AttachmentMergersTest, ThePdfsOfAMergerThatEndedOrWasStoppedGoWithTheRun) {
+    const fs::path failed = temp.path() / "Scan_111111.pdf", stopped = temp.path() / "Sheet_222222.pdf";
     test::WriteAll(failed, "%PDF-1.4");
-    test::WriteAll(running, "%PDF-1.4");
-    run.attachmentMergers = {{"/out/Item1.pdf", 4242, {failed.string()}}, {"/out/Item2.pdf", 4243, {running.string()}}};
-    run.runTemporaries = {failed.string(), running.string()};
+    test::WriteAll(stopped, "%PDF-1.4");
+    run.attachmentMergers = {{"/out/Item1.pdf", 4242, {failed.string()}}, {"/out/Item2.pdf", 4243, {stopped.string()}}};
+    run.runTemporaries = {failed.string(), stopped.string()};
     launcher->ends_[4242] = launcher::ProgramEnd{2, 0};
     launcher->hung_ = {4243};
 
@@ -85,8 +85,10 @@ TEST_F(AttachmentMergersTest, ThePdfsOfAMergerThatEndedGoWithTheRunAndThoseOfOne
 
     EXPECT_NE(raised.description().find("/out/Item1.pdf (process 4242 ended with exit code 2)"), std::string::npos)
         << raised.description();
+    EXPECT_NE(raised.description().find("/out/Item2.pdf (process 4243) and was stopped"), std::string::npos)
+        << raised.description();
     EXPECT_FALSE(fs::exists(failed));
-    EXPECT_TRUE(fs::exists(running));
+    EXPECT_FALSE(fs::exists(stopped));
 }
 
 TEST_F(AttachmentMergersTest, WithoutMergersThereIsNothingToWaitFor) {

@@ -716,8 +716,10 @@ TEST_P(RealMergerJobTest, IsWaitedForWhileItWorksAndStoppedOnlyWhenItDoesNothing
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_THAT(reports[0], HasSubstr("Exception Description: SheafBinder made no progress for 1500 milliseconds "
                                       "merging into " + (output / "Inbox.pdf").string() + " (process "));
-    EXPECT_THAT(reports[0], HasSubstr(") and was stopped; these were not added to it: Documents_47111.pdf, "
-                                      "Documents_47112.pdf, Documents_47113.pdf.\r\n"));
+    // A job written by hand gives no subjects: its items are named by their documents.
+    const fs::path parts = temp.path() / "parts";
+    EXPECT_THAT(reports[0], HasSubstr(") and was stopped; these were not added to it: " + Output(parts, 1) + ", " +
+                                      Output(parts, 2) + ", " + Output(parts, 3) + ".\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -360,23 +360,22 @@ TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
     EXPECT_EQ(so.firstFailure, "");
 }
 
-// A dead run's job whose page is named by bytes that are not UTF-8, escaped as the add-in writes it:
-// read as a run reads it, the page goes with the job.
-TEST_F(MainTest, TheNextRunRemovesTheEscapedPageOfADeadRunsJob) {
+// A job whose page is named by bytes that are not UTF-8, escaped as the add-in writes it: the run
+// reads the name back whole, converts the page and removes it with the job.
+TEST_F(MainTest, AJobsEscapedPageIsConvertedAndRemoved) {
     const std::string page = PlaceMail(temp.path(), "Caf\xe9");
     const std::string job = temp.file("22222.xml");
     test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile Encoding=\"Percent\">" +
                             temp.path().string() + "/Caf%E9.htm</SourceFile><DestinationFile>" + out.file("Three") +
                             "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>");
-    test::WriteAll(temp.path() / "pw-run-99999-dead01", job + "\n");
-    const std::string mine = PlaceMail(temp.path(), "12345");
 
-    RunMain(test::EncodeSpaces(mine) + " " + test::EncodeSpaces(out.path() / "Mine") + " 17 0");
+    RunMain(test::EncodeSpaces(job) + " 0 0 0");
 
+    EXPECT_EQ(so.firstFailure, "");
+    EXPECT_TRUE(Exists(out.path() / "Three.pdf"));
     EXPECT_FALSE(Exists(page));
     EXPECT_FALSE(Exists(temp.path() / "Caf\xe9_files"));
     EXPECT_FALSE(Exists(job));
-    EXPECT_TRUE(Exists(out.path() / "Mine.pdf"));
 }
 
 // The add-in handed the run a job with the pages of its entries, and the job cannot be read (the run

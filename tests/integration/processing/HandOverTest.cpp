@@ -60,6 +60,13 @@ public:
         const int code = run->second->ExitCode().value_or(0);
         return code >= 128 ? launcher::ProgramEnd{0, code - 128} : launcher::ProgramEnd{code, 0};
     }
+    // The runs it started itself are the executable's, which is never looked at nor stopped.
+    std::optional<launcher::ProgramActivity> Activity(int pid) override {
+        return runs_.contains(pid) ? std::nullopt : inner_->Activity(pid);
+    }
+    void Stop(int pid) override {
+        if (!runs_.contains(pid)) inner_->Stop(pid);
+    }
     void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
 
 private:
