@@ -1,7 +1,6 @@
 #include "addin/QLXFileExporter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "addin/CommandDispatcher.h"
@@ -12,6 +11,7 @@
 #include "addin/RibbonCallbacks.h"
 #include "addin/RibbonXml.h"
 #include "addin/StartStop.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Procedure.h"
 #include "shared/OutlookAccess.h"
@@ -30,11 +30,6 @@ constexpr const char* kOldVersionText =
 struct BadArguments {
     com::HRESULT result;
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string TextArg(const std::vector<com::DispValue>& args, std::size_t index) {
     if (const auto* text = std::get_if<std::string>(&args[index])) return *text;
@@ -170,7 +165,7 @@ com::HRESULT QLXFileExporter::Invoke(const std::string& name, const std::vector<
     };
     std::string member;
     try {
-        member = Lower(name);
+        member = LowerAscii(name);
     } catch (...) {
         return com::E_FAIL;
     }

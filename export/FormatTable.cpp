@@ -1,19 +1,13 @@
 #include "export/FormatTable.h"
 
 #include "export/SaveFileDialog.h"
+#include "platform/core/AsciiText.h"
 #include "shared/DocumentFormats.h"
 #include "shared/FileNames.h"
 
 namespace pw {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -34,7 +28,7 @@ std::string GetSaveFileNameForFormat(SharedObjects& so, std::int16_t format) {
 }
 
 std::string RemoveFormatExtension(const std::string& path, std::int16_t format) {
-    const std::string extension = Lower(GetFileExtension(path));
+    const std::string extension = LowerAscii(GetFileExtension(path));
     if (extension.empty()) return path;
     // The HTM filter offers ".html" too: such a name is the format's own, not one to add ".htm" to.
     const bool ownExtension = extension == GetExtensionForFormat(format) ||

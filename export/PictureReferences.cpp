@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/AsciiText.h"
+
 namespace pw {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The reference at the start of the text, up to where an attribute or tag ends, with its escapes
 // ("%20", and "&amp;" in attribute values) resolved.
@@ -20,8 +15,8 @@ std::string DecodedReference(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"' || c == '\'' || c == '<' || c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
-        if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (const auto byte = c == '%' ? HexByteAt(text, i + 1) : std::nullopt) {
+            decoded += *byte;
             i += 2;
         } else if (text.substr(i).starts_with("&amp;")) {
             decoded += '&';

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "processing/PathParts.h"
@@ -25,9 +25,7 @@ constexpr int kNameAttempts = 100;
 std::string LowerExtension(const std::string& path) {
     std::string extension = GetFileExtension(path);
     if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return LowerAscii(extension);
 }
 
 // Beside the image under its base name, or its base name, "_" and a number from 11111 to 99998 while

@@ -1,9 +1,8 @@
 #include "processing/CommandLine.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/ToInt16.h"
 #include "platform/launcher/ArgumentText.h"
@@ -39,8 +38,7 @@ CommandLine ReadCommandLine(std::string_view argumentText) {
 RunMode ModeOf(const std::string& path1) {
     std::string extension = std::filesystem::path(path1).filename().extension().string();
     if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    extension = LowerAscii(extension);
     if (extension == "xml") return RunMode::Job;
     if (extension == "pdf") return RunMode::Attach;
     return RunMode::SingleConversion;

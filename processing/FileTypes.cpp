@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/AsciiText.h"
 #include "processing/PathParts.h"
 
 namespace pw {
@@ -29,10 +30,7 @@ bool Lists(const std::array<std::string_view, N>& types, std::string_view fileNa
 }  // namespace
 
 std::string LowerBareExtension(std::string_view fileName) {
-    std::string extension = GetBareExtension(fileName);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return extension;
+    return LowerAscii(GetBareExtension(fileName));
 }
 
 bool IsSupportedFileType(std::string_view fileName) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/AsciiText.h"
+
 namespace pw {
 
 namespace {
@@ -11,12 +13,10 @@ constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kStyleOpen = "<style";
 constexpr std::string_view kStyleClose = "</style";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;
     return std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                      [](char a, char b) { return a == Lower(b); });
+                      [](char a, char b) { return a == LowerAscii(b); });
 }
 
 // What may follow a tag name: the name ends there ("<styles>" is another element).

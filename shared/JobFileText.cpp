@@ -1,5 +1,6 @@
 #include "shared/JobFileText.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Deref.h"
 #include "platform/core/Err.h"
 #include "platform/core/Unicode.h"
@@ -13,13 +14,6 @@ constexpr const char* kMarkValue = "Percent";
 constexpr const char* kHexDigits = "0123456789ABCDEF";
 
 bool HeldByXml(char32_t c) { return c >= 0x20 || c == '\t' || c == '\n'; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 Err Unreadable(const std::string& description) { return Err(errnum::InvalidProcedureCall, description, "Parchwise"); }
 
@@ -62,12 +56,11 @@ std::string UnescapeFromXml(std::string_view text) {
             bytes += text[pos];
             continue;
         }
-        const int high = pos + 2 < text.size() ? HexValue(text[pos + 1]) : -1;
-        const int low = pos + 2 < text.size() ? HexValue(text[pos + 2]) : -1;
-        if (high < 0 || low < 0)
+        const auto byte = HexByteAt(text, pos + 1);
+        if (!byte)
             throw Unreadable("The job file's value \"" + std::string(text) + "\" has a \"%\" at " +
                              std::to_string(pos + 1) + " without two hex digits after it.");
-        bytes += static_cast<char>(high * 16 + low);
+        bytes += *byte;
         pos += 2;
     }
     return bytes;

@@ -1,8 +1,6 @@
 #include "platform/com/Activation.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "platform/core/AsciiText.h"
 #include "platform/core/Err.h"
 
 namespace pw::com {
@@ -14,9 +12,7 @@ Err CannotCreate(const std::string& progId) {
 }  // namespace
 
 std::string Activation::Key(const std::string& progId) {
-    std::string key = progId;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    return key;
+    return LowerAscii(progId);
 }
 
 void Activation::Register(const std::string& progId, Factory factory) { factories_[Key(progId)] = std::move(factory); }

@@ -1,6 +1,6 @@
 #include "platform/core/CharsetLabels.h"
 
-#include <algorithm>
+#include "platform/core/AsciiText.h"
 
 namespace pw {
 
@@ -87,13 +87,6 @@ std::string_view TrimmedLabel(std::string_view label) {
     return label;
 }
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 bool Lists(std::string_view labels, std::string_view label) {
     for (std::size_t at = labels.find(label); at != std::string_view::npos; at = labels.find(label, at + 1)) {
         const bool starts = at == 0 || labels[at - 1] == ' ';
@@ -107,7 +100,7 @@ bool Lists(std::string_view labels, std::string_view label) {
 
 std::string CharsetName(std::string_view label) {
     const std::string_view trimmed = TrimmedLabel(label);
-    const std::string lower = LowerCase(trimmed);
+    const std::string lower = LowerAscii(trimmed);
     if (!lower.empty() && lower.find(' ') == std::string::npos)
         for (const Encoding& encoding : kEncodings)
             if (Lists(encoding.labels, lower)) return std::string(encoding.name);
@@ -115,7 +108,7 @@ std::string CharsetName(std::string_view label) {
 }
 
 bool IsAsciiLabel(std::string_view label) {
-    const std::string lower = LowerCase(TrimmedLabel(label));
+    const std::string lower = LowerAscii(TrimmedLabel(label));
     return !lower.empty() && lower.find(' ') == std::string::npos && Lists("ansi_x3.4-1968 ascii us-ascii", lower);
 }
 

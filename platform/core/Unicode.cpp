@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/core/AsciiText.h"
+
 namespace pw {
 
 namespace {
@@ -163,13 +165,11 @@ bool IsValidUtf16(std::u16string_view text) {
 }
 
 std::string FoldCase(std::string_view text) {
+    // Most names are ASCII: fold those without decoding.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return LowerAscii(text);
     std::string out;
     out.reserve(text.size());
-    // Most names are ASCII: fold those without decoding.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        for (const char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-        return out;
-    }
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
         if (const auto c = DecodeUtf8(text, pos)) {

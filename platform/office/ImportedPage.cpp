@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/MarkupEscape.h"
 #include "platform/office/PageEncoding.h"
 #include "platform/office/PageScanner.h"

@@ -1,5 +1,6 @@
 #include "platform/office/PageEncoding.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/CharsetLabels.h"
 #include "platform/core/CharsetText.h"
 #include "platform/core/Unicode.h"

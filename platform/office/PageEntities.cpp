@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Unicode.h"
 
 namespace pw::office {
@@ -14,12 +15,6 @@ constexpr std::size_t kLongestName = 8;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAlnum(char c) { return IsDigit(c) || IsAlpha(c); }
-int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The markup characters, and Latin-1 from U+00A0 on: the references that can stand in an address.
 // Others the reader knows decode to characters no address or attribute name is made of.
@@ -58,8 +53,8 @@ TagEntity Numeric(std::string_view page, std::size_t at) {
     if (i >= page.size()) return {TagEntity::Kind::Unfinished, {}, page.size() - at};
     char16_t code = 0;  // the reader's characters are sixteen bits wide and wrap
     if (page[i] == 'x') {
-        for (++i; i < page.size() && HexValue(page[i]) >= 0; ++i)
-            code = static_cast<char16_t>(code * 16 + HexValue(page[i]));
+        for (++i; i < page.size() && HexDigitValue(page[i]) >= 0; ++i)
+            code = static_cast<char16_t>(code * 16 + HexDigitValue(page[i]));
     } else if (IsDigit(page[i])) {
         for (; i < page.size() && IsDigit(page[i]); ++i) code = static_cast<char16_t>(code * 10 + (page[i] - '0'));
     } else {

@@ -1,7 +1,6 @@
 #include "platform/office/PageScanner.h"
 
-#include <algorithm>
-
+#include "platform/core/AsciiText.h"
 #include "platform/office/PageEntities.h"
 
 namespace pw::office {
@@ -248,13 +247,6 @@ std::size_t StyleEnd(std::string_view page, std::size_t from) {
 }
 
 }  // namespace
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 const PageAttribute* PageTag::Attribute(std::string_view lowerName) const {
     for (const PageAttribute& attribute : attributes)

@@ -44,6 +44,4 @@ struct ScannedPage {
 // Text, comments, declarations and script text yield nothing.
 ScannedPage ScanPage(std::string_view page);
 
-std::string LowerAscii(std::string_view text);
-
 }  // namespace pw::office

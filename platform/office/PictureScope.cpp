@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/core/AsciiText.h"
 #include "platform/files/FileUrl.h"
 #include "platform/office/PageScanner.h"
 
@@ -31,26 +32,6 @@ std::string SchemeOf(std::string_view address) {
                            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '.' || c == '-';
                        });
     return valid ? LowerAscii(scheme) : std::string();
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
 }
 
 // The path a file: or relative address names, still percent-encoded; nothing when it names another machine.

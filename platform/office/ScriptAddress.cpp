@@ -3,18 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/AsciiText.h"
+
 namespace pw::office {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Beyond ASCII nothing is of a scheme: every such character reads as one that is in none.
 constexpr char kOutsideAscii = '\x7f';
@@ -34,8 +29,8 @@ Reference ReferenceAt(std::string_view text, std::size_t at) {
         std::size_t i = at + (hex ? 3 : 2);
         const std::size_t digits = i;
         unsigned long code = 0;
-        for (; i < text.size() && (hex ? HexValue(text[i]) >= 0 : IsDigit(text[i])); ++i) {
-            const int digit = hex ? HexValue(text[i]) : text[i] - '0';
+        for (; i < text.size() && (hex ? HexDigitValue(text[i]) >= 0 : IsDigit(text[i])); ++i) {
+            const int digit = hex ? HexDigitValue(text[i]) : text[i] - '0';
             // Any larger number is no ASCII character either.
             if (code < 0x110000) code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
         }
@@ -68,8 +63,7 @@ bool RunsScript(std::string_view address) {
         // Browsers pass over blanks and control characters before an address and tabs and line breaks
         // inside it; passing over every one of them before the ":" reads all of those.
         if (static_cast<unsigned char>(c) <= ' ') continue;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        scheme += c;
+        scheme += LowerAscii(c);
         // No longer a scheme that runs script.
         if (scheme.size() > std::string_view("javascript").size()) return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/office/StyleAddresses.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/office/PageScanner.h"
 
 namespace pw::office {

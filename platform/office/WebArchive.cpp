@@ -4,12 +4,12 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string_view>
 
+#include "platform/core/AsciiText.h"
 #include "platform/office/WordErrors.h"
 
 namespace pw::word {
@@ -33,9 +33,7 @@ std::string_view ContentTypeOf(const fs::path& file) {
         {".bmp", "image/bmp"},   {".tif", "image/tiff"},  {".tiff", "image/tiff"},    {".svg", "image/svg+xml"},
         {".wmf", "image/x-wmf"}, {".emf", "image/x-emf"}, {".css", "text/css"},
     };
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = LowerAscii(file.extension().string());
     for (const auto& [known, type] : kTypes)
         if (extension == known) return type;
     return "application/octet-stream";

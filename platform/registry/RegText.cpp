@@ -1,9 +1,9 @@
 #include "platform/registry/RegText.h"
 
-#include <cctype>
 #include <cstdio>
 #include <vector>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Unicode.h"
 
 namespace pw::registry {
@@ -24,19 +24,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return s.size() >= prefix.size() && LowerAscii(s.substr(0, prefix.size())) == LowerAscii(prefix);
 }
 
 // 1 to `maxDigits` hex digits, nothing else.
@@ -44,7 +32,7 @@ std::optional<DWORD> ParseHexNumber(std::string_view s, std::size_t maxDigits) {
     if (s.empty() || s.size() > maxDigits) return std::nullopt;
     DWORD value = 0;
     for (const char c : s) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<DWORD>(digit);
     }

@@ -1,7 +1,6 @@
 #include "platform/imaging/magick/PictureFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/AsciiText.h"
 #include "platform/imaging/ImagingErrors.h"
 
 namespace pw::imaging {
@@ -24,9 +24,7 @@ void InitializeOnce() {
 std::string LowerExtension(const std::string& fileName) {
     std::string extension = std::filesystem::path(fileName).extension().string();
     if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return LowerAscii(extension);
 }
 
 std::vector<char> ReadBytes(const std::string& fileName, const std::string& source) {

@@ -1,9 +1,8 @@
 #include "platform/office/libreoffice/OfficeDocuments.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "platform/core/AsciiText.h"
 #include "platform/office/ImportedPage.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/HiddenLoad.h"
@@ -20,9 +19,7 @@ namespace fs = std::filesystem;
 constexpr const char* kCall = "Documents.Open";
 
 bool IsHtml(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = LowerAscii(file.extension().string());
     return extension == ".htm" || extension == ".html";
 }
 

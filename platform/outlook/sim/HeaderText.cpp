@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/CharsetLabels.h"
 #include "platform/core/CharsetText.h"
 #include "platform/outlook/sim/Mime.h"
@@ -85,20 +86,14 @@ std::optional<std::string> Utf8ButForStrayBytes(std::string_view bytes) {
     return text;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
 // The bytes of a "Q" word's text.
 std::string QDecoded(std::string_view text) {
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '_') {
             bytes += ' ';
-        } else if (text[i] == '=' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        } else if (const auto byte = text[i] == '=' ? HexByteAt(text, i + 1) : std::nullopt) {
+            bytes += *byte;
             i += 2;
         } else {
             bytes += text[i];

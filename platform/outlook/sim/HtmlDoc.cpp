@@ -3,10 +3,10 @@
 #include <libxml/HTMLtree.h>
 #include <libxml/parser.h>
 
-#include <cctype>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/core/AsciiText.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
 
@@ -21,17 +21,7 @@ void EnsureXml() {
 
 // "cid:" URLs are %-escaped content ids.
 std::string ContentIdOf(const std::string& url) {
-    std::string id;
-    for (std::size_t i = 4; i < url.size(); ++i) {
-        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-            id += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            id += url[i];
-        }
-    }
-    return id;
+    return PercentDecoded(std::string_view(url).substr(4));
 }
 
 }  // namespace

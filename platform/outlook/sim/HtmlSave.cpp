@@ -103,11 +103,7 @@ std::string PictureExtension(const AttachmentContent& attachment) {
     const std::string ext = fs::path(attachment.fileName).extension().string();
     const bool plain = ext.size() >= 2 && ext.size() <= 6 &&
                        std::all_of(ext.begin() + 1, ext.end(), [](unsigned char c) { return std::isalnum(c); });
-    if (plain) {
-        std::string lower = ext;
-        for (char& c : lower) c = LowerAscii(c);
-        return lower;
-    }
+    if (plain) return LowerAscii(ext);
     static const std::map<std::string, std::string, NameLess> kByType = {
         {"image/png", ".png"}, {"image/jpeg", ".jpg"}, {"image/gif", ".gif"}, {"image/bmp", ".bmp"},
         {"image/webp", ".webp"}, {"image/svg+xml", ".svg"}};

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
-namespace pw::outlook::sim {
+#include "platform/core/AsciiText.h"
 
-inline char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+namespace pw::outlook::sim {
 
 inline bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

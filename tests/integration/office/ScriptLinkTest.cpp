@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/office/PageScanner.h"
+#include "platform/core/AsciiText.h"
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfActions.h"
 #include "tests/integration/support/PdfReadBack.h"
@@ -45,7 +45,7 @@ TEST_F(ScriptLinkTest, ThePdfShowsTheLinksTextsAndFollowsNoneThatRunsScript) {
     const std::vector<PdfAction> actions = PdfActions(pdf);
     for (const PdfAction& action : actions) {
         EXPECT_NE(action.kind, "JavaScript") << action.target;
-        EXPECT_EQ(office::LowerAscii(action.target).find("script"), std::string::npos) << action.kind << " " << action.target;
+        EXPECT_EQ(LowerAscii(action.target).find("script"), std::string::npos) << action.kind << " " << action.target;
     }
     // The mail's own link is still one.
     EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](const PdfAction& action) {
@@ -72,7 +72,7 @@ class ScriptLinkFormatTest : public ScriptLinkTest, public testing::WithParamInt
 
 TEST_P(ScriptLinkFormatTest, KeepsTheLinksTextsAndNoLinkThatRunsScript) {
     const FormatCase& c = GetParam();
-    const std::string contents = office::LowerAscii(DocumentContents(Converted(c.format, c.extension), c.zipped));
+    const std::string contents = LowerAscii(DocumentContents(Converted(c.format, c.extension), c.zipped));
     // Each hostile address, by its scheme or by what it would run.
     for (const char* address : {"javascript", "vbscript", "alert(", "document.cookie", "void(0)", "msgbox(", "phish.example"})
         EXPECT_EQ(contents.find(address), std::string::npos) << address << " in " << contents;

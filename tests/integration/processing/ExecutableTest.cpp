@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AsciiText.h"
 #include "platform/office/Word.h"
 #include "shared/Settings.h"
 #include "tests/integration/support/OfficeTestSupport.h"
@@ -112,8 +113,7 @@ TEST_P(EveryFormatTest, ConvertsTheSampleMailAndClearsItAway) {
     } else if (extension == ".rtf") {
         EXPECT_EQ(Head(output, 5), "{\\rtf");
     } else if (extension == ".htm") {
-        std::string head = Head(output, 512);
-        for (char& ch : head) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const std::string head = LowerAscii(Head(output, 512));
         EXPECT_NE(head.find("<html"), std::string::npos) << head;
         EXPECT_NE(test::ReadText(output).find("Quarterly figures"), std::string::npos);
     } else if (extension == ".mht") {

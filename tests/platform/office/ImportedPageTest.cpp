@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/AsciiText.h"
 #include "platform/files/FileUrl.h"
 #include "platform/office/ImportedPage.h"
-#include "platform/office/PageScanner.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
