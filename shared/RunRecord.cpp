@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/files/AbandonedLock.h"
 #include "platform/files/StillLinked.h"
 #include "shared/ProcessIdentity.h"
 
@@ -55,13 +56,6 @@ std::string StartTimeOf(pid_t pid) { return ProcessStartTime(pid).value_or("0");
 
 fs::filesystem_error Failure(const std::string& what, const std::string& path, int error) {
     return fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
-}
-
-// Whether the descriptor holds the file that carries the name.
-bool SameFile(int fd, const fs::path& path) {
-    struct stat held {}, named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
 }
 
 // What tells a file from one made later under its name: a freed inode is soon given to a new file,
@@ -122,15 +116,16 @@ std::vector<std::string> StillThere(const std::vector<Noted>& noted) {
     return paths;
 }
 
+// A record whose name says nothing of a process lives only while its lock is held.
+RecordName NameOfRecord(const fs::path& record) { return ParseName(record.filename().string()).value_or(RecordName{}); }
+
 // The records of the folder by name, with what their names say.
 std::vector<std::pair<fs::path, RecordName>> Records(const fs::path& tempFolder) {
     std::vector<std::pair<fs::path, RecordName>> records;
     std::error_code error;
     for (fs::directory_iterator entry(tempFolder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (!name.starts_with(kPrefix)) continue;
-        // A record whose name says nothing of a process lives only while its lock is held.
-        records.emplace_back(entry->path(), ParseName(name).value_or(RecordName{}));
+        if (entry->path().filename().string().starts_with(kPrefix))
+            records.emplace_back(entry->path(), NameOfRecord(entry->path()));
     }
     return records;
 }
@@ -210,8 +205,8 @@ std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const st
             // process that started this one holds it until it has handed it over.
             const auto takeOver = [&] {
                 if (!Lock(fd, LOCK_EX)) return false;
-                if (!SameFile(fd, own) && SameFile(fd, record)) ::rename(record.c_str(), own.c_str());
-                return SameFile(fd, own);
+                if (!files::SameFile(fd, own) && files::SameFile(fd, record)) ::rename(record.c_str(), own.c_str());
+                return files::SameFile(fd, own);
             };
             // The hand-over was noted whole before this process was started.
             const std::vector<Noted> noted = Read(fd);
@@ -228,21 +223,13 @@ std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const st
 std::vector<std::string> RunRecord::TakeLeftovers(const fs::path& tempFolder) noexcept {
     std::vector<std::string> left;
     try {
-        for (const auto& [record, name] : Records(tempFolder)) {
-            struct stat status {};
-            if (::lstat(record.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
-                continue;
-            const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0) continue;
-            // Held, renamed meanwhile, or named for a live process: a run or a hand-over under way.
-            const bool dead = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && files::StillLinked(fd) && SameFile(fd, record) &&
-                              !ProcessLives(name.pid, name.startTime);
-            if (dead) {
-                for (std::string& path : StillThere(Read(fd))) left.push_back(std::move(path));
-                ::unlink(record.c_str());
-            }
-            ::close(fd);
-        }
+        files::ForEachAbandoned(tempFolder, kPrefix, S_IFREG, {}, [&](const fs::path& record, int fd) {
+            // Renamed meanwhile, or named for a live process: a hand-over under way.
+            const RecordName name = NameOfRecord(record);
+            if (!files::SameFile(fd, record) || ProcessLives(name.pid, name.startTime)) return;
+            for (std::string& path : StillThere(Read(fd))) left.push_back(std::move(path));
+            ::unlink(record.c_str());
+        });
     } catch (...) {
         // What is not taken now stays for a later run.
     }

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/files/AbandonedLock.h"
+#include "platform/files/UniqueFd.h"
+
 namespace pw::files {
 
 namespace {
@@ -24,21 +27,6 @@ constexpr std::string_view kLockPrefix = "ReplaceLock-";
 constexpr std::string_view kLockEnding = ".lock";
 // A note holds two numbers and a path.
 constexpr std::size_t kMaxNote = 8192;
-
-// A descriptor closed when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::uint64_t NameHash(std::string_view name) {
     // FNV-1a: the same in every process, unlike std::hash. Two names that meet only share a lock.
@@ -58,14 +46,6 @@ fs::path LockFileOf(const fs::path& privateFolder, const fs::path& target, const
                   static_cast<unsigned long long>(status.st_ino),
                   static_cast<unsigned long long>(NameHash(file.filename().string())));
     return privateFolder / (std::string(kLockPrefix) + name + std::string(kLockEnding));
-}
-
-// Whether the descriptor still holds the file that carries the name: a holder before may have removed
-// the file that was waited on.
-bool SameFile(int fd, const fs::path& path) {
-    struct stat held {}, named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
 }
 
 // Removes the hidden file a writer that died noted in the lock file, if that very file is still there
@@ -101,6 +81,7 @@ ReplaceLock::ReplaceLock(const fs::path& privateFolder, const fs::path& target, 
             ::close(std::exchange(fd_, -1));
             throw fail_(error, lockFile_);
         }
+        // A holder before may have removed the file that was waited on.
         if (SameFile(fd_, lockFile_)) break;
         ::close(fd_);
     }
@@ -135,7 +116,7 @@ void ReplaceLock::RemoveAbandoned(const fs::path& privateFolder) noexcept {
             const fs::path lockFile = it->path();
             const std::string name = lockFile.filename().string();
             if (!name.starts_with(kLockPrefix) || !name.ends_with(kLockEnding)) continue;
-            const Fd fd(::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+            const UniqueFd fd(::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
             // Held by a live writer: what lies beside its target is still being written.
             if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !SameFile(fd.get(), lockFile)) continue;
             RemoveNoted(fd.get());

@@ -11,6 +11,7 @@
 #include <future>
 #include <system_error>
 
+#include "platform/files/AbandonedLock.h"
 #include "platform/files/FileUrl.h"
 #include "platform/files/StillLinked.h"
 #include "platform/office/ChildProcess.h"
@@ -151,23 +152,12 @@ std::string OfficeWorkFolder::SingleInstancePipeName(const std::string& profileU
 void OfficeWorkFolder::RemoveLeftoverPipes() const { RemovePipesOf(root_); }
 
 void OfficeWorkFolder::RemoveLeftovers(const fs::path& tempFolder) noexcept {
-    std::vector<fs::path> candidates;
-    std::error_code error;
-    for (fs::directory_iterator entry(tempFolder, error), end; !error && entry != end; entry.increment(error))
-        if (entry->path().filename().string().starts_with(kPrefix)) candidates.push_back(entry->path());
-    for (const fs::path& root : candidates) {
-        struct stat status {};
-        if (::lstat(root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) continue;
-        // A folder without the lock file is being made, or is not one of these.
-        const int lock = ::open((root / kLockName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (lock < 0) continue;
-        if (::flock(lock, LOCK_EX | LOCK_NB) == 0 && files::StillLinked(lock)) {
-            RemovePipesOf(root);
-            std::error_code ignored;
-            fs::remove_all(root, ignored);
-        }
-        ::close(lock);
-    }
+    // A folder without the lock file is being made, or is not one of these.
+    files::ForEachAbandoned(tempFolder, kPrefix, S_IFDIR, kLockName, [](const fs::path& root, int) {
+        RemovePipesOf(root);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    });
 }
 
 }  // namespace pw::office
