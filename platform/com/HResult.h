@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace pw::com {
 
@@ -24,5 +25,8 @@ inline constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E)
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+
+// The number as the platform writes it in messages: "0x" and eight capital hex digits ("0x80004005").
+std::string HResultText(HRESULT hr);
 
 }  // namespace pw::com

@@ -1,9 +1,9 @@
 #include "tools/outlookhost/AddInManager.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
+#include "platform/com/HResult.h"
 #include "platform/core/Err.h"
 #include "platform/core/Unicode.h"
 
@@ -55,12 +55,6 @@ std::vector<std::string> SubKeys(Registry& reg, HKEY root, const std::string& ke
     return names;
 }
 
-std::string Hex(com::HRESULT hr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-    return text;
-}
-
 }  // namespace
 
 AddInManager::AddInManager(const com::ProcessServices& services, LibraryLoader& loader, std::ostream& out)
@@ -94,16 +88,16 @@ void AddInManager::Connect(const std::string& progId, const com::ObjectPtr& appl
     LoadedAddIn addIn{progId, loader_.Load(*path), nullptr};
     std::shared_ptr<com::ClassFactory> factory;
     if (const auto hr = addIn.library->DllGetClassObject(clsid->c_str(), &services_, &factory); hr != com::S_OK)
-        throw Err(hr, "its library has no factory for it (" + Hex(hr) + ")", progId);
+        throw Err(hr, "its library has no factory for it (" + com::HResultText(hr) + ")", progId);
     if (const auto hr = factory->CreateInstance(&addIn.object); hr != com::S_OK || !addIn.object)
-        throw Err(hr, "its factory made nothing (" + Hex(hr) + ")", progId);
+        throw Err(hr, "its factory made nothing (" + com::HResultText(hr) + ")", progId);
     auto connect = std::dynamic_pointer_cast<addinhost::IDTExtensibility2>(addIn.object);
     if (!connect) throw Err(com::E_NOINTERFACE, "it is no add-in", progId);
 
     addinhost::CustomArray custom;
     const auto hr = connect->OnConnection(application, addinhost::ext_cm_Startup, nullptr, custom);
     out_ << "Loaded add-in " << progId << " from " << *path;
-    if (hr != com::S_OK) out_ << " (its connection answered " << Hex(hr) << ")";
+    if (hr != com::S_OK) out_ << " (its connection answered " << com::HResultText(hr) << ")";
     out_ << std::endl;
     addIns_.push_back(std::move(addIn));
 }

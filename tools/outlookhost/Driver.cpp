@@ -2,20 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/com/HResult.h"
 #include "platform/core/Err.h"
 #include "tools/outlookhost/OutlookHost.h"
 
 namespace pw::host {
-
-namespace {
-
-std::string Hex(com::HRESULT hr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-    return text;
-}
-
-}  // namespace
 
 int RunSteps(const HostCommandLine& line, const std::filesystem::path& profile, const com::ProcessServices& services,
              DesktopResponder& desktop, LibraryLoader& loader, std::ostream& out) {
@@ -30,7 +21,7 @@ int RunSteps(const HostCommandLine& line, const std::filesystem::path& profile, 
                 const com::HRESULT hr = registering ? host.AddIns().Register(value) : host.AddIns().Unregister(value);
                 out << (registering ? "Registered " : "Unregistered ") << value;
                 if (hr != com::S_OK) {
-                    out << " failed: " << Hex(hr);
+                    out << " failed: " << com::HResultText(hr);
                     exitCode = 1;
                 }
                 out << std::endl;
