@@ -111,6 +111,12 @@ std::string ClaimAttachmentFile(SharedObjects& so, const std::string& folder, co
 
 }  // namespace
 
+AttachmentFolderOptions AttachmentOptionsFromSettings(const cSettings& settings, AttachmentFolderOptions how) {
+    how.excludeInline = settings.intExcludeInlineImages != 0;
+    how.excludeHidden = settings.intExcludeHiddenAttachments != 0;
+    return how;
+}
+
 std::string SafeAttachmentName(SharedObjects& so, const std::string& fileName) {
     const auto slash = fileName.find_last_of("\\/");
     const std::string last = slash == std::string::npos ? fileName : fileName.substr(slash + 1);

@@ -17,6 +17,9 @@ struct AttachmentFolderOptions {
     bool replaceExisting = false;  // replace an existing folder rather than draw a fresh name
 };
 
+// `how` the folder is had, leaving out what the settings say: inline pictures and hidden attachments.
+AttachmentFolderOptions AttachmentOptionsFromSettings(const cSettings& settings, AttachmentFolderOptions how);
+
 // Saves the item's attachments into <folder>/<baseName>_Attachments/ and gives that folder with its
 // trailing separator, also when nothing was saved into it (every attachment left out or failing);
 // the empty text when the item has none (nothing is made), or the folder cannot be had or filled

@@ -128,9 +128,7 @@ void SaveItemsInOneDocument(SharedObjects& so, const std::shared_ptr<outlook::Se
             if (!forward && settings.intSaveAttachments != 0) {
                 subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(destination)),
                                            GetLastPathElement(destination),
-                                           {.excludeInline = settings.intExcludeInlineImages != 0,
-                                            .excludeHidden = settings.intExcludeHiddenAttachments != 0,
-                                            .useAsIs = true});
+                                           AttachmentOptionsFromSettings(settings, {.useAsIs = true}));
             }
         }
 

@@ -60,9 +60,7 @@ void AddItem(SharedObjects& so, JobFile& job, std::vector<std::string>& handed,
     if (!options.forward && settings.intSaveAttachments != 0 &&
         !(options.automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
         subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(output)), GetLastPathElement(output),
-                                   {.excludeInline = settings.intExcludeInlineImages != 0,
-                                    .excludeHidden = settings.intExcludeHiddenAttachments != 0,
-                                    .useAsIs = true});
+                                   AttachmentOptionsFromSettings(settings, {.useAsIs = true}));
     }
 }
 

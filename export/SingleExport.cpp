@@ -66,9 +66,7 @@ std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_pt
             !(options.automatic && settings.intExcludeAttachmentsOutputForAuto != 0)) {
             subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(destination)),
                                        GetLastPathElement(destination),
-                                       {.excludeInline = settings.intExcludeInlineImages != 0,
-                                        .excludeHidden = settings.intExcludeHiddenAttachments != 0,
-                                        .replaceExisting = options.replaceAttachmentsFolder});
+                                       AttachmentOptionsFromSettings(settings, {.replaceExisting = options.replaceAttachmentsFolder}));
         }
         return html;
     });

@@ -52,9 +52,7 @@ void SaveAttachmentsBesidePdf(SharedObjects& so, const std::shared_ptr<outlook::
     const auto& settings = Settings(so);
     if (settings.intSaveAttachments == 0 || settings.intExcludeAttachmentsOutputForAuto != 0) return;
     subSaveAttachmentsToFolder(so, item, StripTrailingSlash(GetFolderOfPath(base)), GetLastPathElement(base),
-                               {.excludeInline = settings.intExcludeInlineImages != 0,
-                                .excludeHidden = settings.intExcludeHiddenAttachments != 0,
-                                .useAsIs = true});
+                               AttachmentOptionsFromSettings(settings, {.useAsIs = true}));
 }
 
 // The queued hand-over goes with the executable started on it: a run killed before it claims its

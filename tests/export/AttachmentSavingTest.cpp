@@ -123,6 +123,28 @@ INSTANTIATE_TEST_SUITE_P(
         ExclusionCase{"LeaveOutBoth", true, true, {"plain.pdf", "blank-id.png", "unused-id.txt"}}),
     ::pw::test::CaseName());
 
+// The settings say what is left out; how the folder is had stays as the caller asks.
+TEST_F(AttachmentSavingTest, TheSettingsSayWhichAttachmentsAreLeftOut) {
+    for (const ExclusionCase& c : {ExclusionCase{"KeepAll", false, false, {}}, ExclusionCase{"Inline", true, false, {}},
+                                   ExclusionCase{"Hidden", false, true, {}}, ExclusionCase{"Both", true, true, {}}}) {
+        // A setting is a number; any but 0 is on.
+        settings().intExcludeInlineImages = c.excludeInline ? -1 : 0;
+        settings().intExcludeHiddenAttachments = c.excludeHidden ? 1 : 0;
+        const AttachmentFolderOptions asIs = AttachmentOptionsFromSettings(settings(), {.useAsIs = true});
+        EXPECT_EQ(asIs.excludeInline, c.excludeInline) << c.name;
+        EXPECT_EQ(asIs.excludeHidden, c.excludeHidden) << c.name;
+        EXPECT_TRUE(asIs.useAsIs) << c.name;
+        EXPECT_FALSE(asIs.replaceExisting) << c.name;
+        // The settings decide even over exclusions the caller gave.
+        const AttachmentFolderOptions replacing =
+            AttachmentOptionsFromSettings(settings(), {.excludeInline = true, .excludeHidden = true, .replaceExisting = true});
+        EXPECT_EQ(replacing.excludeInline, c.excludeInline) << c.name;
+        EXPECT_EQ(replacing.excludeHidden, c.excludeHidden) << c.name;
+        EXPECT_FALSE(replacing.useAsIs) << c.name;
+        EXPECT_TRUE(replacing.replaceExisting) << c.name;
+    }
+}
+
 // Pine and Exchange give ordinary attachments a content id: with inline pictures left out they are
 // still saved, since the body shows none of them.
 TEST_F(AttachmentSavingTest, AttachmentsWithAContentIdTheBodyDoesNotUseAreSaved) {
