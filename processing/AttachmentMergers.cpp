@@ -18,7 +18,6 @@
 namespace pw {
 
 namespace {
-constexpr const char* kMerger = "SheafBinder";
 // The merger's exit code for a merge written with entries skipped or repaired.
 constexpr int kMergerWarnings = 3;
 

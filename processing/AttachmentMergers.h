@@ -10,6 +10,9 @@
 
 namespace pw {
 
+// The merger's program, started from the executable's own folder; reports name it so.
+inline constexpr const char* kMerger = "SheafBinder";
+
 // Starts SheafBinder from the executable's own folder with the argument text and notes each merger
 // process that started for the document, with the PDFs it reads (`sources`). A merger that could not
 // start was already reported to the user by RunApp and is not noted. Raises when the run has no

@@ -182,7 +182,7 @@ void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const st
     // Waited for, so that a merge that was not written (a full disk, a merger killed) is reported
     // with the items it lost instead of passing unseen.
     const std::vector<int> mergers =
-        Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
+        Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, kMerger, arguments, ""); });
     proc.at(166);
     for (const int merger : mergers) WaitForJobMerger(run, merger, job.mergedPdf, items);
 }

@@ -113,7 +113,7 @@ TEST_F(AttachmentMergersTest, OnlyTheProgramsStartedDuringTheStepAreNoted) {
 // that extends them has finished writing.
 TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
     UseRealLauncher();
-    const fs::path merger = own.path() / "SheafBinder";
+    const fs::path merger = own.path() / kMerger;
     const fs::path mark = own.path() / "merged";
     test::WriteAll(merger, "#!/bin/sh\nsleep 0.5\nprintf '%s|' \"$@\" > \"" + mark.string() + ".part\"\nmv \"" +
                                mark.string() + ".part\" \"" + mark.string() + "\"\n");
@@ -133,7 +133,7 @@ TEST_F(AttachmentMergersTest, WaitingReturnsOnlyOnceTheStartedMergerHasEnded) {
 // merger killed while it wrote left beside its target goes.
 TEST_F(AttachmentMergersTest, AMergerThatDiesIsReportedByItsDocumentAndWhatItLeftGoes) {
     UseRealLauncher();
-    const fs::path merger = own.path() / "SheafBinder";
+    const fs::path merger = own.path() / kMerger;
     test::WriteAll(merger, "#!/bin/sh\nkill -9 $$\n");
     fs::permissions(merger, fs::perms::owner_all);
     const fs::path hidden = test::LeaveWhatADeadWriterLeaves(temp.path(), documents / "Item1.pdf");
@@ -160,7 +160,7 @@ TEST(MergerFailureTest, OnlyAMergeThatWasNotWrittenIsAFailure) {
 // and costs the run no more than that.
 TEST_F(AttachmentMergersTest, AMergerThatDoesNothingIsStoppedWithWhatItStarted) {
     UseRealLauncher();
-    const fs::path merger = own.path() / "SheafBinder";
+    const fs::path merger = own.path() / kMerger;
     const fs::path child = own.path() / "child";
     test::WriteAll(merger, "#!/bin/sh\nsleep 60 &\necho $! > \"" + child.string() + "\"\nwait\n");
     fs::permissions(merger, fs::perms::owner_all);

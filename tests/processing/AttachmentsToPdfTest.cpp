@@ -37,7 +37,7 @@ protected:
     std::string MergerLine() const {
         const auto starts = MergerStarts();
         if (starts.size() != 1) return "(" + std::to_string(starts.size()) + " merger starts)";
-        EXPECT_EQ(starts[0].program, own.file("SheafBinder"));
+        EXPECT_EQ(starts[0].program, own.file(kMerger));
         return launcher::JoinArguments(starts[0].args);
     }
     void Mode(std::int16_t mode, bool subfolder) {
