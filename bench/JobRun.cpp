@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/Figures.h"
-#include "bench/JobFile.h"
 #include "bench/OfficeWatch.h"
 #include "bench/OutputTimes.h"
 #include "bench/ProcFs.h"
@@ -23,6 +22,7 @@
 #include "platform/office/ChildProcess.h"
 #include "platform/office/Word.h"
 #include "shared/SpacePlaceholder.h"
+#include "tests/support/JobXml.h"
 
 namespace pw::bench {
 
@@ -76,14 +76,16 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work, const Sam
     // leaves them.
     const fs::path privateTmp = files::PrivateTempFolderFor(tmp.c_str(), ::geteuid());
     files::EnsurePrivateFolder(privateTmp.string(), ::geteuid());
-    std::vector<JobEntry> entries;
+    std::vector<test::JobEntry> entries;
     std::vector<fs::path> outputs;
     for (const fs::path& item : PlaceItems(privateTmp, count, sample)) {
-        entries.push_back({item, out / item.stem()});
+        entries.push_back({.source = item.string(),
+                           .destination = (out / item.stem()).string(),
+                           .format = std::to_string(word::wdFormatPDF)});
         outputs.push_back(out / (item.stem().string() + ".pdf"));
     }
     const fs::path jobFile = privateTmp / (std::to_string(getpid()) + ".xml");
-    WriteJobFile(jobFile, entries, word::wdFormatPDF);
+    test::WriteJob(jobFile, entries);
 
     JobRunFigures figures;
     figures.items = count;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/export/ExportBed.h"
+#include "tests/export/MergeBed.h"
 #include "tests/export/PageItem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
@@ -33,26 +33,11 @@ const std::string kChartPage =
     "</body>\n</html>\n";
 const std::string kPlainPage = "<html>\n<body>\n<p>Thanks, Carl</p>\n</body>\n</html>\n";
 
-class DocumentMergeTest : public test::ExportBed {
+class DocumentMergeTest : public test::MergeBed {
 protected:
     DocumentMergeTest() {
-        // The temporary folder is private, as the file-system object insists.
-        fs::create_directories(Tmp());
-        fs::permissions(Tmp(), fs::perms::owner_all);
-        fs::create_directories(Out());
-        fso = std::make_shared<test::ScriptedFileSystemObject>(Tmp().string());
         PutFixture("Chart for Q3.eml");
         StartOutlook();
-    }
-
-    fs::path Tmp() const { return temp.path() / "my temp"; }
-    fs::path Tmp(const std::string& name) const { return Tmp() / name; }
-    fs::path Out() const { return temp.path() / "Out"; }
-    fs::path Out(const std::string& name) const { return Out() / name; }
-
-    std::shared_ptr<outlook::Selection> Selection(std::vector<std::shared_ptr<outlook::Item>> items) {
-        sim->Select(std::move(items));
-        return so.objOutlookApp->ActiveExplorer()->Selection();
     }
 
     static std::shared_ptr<outlook::Item> Figures() {
@@ -69,11 +54,6 @@ protected:
     std::string Line(const fs::path& html, const fs::path& destination, std::int16_t format, bool forward) const {
         return test::EncodeSpaces(html) + " " + test::EncodeSpaces(destination) + " " + std::to_string(format) +
                (forward ? " -1" : " 0");
-    }
-
-    void ExpectNothingStarted() const {
-        EXPECT_TRUE(Started().empty());
-        EXPECT_TRUE(test::FilesIn(Tmp()).empty());
     }
 };
 

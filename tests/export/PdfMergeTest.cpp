@@ -5,7 +5,7 @@
 #include "export/PdfMerge.h"
 #include "platform/launcher/ArgumentText.h"
 #include "shared/SpacePlaceholder.h"
-#include "tests/export/ExportBed.h"
+#include "tests/export/MergeBed.h"
 #include "tests/export/PageItem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SpaceMarker.h"
@@ -18,29 +18,16 @@ namespace fs = std::filesystem;
 constexpr const char* kOverwriteQuestion = "' already exists!\r\n\r\nDo you want to overwrite it?";
 
 // Three mails in the inbox; the temporary folder's path holds spaces, the output folder its own.
-class PdfMergeTest : public test::ExportBed {
+class PdfMergeTest : public test::MergeBed {
 protected:
     PdfMergeTest() {
-        // The temporary folder is private, as the file-system object insists.
-        fs::create_directories(Tmp());
-        fs::permissions(Tmp(), fs::perms::owner_all);
-        fs::create_directories(Out());
-        fso = std::make_shared<test::ScriptedFileSystemObject>(Tmp().string());
         for (const char* subject : {"Alpha", "Beta", "Gamma"})
             Put(std::string(subject) + ".eml", test::ItemText("IPM.Note", subject));
         PutFixture("Chart for Q3.eml");
         StartOutlook();
     }
 
-    fs::path Tmp() const { return temp.path() / "my temp"; }
-    fs::path Tmp(const std::string& name) const { return Tmp() / name; }
-    fs::path Out() const { return temp.path() / "Out"; }
-    fs::path Out(const std::string& name) const { return Out() / name; }
-
-    std::shared_ptr<outlook::Selection> Selection(std::vector<std::shared_ptr<outlook::Item>> items) {
-        sim->Select(std::move(items));
-        return so.objOutlookApp->ActiveExplorer()->Selection();
-    }
+    using MergeBed::Selection;
     std::shared_ptr<outlook::Selection> Selection(std::initializer_list<const char*> subjects) {
         std::vector<std::shared_ptr<outlook::Item>> items;
         for (const char* subject : subjects) items.push_back(Find(subject));
@@ -71,12 +58,6 @@ protected:
                 at = end + close.size();
             }
         }
-    }
-
-    void ExpectNothingStarted() {
-        EXPECT_TRUE(Started().empty());
-        // No job and no item page was left in the temporary folder.
-        EXPECT_TRUE(test::FilesIn(Tmp()).empty());
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/scripting/ScriptingClasses.h"
+#include "processing/AttachmentMergers.h"
 #include "processing/CommandLine.h"
 #include "processing/JobProcessing.h"
 #include "processing/MainDocumentProcess.h"
@@ -21,6 +22,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DeadWriter.h"
+#include "tests/support/JobXml.h"
 #include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -57,13 +59,7 @@ protected:
         return names;
     }
 
-    struct Entry {
-        std::string source;
-        std::string destination;
-        std::string attachmentFolder = {};
-        std::string format = "17";
-        std::optional<std::string> subject = {};  // after the four values, as a merge writes it
-    };
+    using Entry = test::JobEntry;
 
     // An item's HTML in the temporary folder, as the add-in leaves it.
     std::string Html(const std::string& name) {
@@ -72,24 +68,11 @@ protected:
         return path.string();
     }
 
-    static std::string Escape(const std::string& text) {
-        std::string escaped;
-        for (char c : text) escaped += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
-        return escaped;
-    }
-
-    // A job file as the add-in writes it: no declaration, no whitespace, "PDFFilePath" last.
+    // A job file as the add-in writes it.
     std::string Job(const std::vector<Entry>& entries, const std::optional<std::string>& pdfFilePath) {
-        std::string xml = "<DocumentProcess>";
-        for (const Entry& e : entries) {
-            xml += "<ConvertFile><Format>" + e.format + "</Format><SourceFile>" + Escape(e.source) +
-                   "</SourceFile><DestinationFile>" + Escape(e.destination) + "</DestinationFile><AttachmentTempFolder>" +
-                   Escape(e.attachmentFolder) + "</AttachmentTempFolder>" +
-                   (e.subject ? "<Subject>" + Escape(*e.subject) + "</Subject>" : "") + "</ConvertFile>";
-        }
-        if (pdfFilePath) xml += "<PDFFilePath>" + Escape(*pdfFilePath) + "</PDFFilePath>";
-        xml += "</DocumentProcess>";
-        return WriteJob(xml);
+        const auto path = temp.path() / "54321.xml";
+        test::WriteJob(path, entries, pdfFilePath);
+        return path.string();
     }
 
     std::string WriteJob(const std::string& xml) {
@@ -133,10 +116,8 @@ protected:
 
 TEST_F(JobProcessingTest, AJobFileGivenByHandOutsideTheTemporaryFolderStays) {
     const fs::path job = out.path() / "my job.xml";
-    const std::string text = "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Html("1.htm") +
-                             "</SourceFile><DestinationFile>" + (output / "First").string() +
-                             "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>";
-    test::WriteAll(job, text);
+    test::WriteJob(job, {{Html("1.htm"), (output / "First").string()}});
+    const std::string text = test::ReadAll(job);
 
     ProcessXML(run, job.string(), {});
 
@@ -229,7 +210,7 @@ TEST_F(JobProcessingTest, AMergeWaitsFiveSecondsThenHandsTheListToTheMergerWithS
     EXPECT_TRUE(MergeNoticeDrawn());
     const auto starts = MergerStarts();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].program, (own.path() / "SheafBinder").string());
+    EXPECT_EQ(starts[0].program, (own.path() / kMerger).string());
     const std::string list = Output(folder, 1) + "\r\n" + Output(folder, 2) + "\r\n" + Output(folder, 3);
     EXPECT_THAT(starts[0].args, ElementsAre(test::EncodeSpaces(list), test::EncodeSpaces((output / "Merged Mails.pdf").string()), "0", "0", "0"));
     EXPECT_NE(starts[0].args[0].find("temp[WS]files/Documents_47112.pdf\r\n"), std::string::npos);
@@ -698,7 +679,7 @@ protected:
 };
 
 TEST_P(RealMergerJobTest, IsWaitedForWhileItWorksAndStoppedOnlyWhenItDoesNothing) {
-    const fs::path merger = own.path() / "SheafBinder";
+    const fs::path merger = own.path() / kMerger;
     test::WriteAll(merger, "#!/bin/sh\nWORK=\"" + (own.path() / "work").string() + "\"\nLOCK=\"" + lock.string() +
                                "\"\n" + GetParam().work + "\n: > \"" + done.string() + "\"\n");
     fs::permissions(merger, fs::perms::owner_all);
@@ -779,7 +760,7 @@ TEST_F(GrowingPdfJobTest, AnAppendConvertsBesideFewItemsAheadAndMergesAfterAllOf
     ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_THAT(seen, ElementsAre("0/0", "0/0", "3/0", "3/0"));
-    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
+    EXPECT_THAT(LauncherSteps(), ElementsAre(kMerger, "Wait 4242"));
     EXPECT_FALSE(fs::exists(ticket));
     EXPECT_FALSE(queue.UnderWay(pdf));
 }
@@ -791,7 +772,7 @@ TEST_F(GrowingPdfJobTest, AnAppendWithoutATicketWaitsForNoTurnOnlyForItsMerger) 
 
     ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
-    EXPECT_THAT(LauncherSteps(), ElementsAre("SheafBinder", "Wait 4242"));
+    EXPECT_THAT(LauncherSteps(), ElementsAre(kMerger, "Wait 4242"));
 }
 
 TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {

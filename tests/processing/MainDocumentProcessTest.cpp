@@ -17,6 +17,7 @@
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/JobXml.h"
 #include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -338,9 +339,7 @@ TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
     const std::string page = PlaceMail(temp.path(), "11111");
     const std::string job = temp.file("22222.xml");
     const std::string jobPage = PlaceMail(temp.path(), "33333");
-    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + jobPage +
-                            "</SourceFile><DestinationFile>" + out.file("Three") + "</DestinationFile>"
-                            "<AttachmentTempFolder/></ConvertFile></DocumentProcess>");
+    test::WriteJob(job, {{jobPage, out.file("Three")}});
     // As a run that died leaves its record: what it was handed, named for a process that is gone, and
     // no lock on it.
     test::WriteAll(temp.path() / "pw-run-99999-0-dead01", Noted(page) + Noted(job) + Noted(jobPage));
@@ -518,8 +517,7 @@ class JobModeTest : public MainTest, public testing::WithParamInterface<JobCase>
 
 TEST_P(JobModeTest, SetsTheRunFlagsFromTheCommandLine) {
     const fs::path job = temp.path() / "4711.XML";
-    test::WriteAll(job, "<DocumentProcess><PDFFilePath>" + (out.path() / "All").string() +
-                            "</PDFFilePath></DocumentProcess>");
+    test::WriteJob(job, {}, (out.path() / "All").string());
     RunMain(test::EncodeSpaces(job) + GetParam().flags);
     EXPECT_EQ(run.gblnForward, GetParam().forward);
     EXPECT_EQ(run.gblnMerge, GetParam().merge);

@@ -14,6 +14,7 @@
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ConverterBed.h"
+#include "tests/support/JobXml.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -53,14 +54,10 @@ TEST_F(OfficeRestartTest, AnOfficeKilledBetweenTwoItemsOfAJobIsStartedAgainForTh
     auto notice = std::make_shared<KillingNotice>(officeFolder.path());
     run.noticeDisplay = notice;
 
-    std::string job = "<DocumentProcess>";
-    for (const char* name : {"First", "Second"}) {
-        const fs::path source = CopySampleMail(temp.path(), std::string("item") + name);
-        job += "<ConvertFile><Format>17</Format><SourceFile>" + source.string() + "</SourceFile><DestinationFile>" +
-               out.file(name) + "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
-    }
-    job += "</DocumentProcess>";
-    WriteAll(temp.path() / "54321.xml", job);
+    std::vector<JobEntry> entries;
+    for (const char* name : {"First", "Second"})
+        entries.push_back({CopySampleMail(temp.path(), std::string("item") + name).string(), out.file(name)});
+    WriteJob(temp.path() / "54321.xml", entries);
 
     ProcessXML(run, temp.file("54321.xml"), {});
 

@@ -15,6 +15,7 @@
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/JobXml.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -59,17 +60,15 @@ TEST(JobOutputsTest, AnOutlookMailInEachFormatComesOutAsRecorded) {
     for (const fs::path& folder : {tmp, out, profile}) fs::create_directories(folder);
     const fs::path privateTmp = pw::test::PrivateTempIn(tmp);
 
-    std::string job = "<DocumentProcess>";
+    std::vector<pw::test::JobEntry> job;
     for (const Entry& entry : kEntries) {
-        const std::string name = "4711" + std::to_string(entry.format);
-        job += "<ConvertFile><Format>" + std::to_string(entry.format) + "</Format><SourceFile>" +
-               PlaceOutlookMail(privateTmp, name).string() + "</SourceFile><DestinationFile>" +
-               (out / ("Quarterly review" + std::to_string(entry.format))).string() +
-               "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
+        const std::string format = std::to_string(entry.format);
+        job.push_back({.source = PlaceOutlookMail(privateTmp, "4711" + format).string(),
+                       .destination = (out / ("Quarterly review" + format)).string(),
+                       .format = format});
     }
-    job += "</DocumentProcess>";
     const fs::path jobFile = privateTmp / "4711.xml";
-    pw::test::WriteAll(jobFile, job);
+    pw::test::WriteJob(jobFile, job);
 
     // A batch job: not forwarded, not merged, nothing appended.
     const fs::path log = run.path() / "run.log";

@@ -14,6 +14,7 @@
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/JobXml.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -35,18 +36,15 @@ TEST(JobRunTest, TwentyItemsAreConvertedByOneOfficeAndMergedIntoOnePdfOfTwentyPa
     fs::create_directories(run.path() / "profile");
 
     // Each item saved as Outlook saves it: a random name, its pictures in the folder named after it.
-    std::string job = "<DocumentProcess>";
+    std::vector<pw::test::JobEntry> job;
     std::vector<fs::path> sources;
     for (int i = 1; i <= kItems; ++i) {
         sources.push_back(pw::test::CopySampleMail(privateTmp, std::to_string(30000 + i)));
-        job += "<ConvertFile><Format>17</Format><SourceFile>" + sources.back().string() + "</SourceFile>" +
-               "<DestinationFile>" + (privateTmp / ("Documents_4711" + std::to_string(i))).string() +
-               "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
+        job.push_back({sources.back().string(), (privateTmp / ("Documents_4711" + std::to_string(i))).string()});
     }
     const fs::path target = out / "All Mails";
-    job += "<PDFFilePath>" + target.string() + "</PDFFilePath></DocumentProcess>";
     const fs::path jobFile = privateTmp / "54321.xml";
-    pw::test::WriteAll(jobFile, job);
+    pw::test::WriteJob(jobFile, job, target.string());
 
     const fs::path log = run.path() / "run.log";
     pw::test::ChildProcess executable(PW_QLXPARCHWISE, {pw::test::EncodeSpaces(jobFile), "0", "1", "0"},

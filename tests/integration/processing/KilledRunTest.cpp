@@ -20,6 +20,7 @@
 #include "tests/integration/support/ProcessTable.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/JobXml.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
 
@@ -96,14 +97,13 @@ protected:
 TEST_P(KilledRunTest, TheOfficeEndsWithTheExecutableAndTheNextRunRemovesWhatWasLeft) {
     // A batch job of many items, so that it is killed in the middle, where the add-in leaves it.
     const fs::path privateTmp = pw::test::PrivateTempIn(tmp);
-    std::string job = "<DocumentProcess>";
+    std::vector<pw::test::JobEntry> job;
     for (int i = 1; i <= kItems; ++i) {
-        const fs::path source = pw::test::CopySampleMail(privateTmp, std::to_string(41000 + i));
-        job += "<ConvertFile><Format>17</Format><SourceFile>" + source.string() + "</SourceFile><DestinationFile>" +
-               (out / std::to_string(i)).string() + "</DestinationFile><AttachmentTempFolder/></ConvertFile>";
+        job.push_back({pw::test::CopySampleMail(privateTmp, std::to_string(41000 + i)).string(),
+                       (out / std::to_string(i)).string()});
     }
     const fs::path jobFile = privateTmp / "41000.xml";
-    pw::test::WriteAll(jobFile, job + "</DocumentProcess>");
+    pw::test::WriteJob(jobFile, job);
     const fs::path log = root.path() / "run.log";
     pw::test::ChildProcess executable(PW_QLXPARCHWISE, {pw::test::EncodeSpaces(jobFile), "0", "0", "0"}, Environment(),
                                       log);
