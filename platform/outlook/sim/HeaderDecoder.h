@@ -35,7 +35,7 @@ public:
 
 private:
     std::string Mended(const std::string& raw) const;
-    std::string ParameterText(const char* value) const;
+    std::string ParameterText(GMimeParamList* parameters, const char* name) const;
 
     std::vector<std::string> charsets_;  // declared by the parts, in order, without UTF-8 and ASCII
     std::unique_ptr<GMimeParserOptions, decltype(&g_mime_parser_options_free)> options_;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/core/CharsetLabels.h"
+#include "platform/core/CharsetText.h"
 #include "platform/outlook/sim/Mime.h"
 
 namespace pw::outlook::sim {
@@ -22,14 +24,10 @@ bool HasEightBit(std::string_view text) { return std::any_of(text.begin(), text.
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsUtf8Name(const std::string& charset) {
-    return g_ascii_strcasecmp(charset.c_str(), "UTF-8") == 0 || g_ascii_strcasecmp(charset.c_str(), "UTF8") == 0;
-}
-
-// The bytes read strictly in the charset (GMime knows the names iconv does not); nothing when they
-// are not valid in it or the charset is unknown.
-std::optional<std::string> Converted(const std::string& bytes, const std::string& charset) {
-    if (IsUtf8Name(charset)) {
+// The bytes as GMime reads a word of the charset: by its own names of charsets; nothing when they
+// are not valid in it or it does not know the charset.
+std::optional<std::string> GMimeText(const std::string& bytes, const std::string& charset) {
+    if (g_ascii_strcasecmp(charset.c_str(), "UTF-8") == 0 || g_ascii_strcasecmp(charset.c_str(), "UTF8") == 0) {
         if (!g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) return std::nullopt;
         return bytes;
     }
@@ -44,6 +42,12 @@ std::optional<std::string> Converted(const std::string& bytes, const std::string
     std::string result(text, written);
     g_free(text);
     return result;
+}
+
+// The bytes read strictly in the labelled charset; nothing when they are not valid in it or the
+// charset is unknown.
+std::optional<std::string> Converted(const std::string& bytes, const std::string& charset) {
+    return TextInCharset(bytes, charset, BadBytes::Refused);
 }
 
 // The bytes as UTF-8 with each stray byte (or cut-off sequence) replaced, when those are no more than
@@ -140,6 +144,13 @@ struct EncodedWord {
     bool rawBytes;         // its text holds raw 8-bit bytes
 };
 
+// GMime reads the word as the table of labels does: it knows the label, and reads the bytes alike
+// (not so ISO-8859-1 holding windows-1252's quotes). Bytes not valid in the charset it reads its way.
+bool GMimeReadsAlike(const EncodedWord& word) {
+    const auto text = Converted(word.bytes, word.charset);
+    return !text || text == GMimeText(word.bytes, word.charset);
+}
+
 // The encoded word "=?charset?Q?text?=" (or "?B?") starting at `start`; nothing when none does. Its
 // text runs to the first "?=" and holds no blank.
 std::optional<EncodedWord> WordAt(std::string_view text, std::size_t start) {
@@ -197,7 +208,7 @@ std::string MendWordRuns(const std::string& text, const std::vector<std::string>
             end = following->end;
             run.push_back(std::move(*following));
         }
-        if (run.size() > 1 || run.front().rawBytes)
+        if (run.size() > 1 || run.front().rawBytes || !GMimeReadsAlike(run.front()))
             out += Utf8Word(RunText(run, charsets));
         else
             out.append(text, at, end - at);
@@ -230,10 +241,9 @@ std::string TextFromBytes(const std::string& bytes, const std::vector<std::strin
     EnsureMime();  // its charset names
     if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) return bytes;
     for (const auto& charset : charsets)
-        if (auto text = Converted(bytes, charset)) return *text;
+        if (auto text = IsAsciiLabel(charset) ? std::nullopt : Converted(bytes, charset)) return *text;
     if (auto text = Utf8ButForStrayBytes(bytes)) return *text;
-    if (auto text = Converted(bytes, "WINDOWS-1252")) return *text;
-    return Converted(bytes, "ISO-8859-1").value_or(std::string());  // every byte is a character in it
+    return TextInCharset(bytes, kWindows1252Name).value_or(std::string());  // every byte is a character in it
 }
 
 std::string MendHeaderText(std::string_view raw, const std::vector<std::string>& charsets) {

@@ -81,6 +81,8 @@ void InsertHeaderBlock(xmlNodePtr body, const std::vector<HeaderRow>& rows) {
         xmlNodePtr tr = xmlNewChild(table, nullptr, X("tr"), nullptr);
         xmlNodePtr label = xmlNewChild(tr, nullptr, X("td"), nullptr);
         xmlNewProp(label, X("valign"), X("top"));
+        // A label never wraps, however long the value beside it ("Subject" above its colon).
+        xmlNewProp(label, X("nowrap"), X("nowrap"));
         xmlNodePtr bold = xmlNewChild(label, nullptr, X("b"), nullptr);
         xmlAddChild(bold, xmlNewText(X(row.label + ":")));
         xmlNodePtr value = xmlNewChild(tr, nullptr, X("td"), nullptr);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/core/CharsetLabels.h"
+#include "platform/core/CharsetText.h"
+#include "platform/office/PageEncoding.h"
 #include "platform/outlook/sim/Mime.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/Text.h"
@@ -55,9 +58,26 @@ bool IsType(GMimeObject* object, const char* type, const char* subtype) {
     return g_mime_content_type_is_type(g_mime_object_get_content_type(object), type, subtype);
 }
 
+// The part's text in UTF-8, read in the charset it declares as the table of labels names it; its
+// bytes as they are when it declares none, or one this machine cannot read.
 std::string TextOf(GMimePart* part) {
-    GText text(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
-    return text ? text.get() : "";
+    std::string bytes = DecodedBytes(part);
+    const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+    if (!charset) return bytes;
+    auto text = TextInCharset(bytes, charset);
+    return text ? std::move(*text) : bytes;
+}
+
+// An HTML part's text in UTF-8: read in the charset the part declares, else in the one the page
+// declares (or as UTF-8, else windows-1252, as the platform reads a page that declares none). Its
+// bytes stay as they are, for the page's own declaration, only when this machine cannot read it.
+BodySection HtmlSection(GMimePart* part) {
+    if (g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset"))
+        return {BodySection::Kind::Html, TextOf(part), std::string(kUtf8Name)};
+    std::string bytes = DecodedBytes(part);
+    if (auto text = office::PageTextInUtf8(bytes))
+        return {BodySection::Kind::Html, std::move(*text), std::string(kUtf8Name)};
+    return {BodySection::Kind::Html, std::move(bytes)};
 }
 
 bool DispositionIs(GMimeObject* object, const char* disposition) {
@@ -128,12 +148,7 @@ private:
             AddText(text.text);
             for (auto& file : text.files) AddAttachment(std::move(file.fileName), {}, std::move(file.bytes));
         } else if (IsType(object, "text", "html")) {
-            // With a declared charset GMime converts to UTF-8; without one only the HTML's own
-            // declaration can tell, so the bytes are kept as they are.
-            if (g_mime_object_get_content_type_parameter(object, "charset"))
-                parts_.sections.push_back({BodySection::Kind::Html, TextOf(part), "UTF-8"});
-            else
-                parts_.sections.push_back({BodySection::Kind::Html, DecodedBytes(part)});
+            parts_.sections.push_back(HtmlSection(part));
         }
         // Other text without a name (enriched text, report details) is no part of the page.
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/PrivateTemp.h"
@@ -162,6 +163,35 @@ TEST_F(HostExportTest, SelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachUnde
     const std::string offsiteText = test::PdfText(offsite);
     EXPECT_NE(offsiteText.find("Boathouse, Lakeside Road 4"), std::string::npos) << offsiteText;
     EXPECT_NE(offsiteText.find("plan the second half of the year."), std::string::npos) << offsiteText;
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+// Labelled "koi8_r" in the subject's and names' encoded words and in both versions of the body, as
+// the Encoding Standard's table of labels knows it: every text of the mail reads in the PDF.
+TEST_F(HostExportTest, AMailLabelledKoi8RExportedFromTheRibbonShowsEveryText) {
+    const std::string subject = "Программа семинара 14 марта";
+    fs::copy_file(fs::path(PW_TEST_DATA) / "items" / "Seminar programme in KOI8-R.eml",
+                  profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Seminar programme in KOI8-R.eml");
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+
+    const fs::path pdf = work.path() / "Seminar.pdf";
+    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", subject, "--click",
+                           "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
+
+    ASSERT_TRUE(fs::exists(pdf)) << run.output;
+    const std::string text = test::PdfText(pdf);
+    const std::vector<std::string> texts = {
+        "From:", "Ольга Смирнова", "To:", "Иван Петров", "Subject:", subject, "Здравствуйте, Иван!",
+        "Высылаю программу семинара", "Время", "Событие", "10:00", "Открытие семинара", "11:30",
+        "Доклад «Новые тарифы»", "13:00", "Обед", "С уважением,"};
+    for (const std::string& shown : texts)
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
+    // Nothing of it read as Latin-1.
+    EXPECT_EQ(text.find("\xC3\xB0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xC3\x90"), std::string::npos) << text;
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 

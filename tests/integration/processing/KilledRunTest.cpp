@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -31,17 +32,25 @@ using pw::test::ReadText;
 // Enough that the job is still converting when it is killed, however fast the office is.
 constexpr int kItems = 100;
 
-// The offices' folders anywhere under the run's temporary folder.
+// The offices' folders anywhere under `folder`, appended to `found`.
+void CollectOfficeFolders(const fs::path& folder, std::vector<fs::path>& found) {
+    // The dying office removes files and folders while this looks: a folder that vanishes meanwhile is
+    // skipped alone, so that its loss does not end the walk of its siblings.
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code typeError;
+        if (!entry->is_directory(typeError) || entry->is_symlink(typeError)) continue;
+        if (entry->path().filename().string().starts_with("pw-office-"))
+            found.push_back(entry->path());
+        else
+            CollectOfficeFolders(entry->path(), found);
+    }
+}
+
 std::vector<fs::path> OfficeFoldersUnder(const fs::path& root) {
     std::vector<fs::path> found;
-    // The dying office removes files while this looks: what vanishes meanwhile is skipped, not an error.
-    std::error_code error;
-    for (auto entry = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
-         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-        if (!entry->is_directory() || !entry->path().filename().string().starts_with("pw-office-")) continue;
-        found.push_back(entry->path());
-        entry.disable_recursion_pending();
-    }
+    CollectOfficeFolders(root, found);
+    std::sort(found.begin(), found.end());
     return found;
 }
 

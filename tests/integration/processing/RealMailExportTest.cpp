@@ -300,6 +300,21 @@ INSTANTIATE_TEST_SUITE_P(
         MailCase{"RawBig5Headers", "Meeting notice in Big5.eml", "會議通知 11/17", "IPM.Note",
                  {"陳大文", "會議通知 11/17", "本週五下午兩點在三樓會議室開會"}, {"Ä", "³"}, 0, {}, {}, {}, "CJK",
                  {"會議通知"}},
+        // Labelled "koi8_r", as the Encoding Standard's table knows it: the encoded words of the
+        // headers and both versions of the body.
+        MailCase{"Koi8RLabels", "Seminar programme in KOI8-R.eml", "Программа семинара 14 марта", "IPM.Note",
+                 {"Ольга Смирнова", "Иван Петров", "Программа семинара 14 марта", "Здравствуйте, Иван!",
+                  "Высылаю программу семинара", "Время", "Событие", "Открытие семинара", "Новые тарифы", "Обед",
+                  "С уважением,"},
+                 {"\xC3\xB0", "\xC3\x90", "koi8"}, 0, {}, {}, {}, {}, {"Программа", "Здравствуйте"}},
+        // A mail to twenty people: each label of the header block stands on one line with its colon.
+        MailCase{"TwentyRecipients", "Spring meeting of the regional offices.eml",
+                 "Spring meeting of the regional offices", "IPM.Note",
+                 {"Anna Berg", "Jürgen Weiß", "Pieter de Vries", "Dana Whitfield",
+                  "the spring meeting of the regional offices"},
+                 {}, 0, {}, {}, {}, {}, {}, false,
+                 {"From: Carl Dane <carl.dane@example.com>", "Sent: Tuesday, March 5, 2024 4:42 PM",
+                  "To: Anna Berg; Jürgen Weiß", "Cc: Dana Whitfield", "Subject: Spring meeting of the regional offices"}},
         MailCase{"UuencodedFiles", "Site visit notes.eml", "Site visit: notes and plan", "IPM.Note",
                  {"here are my notes from Tuesday", "Regards,", "Attachments:", "notes.txt; site-plan.png"},
                  {"begin 644", "M4VET92"}, 0, {"notes.txt", "site-plan.png"}, {"notes.pdf", "site-plan.pdf"}},

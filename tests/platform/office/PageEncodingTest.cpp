@@ -44,7 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8MarkDropped", "\xEF\xBB\xBF<p>\xC3\xA4</p>", "<p>\xC3\xA4</p>"},
         EncodingCase{"Utf16LittleEndian", std::string("\xFF\xFE<\0p\0>\0\xE4\0", 10), "<p>\xC3\xA4"},
         EncodingCase{"Utf16BigEndian", std::string("\xFE\xFF\0<\0p\0>\x65\xE5", 10), "<p>\xE6\x97\xA5"},
-        EncodingCase{"UnknownCharset", "<meta charset=x-no-such-charset><p>\xE4</p>", std::nullopt}),
+        EncodingCase{"UnknownCharset", "<meta charset=x-no-such-charset><p>\xE4</p>", std::nullopt},
+        // Labels of the Encoding Standard's table that iconv does not know by that name.
+        EncodingCase{"Koi8RByItsUnderscoreLabel", "<meta charset=koi8_r><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>",
+                     "<meta charset=koi8_r><p>\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</p>"},
+        EncodingCase{"KoreanOfWindows", "<meta content='text/html; charset=ks_c_5601-1987' http-equiv=Content-Type>\xB0\xA1\x81" "A",
+                     "<meta content='text/html; charset=ks_c_5601-1987' http-equiv=Content-Type>\xEA\xB0\x80\xEA\xB0\x82"},
+        EncodingCase{"UserDefinedReadsAsWindows1252", "<meta charset=x-user-defined>\x93" "a\x94",
+                     "<meta charset=x-user-defined>\xE2\x80\x9C" "a\xE2\x80\x9D"},
+        EncodingCase{"AsciiReadsAsWindows1252", "<meta charset=US-ASCII>\x80", "<meta charset=US-ASCII>\xE2\x82\xAC"},
+        EncodingCase{"Utf16LabelOfTheTableStays", "<meta charset=unicode><p>\xC3\xA4</p>", "<meta charset=unicode><p>\xC3\xA4</p>"}),
     ::pw::test::CaseName());
 
 TEST(PageEncodingDeclarationTest, TellsTheDeclaringMetaElements) {

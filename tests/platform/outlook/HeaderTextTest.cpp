@@ -66,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"Utf8CutInTheMiddleOfACharacter", "Jos\xC3\xA9 \xE5\xBC\xA0\xE4\xB8",
                  "Jos\xC3\xA9 \xE5\xBC\xA0\xEF\xBF\xBD"},
         // Word by word: a Latin-1 word beside a UTF-8 one is read as windows-1252.
-        WordCase{"RawWordsEachInTheirOwnCharset", "J\xC3\xBCrgen Wei\xDF", "J\xC3\xBCrgen Wei\xC3\x9F"}),
+        WordCase{"RawWordsEachInTheirOwnCharset", "J\xC3\xBCrgen Wei\xDF", "J\xC3\xBCrgen Wei\xC3\x9F"},
+        // Labels of the Encoding Standard that GMime does not know, or reads otherwise.
+        WordCase{"Koi8RByItsUnderscoreLabel", "=?koi8_r?b?8NLJ18XU?= Ivan",
+                 "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 Ivan"},  // Привет
+        WordCase{"KoreanOfWindows", "=?ks_c_5601-1987?B?vsiz58fPvLy/5A==?=",
+                 "\xEC\x95\x88\xEB\x85\x95\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94"},  // 안녕하세요
+        WordCase{"ShiftJisByAnXLabel", "Re: =?x-sjis?B?k/qWew==?=", "Re: \xE6\x97\xA5\xE6\x9C\xAC"},
+        WordCase{"Latin1HoldingWindowsQuotes", "=?iso-8859-1?Q?=93Caf=E9=94?=", "\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D"}),
     ::pw::test::CaseName());
 
 struct BytesCase {
@@ -101,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Latin-1 that happens to hold one sequence is no UTF-8 with stray bytes.
         BytesCase{"Latin1WithManyStrayBytes", "\xC2\xA3 f\xFCr M\xFCnchen \xE0 la carte", {},
                   "\xC3\x82\xC2\xA3 f\xC3\xBCr M\xC3\xBCnchen \xC3\xA0 la carte"},
+        BytesCase{"Koi8RDeclaredByItsUnderscoreLabel", "\xF0\xD2\xC9\xD7\xC5\xD4", {"koi8_r"},
+                  "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
         // Bytes windows-1252 leaves undefined still give text.
         BytesCase{"UndefinedInWindows1252", "A\x81Z", {}, "A\xC2\x81Z"}),
     ::pw::test::CaseName());

@@ -71,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
                         "--b\r\nContent-Type: text/plain; name=\"\xB7|\xC4\xB3\xB0O\xBF\xFD.txt\"\r\n"
                         "Content-Disposition: attachment\r\n\r\nnotes\r\n--b--\r\n",
                     "會議通知", "陳大文", "Anna Berg", "", {"會議記錄.txt"}},
+        // Labels of the Encoding Standard's table that GMime does not know: an encoded word, and raw
+        // bytes in the charset the body declares.
+        HeadersCase{"Koi8RByItsUnderscoreLabel",
+                    "From: =?koi8_r?b?78zYx8Eg883J0s7P18E=?= <olga.smirnova@example.ru>\r\n"
+                    "To: \xE9\xD7\xC1\xCE \xF0\xC5\xD4\xD2\xCF\xD7 <ivan.petrov@example.ru>\r\n"
+                    "Subject: =?koi8_r?b?8NLPx9LBzc3BINPFzcnOwdLB?=\r\n"
+                    "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                    "--b\r\nContent-Type: text/plain; charset=\"koi8_r\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+                    "\xF0\xD2\xC9\xD7\xC5\xD4\r\n"
+                    "--b\r\nContent-Type: text/plain; name=\"\xEF\xD4\xDE\xA3\xD4.txt\"\r\n"
+                    "Content-Disposition: attachment\r\n\r\nnotes\r\n--b--\r\n",
+                    "Программа семинара", "Ольга Смирнова", "Иван Петров", "", {"Отчёт.txt"}},
+        // A file name written with its charset (RFC 2231), by a label GMime does not know.
+        HeadersCase{"ParameterCharsetByAnXLabel",
+                    "From: Carl Dane <carl.dane@example.com>\r\n" + kTo +
+                        "Subject: Files\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                        "--b\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nHello.\r\n"
+                        "--b\r\nContent-Type: text/plain\r\n"
+                        "Content-Disposition: attachment; filename*=x-sjis''%93%FA%96%7B.txt\r\n\r\nnotes\r\n"
+                        "--b\r\nContent-Type: text/plain; name*0*=koi8_r''%EF%D4; name*1*=%DE%A3%D4.txt\r\n"
+                        "Content-Disposition: attachment\r\n\r\nnotes\r\n--b--\r\n",
+                    "Files", "Carl Dane", "Anna Berg", "", {"日本.txt", "Отчёт.txt"}},
         HeadersCase{"Utf8FromWithAStrayByte",
                     "From: Mar\xC3\xAD" "a Gonz\xC3\xA1lez\xE9 <maria@example.es>\r\n" + kTo +
                         "Subject: Reuni\xC3\xB3n\r\n" + kPlain,

@@ -166,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "--m\nContent-Type: text/plain; charset=utf-8\nContent-Disposition: inline\n\n"
                  "--\nJonas  Lind\n--m--\n",
                  {"<p>Grüße</p>", "--<br>Jonas \u00a0Lind<br>"}, {}, 0, 0},
+        // Charsets by the labels of the Encoding Standard's table: the page's own, the part's.
+        BodyCase{"HtmlByThePagesOwnKoi8RLabel", "text/html",
+                 "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8_r\"></head>"
+                 "<body><p>\xF0\xD2\xC9\xD7\xC5\xD4</p></body></html>\n",
+                 {"<p>Привет</p>"}, {"koi8_r"}, 0, 0},
+        BodyCase{"PlainTextByAnXLabel", "text/plain; charset=x-sjis",
+                 "\x93\xFA\x96{\x8C\xEA C:\x5C" "data\n", {"日本語 C:\\data<br>"}, {}, 0, 0},
+        BodyCase{"Latin1HoldingWindowsQuotes", "text/html; charset=iso-8859-1",
+                 "<p>\x93" "Caf\xE9\x94 \x80 5</p>\n", {"<p>“Café” € 5</p>"}, {}, 0, 0},
         // As mail programs sent files before MIME: uuencoded in the text, which Outlook attaches.
         BodyCase{"UuencodedFilesInPlainText", "text/plain; charset=us-ascii",
                  "The file:\n\nbegin 644 hello.txt\n.2&5L;&\\L('=O<FQD(0H \n`\nend\n\nJonas\n",
@@ -281,6 +290,21 @@ TEST_F(SimOutlookRealMailTest, NamesWithRawBytesInAnEncodedWordAreDecodedOnce) {
     auto safe = std::dynamic_pointer_cast<safemapi::SafeItem>(library.CreateObject("QLXLib.QLXMailItem"));
     safe->SetItem(item);
     EXPECT_EQ(safe->Sender()->Name(), "Heinz Müller");
+}
+
+// Labelled "koi8_r" in the headers' encoded words and in both versions of the body.
+TEST_F(SimOutlookRealMailTest, ACharsetLabelWithAnUnderscoreIsReadEverywhere) {
+    auto item = Fixture("Seminar programme in KOI8-R.eml", "Программа семинара 14 марта");
+    const std::string page = Page(*item);
+    EXPECT_TRUE(Has(page, "<b>From:</b></td><td>Ольга Смирнова &lt;olga.smirnova@example.ru&gt;</td>")) << page;
+    EXPECT_TRUE(Has(page, "<b>To:</b></td><td>Иван Петров</td>")) << page;
+    EXPECT_TRUE(InOrder(page, {"<title>Программа семинара</title>", "Здравствуйте, Иван!",
+                               "который пройдёт 14 марта", "Открытие семинара", "Доклад «Новые тарифы»",
+                               "Ольга Смирнова</p>"}));
+    EXPECT_FALSE(Has(page, "koi8_r")) << page;
+    auto mail = std::dynamic_pointer_cast<MailItem>(item);
+    ASSERT_TRUE(mail);
+    EXPECT_TRUE(Has(mail->Body(), "Здравствуйте, Иван!\r\n\r\nВысылаю программу семинара")) << mail->Body();
 }
 
 TEST_F(SimOutlookRealMailTest, PlainTextKeepsItsColumnsInAFixedWidthFont) {

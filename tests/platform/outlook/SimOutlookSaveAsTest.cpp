@@ -99,11 +99,11 @@ TEST_F(SimOutlookSaveAsTest, AnAppointmentShowsItsOwnFields) {
     item->SaveAs(html.string(), olHTML);
 
     const std::string text = ReadBytes(html);
-    EXPECT_TRUE(Has(text, "<tr><td valign=\"top\"><b>Subject:</b></td><td>Team meeting</td></tr>"
-                          "<tr><td valign=\"top\"><b>Location:</b></td><td>Room 2 &lt;north&gt;</td></tr>"
-                          "<tr><td valign=\"top\"><b>Start:</b></td><td>Monday, November 6, 2023 8:00 AM</td></tr>"
-                          "<tr><td valign=\"top\"><b>End:</b></td><td>Monday, November 6, 2023 1:30 PM</td></tr>"
-                          "<tr><td valign=\"top\"><b>Organizer:</b></td><td>Anna Berg</td></tr></table>"))
+    EXPECT_TRUE(Has(text, "<tr><td valign=\"top\" nowrap><b>Subject:</b></td><td>Team meeting</td></tr>"
+                          "<tr><td valign=\"top\" nowrap><b>Location:</b></td><td>Room 2 &lt;north&gt;</td></tr>"
+                          "<tr><td valign=\"top\" nowrap><b>Start:</b></td><td>Monday, November 6, 2023 8:00 AM</td></tr>"
+                          "<tr><td valign=\"top\" nowrap><b>End:</b></td><td>Monday, November 6, 2023 1:30 PM</td></tr>"
+                          "<tr><td valign=\"top\" nowrap><b>Organizer:</b></td><td>Anna Berg</td></tr></table>"))
         << text;
     EXPECT_FALSE(Has(text, "Sent:")) << text;
     EXPECT_TRUE(Has(text, "Weekly team meeting.")) << text;
@@ -206,11 +206,11 @@ TEST_P(AttachmentsRowTest, TheHeaderBlockNamesTheAttachmentsAReaderSees) {
     const fs::path html = Out("files.htm");
     test::FindItem(*app, kFolder, "With files")->SaveAs(html.string(), olHTML);
     const std::string text = ReadBytes(html);
-    const std::string subjectRow = "<tr><td valign=\"top\"><b>Subject:</b></td><td>With files</td></tr>";
+    const std::string subjectRow = "<tr><td valign=\"top\" nowrap><b>Subject:</b></td><td>With files</td></tr>";
     if (GetParam().row.empty()) {
         EXPECT_TRUE(Has(text, subjectRow + "</table>")) << text;
     } else {
-        EXPECT_TRUE(Has(text, subjectRow + "<tr><td valign=\"top\"><b>Attachments:</b></td><td>" + GetParam().row +
+        EXPECT_TRUE(Has(text, subjectRow + "<tr><td valign=\"top\" nowrap><b>Attachments:</b></td><td>" + GetParam().row +
                                   "</td></tr></table>"))
             << text;
     }
