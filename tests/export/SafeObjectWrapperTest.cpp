@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "export/SafeObjectWrapper.h"
 #include "platform/safemapi/sim/SimSafeItem.h"
-#include "shared/SafeObjectWrapper.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/OutlookItemsBed.h"
 
