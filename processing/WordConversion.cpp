@@ -11,11 +11,11 @@
 #include "platform/office/WordErrors.h"
 #include "processing/OfficeCommon.h"
 #include "processing/PathParts.h"
+#include "processing/QuitWord.h"
 #include "processing/TemporaryFiles.h"
 #include "shared/DocumentFormats.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
-#include "shared/QuitWord.h"
 #include "shared/Settings.h"
 
 namespace pw {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/IgnoreErr.h"
 #include "platform/files/StillLinked.h"
 #include "shared/ProcessIdentity.h"
 
@@ -196,7 +197,8 @@ void RunRecord::HandTo(pid_t pid) noexcept {
 }
 
 std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const std::string& key) noexcept {
-    try {
+    // No record is taken when the search fails: the run makes its own.
+    auto adopted = IgnoreErr("adopt the run record", [&]() -> std::unique_ptr<RunRecord> {
         const pid_t self = ::getpid(), parent = ::getppid();
         const std::string selfStart = StartTimeOf(self), parentStart = StartTimeOf(parent);
         for (const auto& [record, name] : Records(tempFolder)) {
@@ -219,15 +221,15 @@ std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const st
                 return std::unique_ptr<RunRecord>(new RunRecord(own, fd));
             ::close(fd);
         }
-    } catch (...) {
-        // No record is taken: the run makes its own.
-    }
-    return nullptr;
+        return nullptr;
+    });
+    return adopted ? std::move(*adopted) : nullptr;
 }
 
 std::vector<std::string> RunRecord::TakeLeftovers(const fs::path& tempFolder) noexcept {
     std::vector<std::string> left;
-    try {
+    // What is not taken now stays for a later run.
+    IgnoreErr("take the dead runs' leftovers", [&] {
         for (const auto& [record, name] : Records(tempFolder)) {
             struct stat status {};
             if (::lstat(record.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
@@ -243,9 +245,7 @@ std::vector<std::string> RunRecord::TakeLeftovers(const fs::path& tempFolder) no
             }
             ::close(fd);
         }
-    } catch (...) {
-        // What is not taken now stays for a later run.
-    }
+    });
     return left;
 }
 

@@ -119,7 +119,7 @@ struct KindRowsCase {
     std::string rows;  // the labels in order
 };
 
-void PrintTo(const KindRowsCase& c, std::ostream* os) { *os << c.messageClass; }
+void PrintTo(const KindRowsCase& c, std::ostream* os) { *os << test::Quoted(c.messageClass); }
 
 class KindRowsTest : public SimOutlookSaveAsTest, public testing::WithParamInterface<KindRowsCase> {};
 
