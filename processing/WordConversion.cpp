@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/IgnoreErr.h"
+#include "platform/core/StepTimes.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
 #include "platform/office/WordErrors.h"
@@ -143,6 +144,7 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
 
     if (document) IgnoreErr("close", [&] { document->Close(word::wdDoNotSaveChanges); });
     if (quitWord) QuitWord(run.objWordApp);
+    StepTimes::Span timed(run.stepTimes.get(), "cleanup");
     subDeleteConvertedSource(run, source);
     return output;
 }
