@@ -1,12 +1,12 @@
 #include "export/AttachmentSaving.h"
 
-#include <filesystem>
 #include <variant>
 
 #include "export/FileSystem.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "platform/files/LiesInside.h"
 #include "platform/files/PathStyle.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "shared/ErrorReporter.h"
@@ -81,11 +81,13 @@ AttachmentsFolder MakeAttachmentsFolder(SharedObjects& so, const std::string& pa
     throw Err(errnum::FileAlreadyExists, "No free name for the attachments of " + baseName, "Parchwise");
 }
 
-// A folder this call made and left empty goes again: an item with nothing to save leaves no folder.
-void RemoveIfMadeAndEmpty(SharedObjects& so, const AttachmentsFolder& folder) noexcept {
+// A folder made here whose name is not handed on: in the temporary folder no run would ever take it
+// away, so it goes with what was saved into it. Anywhere else it stays, with the attachments saved
+// so far.
+void LetGoOfFolder(SharedObjects& so, const AttachmentsFolder& folder) noexcept {
     if (!folder.made) return;
-    IgnoreErr("remove the empty folder", [&] {
-        if (std::filesystem::is_empty(folder.name)) FileSystem(so).DeleteFolder(folder.name, true);
+    IgnoreErr("remove the folder", [&] {
+        if (files::LiesInside(folder.name, TemporaryPath(so))) FileSystem(so).DeleteFolder(folder.name, true);
     });
 }
 
@@ -127,7 +129,6 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
                                        const AttachmentFolderOptions& options) {
     Procedure proc("Main.subSaveAttachmentsToFolder");
     AttachmentsFolder made;
-    bool saved = false;
     try {
         proc.at(10);
         if (!item) throw ObjectNotSet("item");
@@ -142,7 +143,7 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
         proc.at(30);
         const auto safe = GetSafeObject(so, item);
         if (!safe) {
-            RemoveIfMadeAndEmpty(so, made);
+            LetGoOfFolder(so, made);
             return {};
         }
         proc.at(40);
@@ -163,17 +164,15 @@ std::string subSaveAttachmentsToFolder(SharedObjects& so, const std::shared_ptr<
             const std::string target = ClaimAttachmentFile(so, name, SafeAttachmentName(so, fileName));
             if (target.empty()) continue;
             proc.at(80);
-            if (IgnoreErr("save the attachment", [&] { attachment->SaveAsFile(target); })) saved = true;
-            else IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(target, true); });
+            if (!IgnoreErr("save the attachment", [&] { attachment->SaveAsFile(target); }))
+                IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(target, true); });
         }
-        if (!saved && made.made) {
-            RemoveIfMadeAndEmpty(so, made);
-            return {};
-        }
+        // Also when nothing was saved: the folder the user asked for is there, empty, and a run that
+        // converts the attachments is told of it.
         return name + files::kPathSeparator;
     } catch (...) {
         ReportError(so, CaughtErr(), proc);
-        if (!saved) RemoveIfMadeAndEmpty(so, made);
+        LetGoOfFolder(so, made);
         return {};
     }
 }

@@ -18,9 +18,10 @@ struct AttachmentFolderOptions {
 };
 
 // Saves the item's attachments into <folder>/<baseName>_Attachments/ and gives that folder with its
-// trailing separator, or the empty text when the item has none or the folder cannot be had. A folder
-// made here into which nothing was saved (every attachment left out or failing) is removed again,
-// and the result is then the empty text as well. `useAsIs`: take the folder whether it exists or not, files in it counting as
+// trailing separator, also when nothing was saved into it (every attachment left out or failing);
+// the empty text when the item has none (nothing is made), or the folder cannot be had or filled
+// (no safe object, an error): a folder made here then stays, but for one in the temporary folder,
+// which goes. `useAsIs`: take the folder whether it exists or not, files in it counting as
 // clashes. Otherwise an existing folder is replaced (`replaceExisting`) or a fresh name with four
 // random digits is drawn until free. Skips inline (`excludeInline`) and hidden (`excludeHidden`)
 // attachments. An attachment's file name is outside input: only its cleaned last element is used,

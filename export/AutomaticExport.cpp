@@ -1,6 +1,7 @@
 #include "export/AutomaticExport.h"
 
 #include "export/DocumentNaming.h"
+#include "export/FileSystem.h"
 #include "export/FormatTable.h"
 #include "export/OutputNames.h"
 #include "export/SingleExport.h"
@@ -34,13 +35,18 @@ void ExportOnItsOwn(SharedObjects& so, const std::shared_ptr<outlook::Item>& ite
     // With overwrite on, the old document stays until the executable has written the new one over it.
     const std::string base = ChooseAutomaticOutput(
         so, files::PathJoin(StripTrailingSlash(record.strDestinationFolder), name), extension, overwrite);
+    // The user's setting asks for the document there to go, read-only or not.
+    const bool replaces = overwrite && FileSystem(so).FileExists(base + extension);
     proc.at(80);
     std::string attachmentTempFolder;
     std::string html;
     const std::vector<int> started = StartedDuring(so, [&] {
-        html = SaveDocumentFromSpecfiedPath(
-            so, item, base, format,
-            {.startProcessing = true, .replaceAttachmentsFolder = overwrite, .automatic = true}, attachmentTempFolder);
+        html = SaveDocumentFromSpecfiedPath(so, item, base, format,
+                                            {.startProcessing = true,
+                                             .replaceAttachmentsFolder = overwrite,
+                                             .automatic = true,
+                                             .replaceReadOnly = replaces},
+                                            attachmentTempFolder);
     });
     // The name is held while its executable runs, and no longer: a conversion that fails frees it.
     if (!started.empty()) OutputHandedTo(so, base + extension, started.front());

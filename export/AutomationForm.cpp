@@ -121,6 +121,7 @@ void AutomationForm::Form_Load() {
         control("cmdAddFolder").Caption = kConfirmCaption;
         control("cmdAddFolder").ToolTipText = "Add or update the changes to the monitored list";
         control("frameFolders").Caption = "Monitored folders && Mailboxes (Click to display the corresponding settings)";
+        control("lvFolders").ColumnHeaders = {"Path", "Document Type"};
         control("cmdRemoveFolder").ToolTipText = "Remove the selected folder from the monitored list";
         control("cmdSave").Caption = "&Save Changes";
         control("cmdCancel").Caption = "E&xit";

@@ -1,6 +1,8 @@
 #include "export/BatchExportForm.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "export/FileSystem.h"
 #include "export/FormatTable.h"
@@ -8,6 +10,7 @@
 #include "export/JobFile.h"
 #include "export/OutputNames.h"
 #include "export/ProcessingCommandLine.h"
+#include "export/ProcessingStart.h"
 #include "export/SingleExport.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -18,7 +21,6 @@
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/ProgramLauncher.h"
 #include "shared/SingleList.h"
 
 namespace pw {
@@ -210,6 +212,8 @@ bool BatchExportForm::Process() {
         bar.Max = count;
         bar.Visible = true;
         UsedOutputs used(so_);
+        // The job file and the items' pages are the run's once it starts.
+        std::vector<std::string> handed;
         const std::string extension = GetExtensionForFormat(intDocumentFormat);
         const bool overwrite = control("chkOverwrite").Value != 0;
         auto& fso = FileSystem(so_);
@@ -245,6 +249,7 @@ bool BatchExportForm::Process() {
             const std::string html = SaveDocumentFromSpecfiedPath(so_, item, output, intDocumentFormat,
                                                                   {.forward = blnForward}, attachmentFolder);
             job.AddConvertFile(intDocumentFormat, html, output, attachmentFolder);
+            if (!html.empty()) handed.push_back(html);
             used.Add(output);
         }
 
@@ -259,7 +264,8 @@ bool BatchExportForm::Process() {
             return false;
         }
         proc.at(130);
-        RunApp(so_, kProcessingProgram, BatchJobCommandLine(jobFile, blnForward), "");
+        handed.insert(handed.begin(), jobFile);
+        StartProcessing(so_, BatchJobCommandLine(jobFile, blnForward), handed);
         restore();
         return true;
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "export/OutputChoice.h"
 #include "export/PictureReferences.h"
 #include "export/ProcessingCommandLine.h"
+#include "export/ProcessingStart.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
@@ -18,7 +19,6 @@
 #include "platform/files/PathStyle.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/ProgramLauncher.h"
 #include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
@@ -143,7 +143,7 @@ void SaveItemsInOneDocument(SharedObjects& so, const std::shared_ptr<outlook::Se
         // SaveFile has reported why the page could not be written.
         if (mergedHtml.empty()) return;
         proc.at(100);
-        RunApp(so, kProcessingProgram, MergedHtmlCommandLine(mergedHtml, destination, format, forward), "");
+        StartProcessing(so, MergedHtmlCommandLine(mergedHtml, destination, format, forward), {mergedHtml});
     });
 }
 

@@ -4,6 +4,7 @@
 #include "export/TemporaryNames.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
+#include "platform/files/FileErr.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ReportedRun.h"
@@ -12,11 +13,11 @@ namespace pw {
 
 std::string ReplaceinlineImageCIDToFilePath(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                                             const std::string& basePath) {
-    std::string html;
-    bool claimed = false;
-    const bool named = RunReported(so, "MSOffice.ReplaceinlineImageCIDToFilePath", false, [&](Procedure& proc) {
+    return RunReported(so, "MSOffice.ReplaceinlineImageCIDToFilePath", {}, [&](Procedure& proc) -> std::string {
         proc.at(10);
         FileSystem(so);
+        std::string html;
+        bool claimed = false;
         if (!basePath.empty()) {
             html = basePath + ".htm";
         } else {
@@ -24,20 +25,22 @@ std::string ReplaceinlineImageCIDToFilePath(SharedObjects& so, const std::shared
             html = ClaimTemporaryFile(so, StripTrailingSlash(TemporaryPath(so)), 10000, 99999, ".htm", {"_files", ""});
             claimed = true;
         }
-        return true;
+        proc.at(20);
+        try {
+            if (!item) throw ObjectNotSet("item");
+            item->SaveAs(html, outlook::olHTML);
+        } catch (...) {
+            const Err failure = CaughtErr();
+            // A failed save leaves no file to convert: not the placeholder, and not an older file of the name.
+            if (claimed) IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(html, true); });
+            // A write the system refused (a full disk) is told, naming the file; an item Outlook
+            // refuses to save is not: the caller finds nothing to do.
+            if (files::IsFileErr(failure)) throw failure;
+            return {};
+        }
+        const bool exists = IgnoreErr("exists", [&] { return FileSystem(so).FileExists(html); }).value_or(false);
+        return exists ? html : std::string();
     });
-    if (!named) return {};
-    const bool saved = IgnoreErr("SaveAs", [&] {
-        if (!item) throw ObjectNotSet("item");
-        item->SaveAs(html, outlook::olHTML);
-    });
-    // A refused save leaves no file to convert: not the placeholder, and not an older file of the name.
-    if (!saved) {
-        if (claimed) IgnoreErr("let the name go", [&] { FileSystem(so).DeleteFile(html, true); });
-        return {};
-    }
-    const bool exists = IgnoreErr("exists", [&] { return FileSystem(so).FileExists(html); }).value_or(false);
-    return exists ? html : std::string();
 }
 
 }  // namespace pw

@@ -12,7 +12,9 @@ namespace pw {
 // Has Outlook save the item as HTML at the base path followed by ".htm", or, for an empty base
 // path, under a fresh temporary name claimed for it (a random number, ".htm", with the "_files"
 // folder and the number's own name beside it free). Gives the HTML file's path, or the empty text
-// when Outlook did not save it (not reported); a claimed name Outlook did not save is let go.
+// when Outlook did not save it; a claimed name Outlook did not save is let go. A save that failed
+// for a file the system refused to write (a full disk) is reported, with that file; one that Outlook
+// refused for the item is not.
 std::string ReplaceinlineImageCIDToFilePath(SharedObjects& so, const std::shared_ptr<outlook::Item>& item,
                                             const std::string& basePath);
 

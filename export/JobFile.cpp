@@ -6,6 +6,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/JobFileText.h"
 #include "shared/XmlDocument.h"
 
 namespace pw {
@@ -17,13 +18,15 @@ JobFile::JobFile(SharedObjects& so) : so_(so), dom_(CreateXMLDocument(so)) {
 }
 
 void JobFile::AddConvertFile(std::int16_t format, const std::string& sourceFile, const std::string& destinationFile,
-                             const std::string& attachmentTempFolder) {
+                             const std::string& attachmentTempFolder, const std::optional<std::string>& subject) {
     const auto entry = root_->appendChild(dom_->createElement("ConvertFile"));
     // The reader takes the four values by position: nothing may come between or before them.
     Append(entry, "Format", std::to_string(format));
     Append(entry, "SourceFile", sourceFile);
     Append(entry, "DestinationFile", destinationFile);
     Append(entry, "AttachmentTempFolder", attachmentTempFolder);
+    // After them, where a reader of the four finds nothing in its way.
+    if (subject) Append(entry, "Subject", *subject);
 }
 
 std::string JobFile::Save(const std::optional<std::string>& pdfFilePath) {
@@ -41,20 +44,7 @@ std::string JobFile::Save(const std::optional<std::string>& pdfFilePath) {
 }
 
 void JobFile::Append(const std::shared_ptr<xml::XMLDOMNode>& parent, const std::string& name, const std::string& value) {
-    const auto element = parent->appendChild(dom_->createElement(name));
-    const std::string text = XmlSafeText(value);
-    // An empty value leaves the element without content.
-    if (!text.empty()) element->put_text(text);
-}
-
-std::string XmlSafeText(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 || c == '\t' || c == '\n') kept += c;
-    }
-    return kept;
+    PutJobText(*parent->appendChild(dom_->createElement(name)), value);
 }
 
 }  // namespace pw

@@ -20,9 +20,13 @@ public:
 
     // One "ConvertFile" entry: the Word save-format number, the item's HTML file (empty when it was
     // not saved), the output path without extension and the folder of attachments to convert (or
-    // empty). Paths are written as they are, spaces included.
+    // empty). Paths are written as they are, spaces included; a path XML cannot hold as it is (one
+    // that is not UTF-8) travels escaped (PutJobText), and the executable reads it back byte for byte.
+    // An item's subject, when given, follows them as a fifth value "Subject", by which a report names
+    // an item whose pages did not join the merged PDF.
     void AddConvertFile(std::int16_t format, const std::string& sourceFile, const std::string& destinationFile,
-                        const std::string& attachmentTempFolder);
+                        const std::string& attachmentTempFolder,
+                        const std::optional<std::string>& subject = std::nullopt);
 
     // Writes the job as UTF-8 without declaration or whitespace, "PDFFilePath" after the entries when
     // a path is given, into a fresh "<number>.xml" in the temporary folder, and gives that file's
@@ -36,9 +40,5 @@ private:
     std::shared_ptr<xml::DOMDocument> dom_;
     std::shared_ptr<xml::XMLDOMNode> root_;
 };
-
-// The text without the characters an XML document cannot hold as they are: the control characters
-// but tab and line feed (a carriage return would be read back as a line feed).
-std::string XmlSafeText(std::string_view text);
 
 }  // namespace pw

@@ -15,8 +15,10 @@ std::string MergedHtmlCommandLine(const std::string& html, const std::string& de
 }
 
 std::string SingleConversionCommandLine(const std::string& html, const std::string& destination, std::int16_t format,
-                                        bool forward, const std::string& attachmentFolder) {
-    return MergedHtmlCommandLine(html, destination, format, forward) + " " + EncodeSpaces(attachmentFolder);
+                                        bool forward, const std::string& attachmentFolder, bool replaceReadOnly) {
+    std::string line = MergedHtmlCommandLine(html, destination, format, forward) + " " + EncodeSpaces(attachmentFolder);
+    if (replaceReadOnly) line += std::string(" ") + Flag(true);
+    return line;
 }
 
 std::string MergeJobCommandLine(const std::string& jobFile, bool forward, bool append) {

@@ -7,12 +7,12 @@
 #include "export/OutputChoice.h"
 #include "export/ItemHtml.h"
 #include "export/ProcessingCommandLine.h"
+#include "export/ProcessingStart.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/Procedure.h"
 #include "platform/office/Word.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/ProgramLauncher.h"
 #include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 
@@ -55,9 +55,10 @@ std::string SaveDocumentFromSpecfiedPath(SharedObjects& so, const std::shared_pt
         }
         proc.at(40);
         if (options.startProcessing) {
-            RunApp(so, kProcessingProgram,
-                   SingleConversionCommandLine(html, destination, format, options.forward, localAttachmentFolder),
-                   "");
+            StartProcessing(so,
+                            SingleConversionCommandLine(html, destination, format, options.forward,
+                                                        localAttachmentFolder, options.replaceReadOnly),
+                            {html});
         }
         proc.at(50);
         const auto& settings = Settings(so);

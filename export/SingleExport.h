@@ -23,6 +23,7 @@ struct SaveDocumentOptions {
     bool replaceAttachmentsFolder = false;  // an attachments folder of the output's name is replaced
     bool automatic = false;                 // a monitored folder's export
     bool skipAttachments = false;           // the caller saves the attachments itself, or none
+    bool replaceReadOnly = false;           // the document there is replaced even when marked read-only
 };
 
 // Saves the item as HTML in the temporary folder; for PDF with attachment conversion on, saves the

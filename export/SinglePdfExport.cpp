@@ -9,6 +9,7 @@
 #include "export/FormatTable.h"
 #include "export/PdfMerge.h"
 #include "export/ProcessingCommandLine.h"
+#include "export/ProcessingStart.h"
 #include "export/SingleExport.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/files/NameIgnoringCase.h"
@@ -80,16 +81,13 @@ void ConvertFirstItem(SharedObjects& so, const std::shared_ptr<outlook::Item>& i
     const auto ticket = IgnoreErr("queue the conversion", [&] {
         return SinglePdfQueue::InTemporaryFolder(so).Enqueue(pdf, html);
     });
-    bool started = false;
-    const std::vector<int> processes = StartedDuring(so, [&] {
-        started = RunApp(so, kProcessingProgram,
-                         SingleConversionCommandLine(html, base, word::wdFormatPDF, false, attachmentTempFolder), "");
-    });
-    if (!started) {
+    const ProcessingStart start = StartProcessing(
+        so, SingleConversionCommandLine(html, base, word::wdFormatPDF, false, attachmentTempFolder), {html});
+    if (!start.started) {
         if (ticket) SinglePdfQueue::Remove(*ticket);
         return;
     }
-    HandOver(ticket, processes);
+    HandOver(ticket, start.processes);
     guard.HandedOver();
     SaveAttachmentsBesidePdf(so, item, base);
 }

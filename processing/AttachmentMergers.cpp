@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
-#include "platform/core/Split.h"
 #include "platform/files/ReplaceLock.h"
+#include "processing/MergerWatch.h"
+#include "processing/RunOutcome.h"
+#include "processing/TemporaryFiles.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
 #include "shared/ProgramLauncher.h"
@@ -27,8 +28,11 @@ void RemoveDeadMergersLeftovers(ProcessRun& run) noexcept {
         files::ReplaceLock::RemoveAbandoned(*folder);
 }
 
-std::string Seconds(std::chrono::milliseconds limit) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
+// An item as a report names it: by its subject, which the user knows it by; a job that gives none
+// (one written by hand) by its document.
+std::string InWords(const MergedItem& item) {
+    if (!item.subject) return item.document;
+    return item.subject->empty() ? "an item without subject" : "\"" + *item.subject + "\"";
 }
 }  // namespace
 
@@ -49,9 +53,10 @@ bool ReadByAttachmentMerger(const ProcessRun& run, const std::string& path) {
     // Compared as paths: a folder given with its trailing separator names its files with two.
     const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
     return std::any_of(run.attachmentMergers.begin(), run.attachmentMergers.end(), [&](const AttachmentMerger& merger) {
-        return std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
-            return std::filesystem::path(source).lexically_normal() == wanted;
-        });
+        return !merger.ended &&
+               std::any_of(merger.sources.begin(), merger.sources.end(), [&](const std::string& source) {
+                   return std::filesystem::path(source).lexically_normal() == wanted;
+               });
     });
 }
 
@@ -62,47 +67,41 @@ bool AttachmentMergerStarted(const ProcessRun& run, const std::string& document)
 
 void WaitForAttachmentMergers(ProcessRun& run) {
     if (run.attachmentMergers.empty()) return;
-    if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
-    const Clock& clock = run.so.forms.clock();
-    const std::int64_t deadline = clock.NowMs() + run.attachmentMergerWaitLimit.count();
-    std::string hung, failed;
-    for (const AttachmentMerger& merger : run.attachmentMergers) {
-        const auto left = std::chrono::milliseconds(std::max<std::int64_t>(0, deadline - clock.NowMs()));
+    std::string stalled, failed;
+    for (AttachmentMerger& merger : run.attachmentMergers) {
         const std::string which = merger.document + " (process " + std::to_string(merger.processId);
-        const auto end = run.startedPrograms->Wait(merger.processId, left);
-        if (!end) hung += (hung.empty() ? "" : ", ") + which + ")";
+        const auto end = WaitWhileItWorks(run, merger.processId);
+        // Ended or stopped for making no progress: either way it reads its PDFs no more.
+        merger.ended = true;
+        if (!end) stalled += (stalled.empty() ? "" : ", ") + which + ")";
         else if (const auto failure = MergerFailure(*end))
             failed += (failed.empty() ? "" : ", ") + which + " " + *failure + ")";
     }
-    if (hung.empty() && failed.empty()) return;
-    if (!failed.empty()) RemoveDeadMergersLeftovers(run);
+    if (stalled.empty() && failed.empty()) return;
+    RemoveDeadMergersLeftovers(run);
     std::string description;
-    if (!hung.empty())
-        description = std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
-                      " seconds adding the attachments to " + hung + "; ";
+    if (!stalled.empty())
+        description = std::string(kMerger) + " made no progress for " + DurationText(run.mergerStallLimit) +
+                      " adding the attachments to " + stalled + " and was stopped; ";
     if (!failed.empty())
         description += std::string(kMerger) + " failed adding the attachments to " + failed + "; ";
     throw Err(errnum::Unknown, description + "the documents were not merged.", kMerger);
 }
 
-void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::string& list) {
-    if (!run.startedPrograms) throw ObjectNotSet("startedPrograms");
-    const auto end = run.startedPrograms->Wait(processId, run.attachmentMergerWaitLimit);
-    std::string names;
-    for (const std::string& item : Split(list, "\r\n"))
-        names += (names.empty() ? "" : ", ") + std::filesystem::path(item).filename().string();
-    if (!end)
-        throw Err(errnum::Unknown,
-                  std::string(kMerger) + " did not end within " + Seconds(run.attachmentMergerWaitLimit) +
-                      " seconds merging into " + target + " (process " + std::to_string(processId) +
-                      "); these may not have been added to it: " + names + ".",
-                  kMerger);
-    const auto failure = MergerFailure(*end);
+void WaitForJobMerger(ProcessRun& run, int processId, const std::string& target, const std::vector<MergedItem>& items) {
+    const auto end = WaitWhileItWorks(run, processId);
+    const auto failure = end ? MergerFailure(*end) : std::optional<std::string>("made no progress for " + DurationText(run.mergerStallLimit));
+    // A merger that wrote the target removed the documents itself.
     if (!failure) return;
+    // Not tried again: the documents it left unmerged are of use to no one.
+    for (const MergedItem& item : items) DeleteFromTemporaryFolder(run.so, item.document);
     RemoveDeadMergersLeftovers(run);
+    std::string names;
+    for (const MergedItem& item : items) names += (names.empty() ? "" : ", ") + InWords(item);
     throw Err(errnum::Unknown,
               std::string(kMerger) + " " + *failure + " merging into " + target + " (process " +
-                  std::to_string(processId) + "); these were not added to it: " + names + ".",
+                  std::to_string(processId) + ")" + (end ? "" : " and was stopped") +
+                  "; these were not added to it: " + names + ".",
               kMerger);
 }
 

@@ -61,6 +61,7 @@ SingleConversion ReadSingleConversion(const std::vector<std::string>& tokens) {
     if (auto v = IgnoreErr("format", [&] { return ToInt16(at(2)); })) request.format = *v;
     if (auto v = IgnoreErr("forward", [&] { return ToInt16(at(3)) != 0; })) request.forward = *v;
     if (auto v = IgnoreErr("attachment folder", [&] { return DecodeSpaces(at(4)); })) request.attachmentFolder = *v;
+    if (auto v = IgnoreErr("replace read-only", [&] { return ToInt16(at(5)) != 0; })) request.replaceReadOnly = *v;
     return request;
 }
 

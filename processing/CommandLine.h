@@ -43,9 +43,12 @@ struct SingleConversion {
     std::int32_t format = 0;  // a Word save-format number
     bool forward = false;
     std::string attachmentFolder;
+    // A document marked read-only at the output is replaced all the same (written by automatic
+    // export whose folder replaces earlier documents, and only there).
+    bool replaceReadOnly = false;
 };
 
-// Tokens 2 to 5; a token that is missing or does not read leaves its field as it was. Never raises.
+// Tokens 2 to 6; a token that is missing or does not read leaves its field as it was. Never raises.
 SingleConversion ReadSingleConversion(const std::vector<std::string>& tokens);
 
 }  // namespace pw

@@ -27,6 +27,7 @@
 #include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 #include "shared/SpacePlaceholder.h"
+#include "shared/JobFileText.h"
 #include "shared/XmlDocument.h"
 
 namespace pw {
@@ -81,6 +82,8 @@ struct JobEntry {
     std::string source;
     std::string destination;
     std::string attachmentFolder;
+    // The item's subject, after the four values where the add-in writes it for a merge.
+    std::optional<std::string> subject;
 };
 
 // What one job asks for: from its command line, and the merged PDF from the job file.
@@ -101,17 +104,18 @@ std::vector<JobEntry> ReadJobEntries(xml::DOMDocument& dom) {
         const auto children = Deref(nodes->item(i)).childNodes();
         JobEntry& entry = entries.emplace_back();
         try {
-            entry.format = ToInt16(FirstChildText(Deref(children).item(0)));
+            entry.format = ToInt16(JobText(Deref(children).item(0)));
         } catch (...) {
             entry.format = CaughtErr();
             continue;
         }
         auto childText = [&](int position) {
-            return IgnoreErr("entry value", [&] { return FirstChildText(children->item(position)); }).value_or("");
+            return IgnoreErr("entry value", [&] { return JobText(children->item(position)); }).value_or("");
         };
         entry.source = childText(1);
         entry.destination = childText(2);
         entry.attachmentFolder = childText(3);
+        if (children->length() > 4) entry.subject = childText(4);
     }
     return entries;
 }
@@ -148,10 +152,12 @@ std::string ConvertEntry(ProcessRun& run, Procedure& proc, const JobEntry& entry
     return output;
 }
 
-// Starts the merger on the outputs (one a line) once the notice's wait and this run's attachment
+// Starts the merger on the items' documents once the notice's wait and this run's attachment
 // mergers are over, an append to a growing PDF in its turn, and waits for it.
-void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const std::string& mergeList,
+void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const std::vector<MergedItem>& items,
                   std::optional<SinglePdfTurn>& turn) {
+    std::string mergeList;
+    for (const MergedItem& item : items) mergeList += (mergeList.empty() ? "" : "\r\n") + item.document;
     SharedObjects& so = run.so;
     WaitForMerger(run);
     proc.at(160);
@@ -178,7 +184,7 @@ void HandToMerger(ProcessRun& run, Procedure& proc, const JobKind& job, const st
     const std::vector<int> mergers =
         Deref(run.startedPrograms).StartedDuring([&] { RunApp(so, "SheafBinder", arguments, ""); });
     proc.at(166);
-    for (const int merger : mergers) WaitForJobMerger(run, merger, job.mergedPdf, mergeList);
+    for (const int merger : mergers) WaitForJobMerger(run, merger, job.mergedPdf, items);
 }
 
 }  // namespace
@@ -203,7 +209,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
         proc.at(30);
         JobKind job{jobFile, flags, {}};
         if (flags.merge) {
-            job.mergedPdf = FirstChildText(dom->selectSingleNode("//PDFFilePath"));
+            job.mergedPdf = JobText(dom->selectSingleNode("//PDFFilePath"));
             if (!job.mergedPdf.empty()) job.mergedPdf += ".pdf";
         }
 
@@ -214,7 +220,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
             proc.at(50);
             LoadNotice(run, count).Show(forms::ShowMode::Modeless);
 
-            std::string mergeList;
+            std::vector<MergedItem> merged;
             for (int i = 0; i < count; ++i) {
                 proc.at(60);
                 // Lets the notice paint and its Cancel act; a conversion under way is finished.
@@ -227,13 +233,11 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
                 notice.control("lblMessage").Caption = kConvertingMessage;
                 notice.Refresh();
 
-                const std::string output = ConvertEntry(run, proc, entries[static_cast<std::size_t>(i)], i, job);
+                const JobEntry& entry = entries[static_cast<std::size_t>(i)];
+                const std::string output = ConvertEntry(run, proc, entry, i, job);
                 proc.at(130);
                 // An entry that produced nothing has nothing for the merger to read.
-                if (flags.merge && !output.empty()) {
-                    if (!mergeList.empty()) mergeList += "\r\n";
-                    mergeList += output;
-                }
+                if (flags.merge && !output.empty()) merged.push_back({output, entry.subject});
             }
 
             proc.at(140);
@@ -241,8 +245,7 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
 
             proc.at(150);
             // No merger for an empty list: in append mode it could rewrite the user's PDF for nothing.
-            if (flags.merge && !job.mergedPdf.empty() && !mergeList.empty())
-                HandToMerger(run, proc, job, mergeList, turn);
+            if (flags.merge && !job.mergedPdf.empty() && !merged.empty()) HandToMerger(run, proc, job, merged, turn);
 
             proc.at(170);
             if (!flags.merge && flags.forward) DisplayMail(run);

@@ -10,6 +10,7 @@
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
+#include "processing/ReadOnlyReplacement.h"
 #include "processing/RunOutcome.h"
 #include "processing/SinglePdfTurn.h"
 #include "processing/TemporaryFiles.h"
@@ -43,9 +44,13 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
         NoteFailure(run.so, "Nothing was converted: no destination is given for " + source + ".");
         return;
     }
-    // Only a person or a script writes such a number: there is nothing to save the item as.
+    // The item's attachment folder is the run's, whatever becomes of the conversion.
+    if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
+    // Only a person or a script writes such a number: there is nothing to save the item as, and its
+    // page goes as after any conversion.
     if (WordFormatExtension(request.format).empty()) {
         NoteFailedConversion(run.so, request.destination, request.format);
+        subDeleteConvertedSource(run, source);
         return;
     }
     run.gblnForward = request.forward;
@@ -53,11 +58,11 @@ void RunSingleConversion(ProcessRun& run, const std::string& source, const std::
     SinglePdfTurn turn(run, source);
     turn.AwaitTurn();
 
-    // The item's attachment folder is the run's, whatever becomes of the conversion.
-    if (!request.attachmentFolder.empty()) run.runTemporaries.push_back(request.attachmentFolder);
     const std::string destination = request.destination;
     const std::string expectedOutput = destination + WordFormatExtension(request.format);
-    const std::string output = ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
+    const std::string output =
+        request.replaceReadOnly ? ConvertReplacingReadOnly(run, source, request.destination, request.format)
+                                : ConvertRTF2WordDocuments(run, source, request.destination, request.format, false);
     if (output.empty()) NoteFailedConversion(run.so, destination, request.format);
     DeleteLockToken(run, expectedOutput, output);
     const std::string attachmentPdfs = AttachmentsToPDF(run, output, request.attachmentFolder, request.format, "");
@@ -126,6 +131,7 @@ void Main(ProcessRun& run, std::string_view argumentText) {
         }
     });
     RemoveRunTemporaries(run);
+    if (record) RemoveWhatRunWasHanded(run, *record);
     record.reset();
     run.gMailItem.reset();
     Terminate(run);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,11 +28,18 @@ struct AttachmentMerger {
     std::string document;
     int processId = 0;
     std::vector<std::string> sources;
+    // Seen to end: it reads nothing any more, and what it left of its PDFs is the run's to remove.
+    bool ended = false;
 };
 class PictureForm;
 
-// Attachment mergers take seconds; one still running after this long is taken to hang.
-inline constexpr std::chrono::milliseconds kAttachmentMergerWaitLimit = std::chrono::minutes(2);
+// A merger may work for as long as it needs (a large growing PDF on a slow disk takes long); one
+// that has done nothing at all for this long is taken to hang.
+inline constexpr std::chrono::milliseconds kMergerStallLimit = std::chrono::minutes(2);
+// How often a wait for a merger looks at what it does.
+inline constexpr std::chrono::milliseconds kMergerLookEvery = std::chrono::seconds(1);
+// How long a run waits for the items ahead of it in a growing PDF's queue without one coming to its end.
+inline constexpr std::chrono::milliseconds kQueueGiveUpAfter = std::chrono::minutes(2);
 
 struct ProcessRun {
     explicit ProcessRun(SharedObjects& so) : so(so) {}
@@ -61,8 +69,15 @@ struct ProcessRun {
     std::shared_ptr<SpawnRecorder> startedPrograms;
     // The mergers attachment conversion started in this run, in order.
     std::vector<AttachmentMerger> attachmentMergers;
-    // How long a job waits for those mergers all together before it gives up on them.
-    std::chrono::milliseconds attachmentMergerWaitLimit = kAttachmentMergerWaitLimit;
+    // How long a merger this run waits for may do nothing before it is stopped, and how often the
+    // wait looks at it.
+    std::chrono::milliseconds mergerStallLimit = kMergerStallLimit;
+    std::chrono::milliseconds mergerLookEvery = kMergerLookEvery;
+    // How long the run waits in a growing PDF's queue without an item ahead coming to its end.
+    std::chrono::milliseconds queueGiveUpAfter = kQueueGiveUpAfter;
+    // Where a line goes that tells the caller of something the run went on after without failing:
+    // standard error; tests read it.
+    std::ostream* standardError = &std::cerr;
     // What the run was handed or made in the temporary folder (the items' attachment folders, working
     // copies of attachment folders, PDFs converted for the merger): removed when the run ends,
     // except what a merger of the run still reads.

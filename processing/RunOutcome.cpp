@@ -25,4 +25,14 @@ int RunExitCode(const SharedObjects& so, std::ostream& err) {
     return EXIT_FAILURE;
 }
 
+void NoteOnStandardError(const ProcessRun& run, const std::string& line) {
+    if (run.standardError) *run.standardError << kProgram << ": " << line << std::endl;
+}
+
+std::string DurationText(std::chrono::milliseconds span) {
+    const auto count = span.count();
+    if (count % 1000 != 0) return std::to_string(count) + " milliseconds";
+    return std::to_string(count / 1000) + (count == 1000 ? " second" : " seconds");
+}
+
 }  // namespace pw

@@ -1,29 +1,23 @@
 #include "processing/SinglePdfTurn.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Err.h"
 #include "platform/core/IgnoreErr.h"
-#include "platform/core/Procedure.h"
-#include "shared/ErrorReporter.h"
+#include "processing/RunOutcome.h"
 #include "shared/SinglePdfQueue.h"
 
 namespace pw {
 
 namespace {
 
-// Says which hand-overs the wait gave up on, and that the item goes on without them.
-void ReportGiveUp(SharedObjects& so, const std::filesystem::path& ticket, const std::vector<std::string>& waitingFor) {
+// Says on standard error which hand-overs the wait gave up on, and that the item goes on without
+// them: the item still joins the PDF, so the run is not failed for it.
+void NoteGiveUp(const ProcessRun& run, const std::filesystem::path& ticket, const std::vector<std::string>& waitingFor) {
     const std::string pdf = SinglePdfQueue::PdfOf(ticket).value_or("its PDF");
     std::string list;
     for (const std::string& handOver : waitingFor) list += (list.empty() ? "" : ", ") + handOver;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(SinglePdfTurn::kGiveUpAfter).count();
-    const Procedure proc("SinglePdfTurn.AwaitTurn");
-    ReportError(so,
-                Err(errnum::Unknown,
-                    "No item ahead of this one for " + pdf + " came to its end within " + std::to_string(seconds) +
-                        " seconds; this item goes on without waiting for " + list + ".",
-                    so.identity.shortTitle),
-                proc);
+    NoteOnStandardError(run, "No item ahead of this one for " + pdf + " came to its end within " +
+                                 DurationText(run.queueGiveUpAfter) + "; this item goes on without waiting for " +
+                                 list + ".");
 }
 
 }  // namespace
@@ -51,8 +45,8 @@ void SinglePdfTurn::AwaitFewerAhead(int ahead) {
     std::vector<std::string> waitingFor = queue.Ahead(*ticket_);
     std::int64_t lastEnd = clock.NowMs();
     while (static_cast<int>(waitingFor.size()) >= ahead) {
-        if (clock.NowMs() - lastEnd >= kGiveUpAfter.count()) {
-            ReportGiveUp(run_.so, *ticket_, waitingFor);
+        if (clock.NowMs() - lastEnd >= run_.queueGiveUpAfter.count()) {
+            NoteGiveUp(run_, *ticket_, waitingFor);
             return;
         }
         run_.pauseWhileWaiting();

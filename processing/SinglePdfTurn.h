@@ -31,13 +31,12 @@ public:
     // Waits until no hand-over ahead of this one to the same PDF is under way; returns at once
     // without a ticket.
     void AwaitTurn();
-    // Either wait gives up once kGiveUpAfter has passed without a hand-over ahead coming to its
-    // end, reports the hand-overs it gave up on, and returns: a run that hangs holds the PDF up no
-    // longer than that, and the item still joins the PDF.
+    // Either wait gives up once the run's queueGiveUpAfter has passed without a hand-over ahead
+    // coming to its end, writes the hand-overs it gave up on to standard error, and returns: a run
+    // that hangs holds the PDF up no longer than that, and the item still joins the PDF, so the run
+    // ends as its items did.
 
     static constexpr int kConversionsAtOnce = 4;
-    // As long as a run waits for the mergers it started.
-    static constexpr std::chrono::milliseconds kGiveUpAfter = kAttachmentMergerWaitLimit;
 
 private:
     void AwaitFewerAhead(int ahead);

@@ -1,5 +1,8 @@
 #include "shared/ErrorReporter.h"
 
+#include <functional>
+#include <utility>
+
 #include "platform/core/IgnoreErr.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/OutlookAccess.h"
@@ -7,8 +10,31 @@
 namespace pw {
 
 namespace {
+
 constexpr const char* kCrLf = "\r\n";
+
+// Makes sure Outlook is reachable for a report, as StartOutlook does, but without letting it shut the
+// deliverable down: the executable's shutdown would end the run before the user learns of its error.
+// An Outlook StartOutlook refused (too old) is let go of, as that shutdown would have done.
+void ReachOutlookForReport(SharedObjects& so) {
+    bool refused = false;
+    struct Held {
+        SharedObjects& so;
+        std::function<void()> terminate;
+        ~Held() {
+            so.Terminate = std::move(terminate);
+            so.reachingOutlookForReport = false;
+        }
+    } held{so, std::exchange(so.Terminate, [&refused] { refused = true; })};
+    so.reachingOutlookForReport = true;
+    StartOutlook(so, outlook::olFolderInbox);
+    if (refused) {
+        so.objNameSpace.reset();
+        so.objOutlookApp.reset();
+    }
 }
+
+}  // namespace
 
 std::string BuildErrorReport(const Err& err, std::int16_t statement, std::string_view label,
                              const std::string* outlookVersion) {
@@ -43,9 +69,12 @@ void ReportError(SharedObjects& so, const Err& err, std::int16_t statement, std:
                             ? "error " + std::to_string(err.number()) + " in " + std::string(label)
                             : err.description());
     });
-    if (so.errorReported) return;
+    // An error raised while the report reaches Outlook (its version unreadable) is dropped: the report
+    // under way is the one shown, and asking Outlook again would never end.
+    if (so.errorReported || so.reachingOutlookForReport) return;
     try {
-        // The report never starts Outlook: a missing Application is named in the version line.
+        ReachOutlookForReport(so);
+        // Where no Outlook could be reached the report still shows, its version line saying so.
         std::string report;
         if (so.identity.isProcessing()) {
             const std::string version = so.objOutlookApp ? so.objOutlookApp->Version() : "(Outlook not running)";

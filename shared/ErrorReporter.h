@@ -12,6 +12,9 @@
 namespace pw {
 
 // Shows the first error of a run in the error-report form; every later one is dropped. Never throws.
+// It first makes sure Outlook is reachable (StartOutlook with the inbox), so the executable's report
+// names Outlook's version; where none can be reached the report still shows, and its version line
+// says so, and the deliverable is not shut down for it.
 void ReportError(SharedObjects& so, const Err& err, std::int16_t statement, std::string_view label) noexcept;
 inline void ReportError(SharedObjects& so, const Err& err, const Procedure& proc) noexcept {
     ReportError(so, err, proc.statement(), proc.label());

@@ -59,6 +59,8 @@ struct SharedObjects {
     // The error reporter's run flag and its one form. Shared, so that a shutdown releasing the form
     // from inside one of its own handlers leaves it alive until the handler has returned.
     bool errorReported = false;
+    // Set while a report reaches Outlook, so that an error raised meanwhile starts no second report.
+    bool reachingOutlookForReport = false;
     std::shared_ptr<ErrorReportForm> frmErrorReport;
     // The run's first failure in one line, reported or not (NoteFailure); empty while nothing failed.
     std::string firstFailure;

@@ -18,6 +18,7 @@
 #include "platform/core/Unicode.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
+#include "shared/ProcessIdentity.h"
 
 namespace pw {
 
@@ -73,28 +74,8 @@ std::vector<Ticket> Tickets(const fs::path& folder) {
     return tickets;
 }
 
-// The process's start time in clock ticks since boot, which tells it from a later process that
-// reuses its id; nothing when there is no such process.
-std::optional<std::string> StartTime(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return std::nullopt;
-    // The name in parentheses may hold blanks: the fields are counted after its closing one.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(line.substr(close + 1));
-    std::string field;
-    // Field 22 is the start time; the text after ")" begins with field 3, the state.
-    for (int number = 3; number <= 22; ++number) {
-        if (!(fields >> field)) return std::nullopt;
-        // A process that has ended but was not reaped yet is gone all the same.
-        if (number == 3 && field == "Z") return std::nullopt;
-    }
-    return field;
-}
-
 // How a ticket names the process that claimed it.
-std::string Claimant(pid_t pid) { return std::to_string(pid) + " " + StartTime(pid).value_or(""); }
+std::string Claimant(pid_t pid) { return std::to_string(pid) + " " + ProcessStartTime(pid).value_or(""); }
 
 std::string ThisProcess() { return Claimant(::getpid()); }
 
@@ -103,7 +84,7 @@ bool Lives(const std::string& claimedBy) {
     pid_t pid = 0;
     std::string started;
     if (!(fields >> pid >> started) || pid <= 0) return false;
-    return StartTime(pid) == started;
+    return ProcessLives(pid, started);
 }
 
 bool UnderWay(const Ticket& ticket) {
@@ -232,7 +213,7 @@ std::optional<fs::path> SinglePdfQueue::Claim(std::string_view key) const {
 }
 
 bool SinglePdfQueue::ClaimedBy(std::string_view pdf, pid_t process) const {
-    if (process <= 0 || !StartTime(process)) return false;
+    if (!ProcessStartTime(process)) return false;
     const std::string claimant = Claimant(process);
     for (const auto& ticket : Tickets(folder_))
         if (ticket.claimedBy == claimant && TextEqual(ticket.pdf, pdf)) return true;

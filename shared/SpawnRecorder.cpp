@@ -20,6 +20,16 @@ std::optional<launcher::ProgramEnd> SpawnRecorder::Wait(int pid, std::chrono::mi
     return inner_->Wait(pid, limit);
 }
 
+std::optional<launcher::ProgramActivity> SpawnRecorder::Activity(int pid) {
+    if (!inner_) throw ObjectNotSet("launcher");
+    return inner_->Activity(pid);
+}
+
+void SpawnRecorder::Stop(int pid) {
+    if (!inner_) throw ObjectNotSet("launcher");
+    inner_->Stop(pid);
+}
+
 void SpawnRecorder::ShellExecute(const std::string& file) {
     if (!inner_) throw ObjectNotSet("launcher");
     inner_->ShellExecute(file);

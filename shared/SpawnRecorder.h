@@ -19,6 +19,8 @@ public:
 
     int Spawn(const std::string& program, const std::vector<std::string>& args) override;
     std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override;
+    std::optional<launcher::ProgramActivity> Activity(int pid) override;
+    void Stop(int pid) override;
     void ShellExecute(const std::string& file) override;
 
     // Runs the step and gives the ids of the programs started while it ran, in order.

@@ -1,6 +1,5 @@
 #include "shared/XmlDocument.h"
 
-#include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "shared/OutlookAccess.h"
 
@@ -24,10 +23,6 @@ std::shared_ptr<xml::DOMDocument> CreateXMLDocument(SharedObjects& so) {
                         forms::vbCritical, so.identity.title);
     });
     return nullptr;
-}
-
-std::string FirstChildText(const std::shared_ptr<xml::XMLDOMNode>& node) {
-    return Deref(Deref(Deref(node).childNodes()).item(0)).text();
 }
 
 }  // namespace pw

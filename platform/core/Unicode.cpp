@@ -15,7 +15,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// The code point at `pos`, moving `pos` past it; nothing (and one byte on) for a malformed sequence.
+}  // namespace
+
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
@@ -53,6 +54,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
     pos += extra + 1;
     return c;
 }
+
+namespace {
 
 void EncodeUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ std::vector<std::uint8_t> Utf16LeBytes(std::u16string_view text);
 std::u16string Utf16FromLeBytes(const std::uint8_t* bytes, std::size_t size);
 
 bool IsValidUtf8(std::string_view text);
+// The code point of the well-formed UTF-8 sequence at `pos`, moving `pos` past it; nothing, and `pos`
+// one byte on, for a malformed one (an overlong form or a surrogate among them).
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
 // No unpaired surrogate.
 bool IsValidUtf16(std::u16string_view text);
 

@@ -1,6 +1,8 @@
 #include "platform/files/FileErr.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace pw::files {
 
@@ -27,13 +29,29 @@ constexpr Mapping kMappings[] = {
     {ENAMETOOLONG, errnum::BadFileName, "Bad file name or number"},
     {EISDIR, errnum::PathFileAccess, "Path/File access error"},
 };
+// What any other errno becomes.
+constexpr Mapping kOther = {0, errnum::PathFileAccess, "Path/File access error"};
+
+const Mapping& MappingOf(int error) {
+    const auto* found = std::find_if(std::begin(kMappings), std::end(kMappings),
+                                     [&](const Mapping& m) { return m.error == error; });
+    return found == std::end(kMappings) ? kOther : *found;
+}
 }  // namespace
 
 Err FileErrFromErrno(int error, const std::string& source) {
-    for (const auto& m : kMappings) {
-        if (m.error == error) return Err(m.number, m.description, source);
-    }
-    return Err(errnum::PathFileAccess, "Path/File access error", source);
+    const Mapping& m = MappingOf(error);
+    return Err(m.number, m.description, source);
+}
+
+Err FileErrFromErrno(int error, const std::string& source, const std::filesystem::path& file) {
+    const Mapping& m = MappingOf(error);
+    return Err(m.number, std::string(m.description) + " (" + file.string() + ": " + std::strerror(error) + ")", source);
+}
+
+bool IsFileErr(const Err& err) {
+    return err.number() == kOther.number ||
+           std::any_of(std::begin(kMappings), std::end(kMappings), [&](const Mapping& m) { return m.number == err.number(); });
 }
 
 }  // namespace pw::files

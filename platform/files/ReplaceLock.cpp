@@ -92,14 +92,14 @@ ReplaceLock::ReplaceLock(const fs::path& privateFolder, const fs::path& target, 
     : target_(target), lockFile_(LockFileOf(privateFolder, target, fail)), fail_(fail) {
     for (;;) {
         fd_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) throw fail_(errno, target_);
+        if (fd_ < 0) throw fail_(errno, lockFile_);
         int locked;
         while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
         }
         if (locked != 0) {
             const int error = errno;
             ::close(std::exchange(fd_, -1));
-            throw fail_(error, target_);
+            throw fail_(error, lockFile_);
         }
         if (SameFile(fd_, lockFile_)) break;
         ::close(fd_);
@@ -121,9 +121,11 @@ void ReplaceLock::Note(const fs::path& hidden) {
     const std::string text = std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + " " +
                              absolute.string();
     if (text.size() > kMaxNote) throw fail_(ENAMETOOLONG, target_);
-    if (::ftruncate(fd_, 0) != 0) throw fail_(errno, target_);
+    // The note lies in the private folder: a folder without room there is told by that name, not the
+    // target's, whose disk may have plenty.
+    if (::ftruncate(fd_, 0) != 0) throw fail_(errno, lockFile_);
     const ssize_t written = ::pwrite(fd_, text.data(), text.size(), 0);
-    if (written != static_cast<ssize_t>(text.size())) throw fail_(written < 0 ? errno : ENOSPC, target_);
+    if (written != static_cast<ssize_t>(text.size())) throw fail_(written < 0 ? errno : ENOSPC, lockFile_);
 }
 
 void ReplaceLock::RemoveAbandoned(const fs::path& privateFolder) noexcept {

@@ -17,7 +17,9 @@ public:
     // it names share one lock, and so do names the target's folder is reached by). The lock file
     // "ReplaceLock-<device>-<inode>-<name hash>.lock" lies in `privateFolder`, named by the target
     // folder's device and inode and the target's name. When the writer before died holding the lock, the hidden file it noted is
-    // removed first. Raises fail(errno, target) when the target's folder or the lock cannot be reached.
+    // removed first. Raises fail(errno, target) when the target's folder cannot be reached, and
+    // fail(errno, lock file) when the lock cannot be made or taken: a private folder without room is
+    // told by its own name, not by the target's, whose disk may have plenty.
     ReplaceLock(const std::filesystem::path& privateFolder, const std::filesystem::path& target,
                 const WriteFailure& fail);
     // Removes the lock file and lets the next writer in.
@@ -26,7 +28,7 @@ public:
     ReplaceLock& operator=(const ReplaceLock&) = delete;
 
     // Notes the hidden file this writer has made beside the target, to be removed by whoever takes the
-    // lock next should this process die before it is done. Raises fail(errno, target) when the note
+    // lock next should this process die before it is done. Raises fail(errno, lock file) when the note
     // cannot be written.
     void Note(const std::filesystem::path& hidden);
 

@@ -42,6 +42,7 @@ public:
     int ListIndex = -1;
     int Style = vbComboDropdown;      // combo box: a drop-down list offers only its list entries
     std::vector<ListItem> ListItems;  // list-view rows; ListIndex is the selected one
+    std::vector<std::string> ColumnHeaders;  // a list view's column captions in report view, first column first
     std::string Tag;
     std::string ToolTipText;
     // The frame or picture box of the form it lies in, by name; empty when it lies on the form itself.

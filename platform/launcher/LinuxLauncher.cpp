@@ -1,6 +1,7 @@
 #include "platform/launcher/LinuxLauncher.h"
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "platform/files/FileErr.h"
+#include "platform/launcher/ProcessTree.h"
 
 extern char** environ;
 
@@ -66,6 +68,12 @@ public:
         const std::lock_guard lock(mutex_);
         running_.erase(pid);
         unwatched_.insert(pid);
+    }
+
+    // Started here and not seen to end: its id still names it.
+    bool Running(pid_t pid) {
+        const std::lock_guard lock(mutex_);
+        return running_.contains(pid) || unwatched_.contains(pid);
     }
 
     std::optional<ProgramEnd> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
@@ -146,6 +154,18 @@ public:
 
     std::optional<ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
         return children_->WaitFor(pid, limit);
+    }
+
+    std::optional<ProgramActivity> Activity(int pid) override {
+        if (!children_->Running(pid)) return std::nullopt;
+        return TreeActivity(pid);
+    }
+
+    void Stop(int pid) override {
+        // Only a child of ours that has not been reaped: its id cannot have passed to another process.
+        if (!children_->Running(pid)) return;
+        // The tree is listed before the first signal, while every process of it still hangs below.
+        for (const pid_t member : ProcessTree(pid)) ::kill(member, SIGKILL);
     }
 
     void ShellExecute(const std::string& file) override { SpawnOrThrow(kOpener, {file}, true, children_); }

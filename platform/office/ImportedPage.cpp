@@ -11,6 +11,7 @@
 #include "platform/office/PageEncoding.h"
 #include "platform/office/PageScanner.h"
 #include "platform/office/PictureScope.h"
+#include "platform/office/ScriptAddress.h"
 #include "platform/office/StyleAddresses.h"
 
 namespace pw::office {
@@ -35,6 +36,9 @@ bool IsObjectAddress(std::string_view name) {
     return IsSourceAttribute(name) ||
            IsOneOf(name, {"data", "code", "codebase", "archive", "classid", "srcset", "poster"});
 }
+
+// Where a click leads: a link's address, and where a form's button sends the form.
+bool IsClickAddress(std::string_view name) { return IsOneOf(name, {"href", "action", "formaction"}); }
 
 bool HasWord(std::string_view list, std::string_view word) {
     const std::string lower = LowerAscii(list);
@@ -147,6 +151,9 @@ private:
             } else if (name == "background" || (ShowsPicture(tag) && IsSourceAttribute(name))) {
                 value = scope_.Admit(attribute.value, scope_.pageFolder());
             } else if (IsObjectAddress(name)) {
+                value.reset();
+            } else if (IsClickAddress(name) && RunsScript(attribute.value)) {
+                // The link goes; what it shows stays as text. A form keeps its fields but sends nothing.
                 value.reset();
             }
             changed = changed || value != attribute.value;

@@ -16,7 +16,8 @@ namespace pw::office {
 //   link goes (one in the page's own folder comes inside the page instead), every other embedded
 //   object's address goes;
 // - no meta element but the charset declaration of a page left in its own charset.
-// Links a reader clicks stay.
+// Links a reader clicks stay, but for one whose address would run script (see RunsScript): its text
+// stays without the link; so does a form's address that would (what the form shows stays).
 std::string PrepareImportedPage(std::string_view bytes, const std::filesystem::path& page);
 
 }  // namespace pw::office

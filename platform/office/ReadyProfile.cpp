@@ -5,6 +5,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/Err.h"
+#include "platform/files/SiblingFile.h"
+
 namespace pw::office {
 
 namespace fs = std::filesystem;
@@ -45,11 +48,20 @@ bool HoldsAnything(const fs::path& folder) {
     return !error && entries != fs::directory_iterator();
 }
 
+// Written whole or not at all; a failure keeps the system's own reason, so that a full temporary
+// folder is told as such.
 void Write(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush())
-        throw fs::filesystem_error("cannot write the office profile", file, std::make_error_code(std::errc::io_error));
+    std::error_code reason;
+    try {
+        files::SiblingFile written(file, [&](int error, const fs::path&) {
+            reason.assign(error, std::generic_category());
+            return Err(errnum::PathFileAccess, reason.message());
+        });
+        written.Write(text);
+        written.Replace();
+    } catch (const Err&) {
+        throw fs::filesystem_error("cannot write the office profile", file, reason);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/xml/PugiDOMDocument.h"
 
-#include <cctype>
-
 #include "platform/core/Err.h"
 #include "platform/files/FileErr.h"
 #include "platform/files/SiblingFile.h"
@@ -26,18 +24,6 @@ struct StringWriter final : pugi::xml_writer {
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-bool IsXmlName(const std::string& name) {
-    if (name.empty()) return false;
-    const unsigned char first = static_cast<unsigned char>(name.front());
-    if (std::isdigit(first) || first == '-' || first == '.') return false;
-    for (unsigned char c : name) {
-        if (std::isspace(c) || std::string_view("<>&\"'/=!?#()[]{}*+,;@\\^`|~$%").find(static_cast<char>(c)) !=
-                                   std::string_view::npos)
-            return false;
-    }
-    return true;
-}
-
 class PugiDOMDocument final : public DOMDocument {
 public:
     PugiDOMDocument() : state_(std::make_shared<PugiDocState>()), root_(state_, state_->doc) {}
@@ -51,6 +37,8 @@ public:
         return root_.selectSingleNode(queryString);
     }
     std::shared_ptr<XMLDOMNodeList> childNodes() override { return root_.childNodes(); }
+    std::optional<std::string> getAttribute(const std::string& name) const override { return root_.getAttribute(name); }
+    void setAttribute(const std::string& name, const std::string& value) override { root_.setAttribute(name, value); }
 
     void put_async(bool /*async*/) override {}
 
@@ -91,8 +79,7 @@ public:
     }
 
     std::shared_ptr<XMLDOMNode> createElement(const std::string& tagName) override {
-        if (!IsXmlName(tagName))
-            throw Err(errnum::Unknown, "This name may not contain the '" + tagName + "' character.", kSource);
+        CheckXmlName(tagName);
         return std::make_shared<PugiDOMNode>(state_, state_->detached.append_child(tagName.c_str()));
     }
 

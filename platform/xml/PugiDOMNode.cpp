@@ -1,5 +1,8 @@
 #include "platform/xml/PugiDOMNode.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "platform/core/Err.h"
 
 namespace pw::xml {
@@ -11,6 +14,18 @@ constexpr const char* kSource = "MSXML2.DOMDocument";
 constexpr const char* kDetachedName = "#detached";
 
 Err DomErr(const std::string& description) { return Err(errnum::Unknown, description, kSource); }
+
+bool IsXmlName(const std::string& name) {
+    if (name.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(name.front());
+    if (std::isdigit(first) || first == '-' || first == '.') return false;
+    for (unsigned char c : name) {
+        if (std::isspace(c) || std::string_view("<>&\"'/=!?#()[]{}*+,;@\\^`|~$%").find(static_cast<char>(c)) !=
+                                   std::string_view::npos)
+            return false;
+    }
+    return true;
+}
 
 // The text below `node` in document order, leaving out the detached elements.
 void AppendText(pugi::xml_node node, pugi::xml_node detached, std::string& into) {
@@ -42,6 +57,10 @@ std::shared_ptr<XMLDOMNodeList> MakeNodeList(const std::shared_ptr<PugiDocState>
     wrapped.reserve(nodes.size());
     for (auto node : nodes) wrapped.push_back(std::make_shared<PugiDOMNode>(state, node));
     return std::make_shared<PugiDOMNodeList>(std::move(wrapped));
+}
+
+void CheckXmlName(const std::string& name) {
+    if (!IsXmlName(name)) throw DomErr("This name may not contain the '" + name + "' character.");
 }
 
 PugiDocState::PugiDocState() : detached(doc.append_child(kDetachedName)) {}
@@ -98,6 +117,21 @@ std::shared_ptr<XMLDOMNode> PugiDOMNode::selectSingleNode(const std::string& que
         if (hit.node() && !state_->IsDetached(hit.node())) return std::make_shared<PugiDOMNode>(state_, hit.node());
     }
     return nullptr;
+}
+
+std::optional<std::string> PugiDOMNode::getAttribute(const std::string& name) const {
+    if (node_.type() != pugi::node_element) return std::nullopt;
+    const pugi::xml_attribute attribute = node_.attribute(name.c_str());
+    if (!attribute) return std::nullopt;
+    return std::string(attribute.value());
+}
+
+void PugiDOMNode::setAttribute(const std::string& name, const std::string& value) {
+    if (node_.type() != pugi::node_element) throw DomErr("This operation can not be performed with a Node of type DOCUMENT.");
+    CheckXmlName(name);
+    pugi::xml_attribute attribute = node_.attribute(name.c_str());
+    if (!attribute) attribute = node_.append_attribute(name.c_str());
+    attribute.set_value(value.c_str());
 }
 
 std::shared_ptr<XMLDOMNodeList> PugiDOMNode::childNodes() {

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/xml/XMLDOMNode.h"
@@ -30,6 +32,8 @@ public:
     std::shared_ptr<XMLDOMNode> appendChild(const std::shared_ptr<XMLDOMNode>& newChild) override;
     std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) override;
     std::shared_ptr<XMLDOMNodeList> childNodes() override;
+    std::optional<std::string> getAttribute(const std::string& name) const override;
+    void setAttribute(const std::string& name, const std::string& value) override;
 
     pugi::xml_node node() const { return node_; }
     const std::shared_ptr<PugiDocState>& state() const { return state_; }
@@ -38,6 +42,9 @@ private:
     std::shared_ptr<PugiDocState> state_;
     pugi::xml_node node_;
 };
+
+// Raises as MSXML does for a name no element or attribute may carry.
+void CheckXmlName(const std::string& name);
 
 // Visits the nodes below `root` in document order, each with its depth (1 for root's children),
 // leaving out `skip` and what lies under it. The visitor gives whether to go on into the node's

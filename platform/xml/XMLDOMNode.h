@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/com/Object.h"
@@ -22,6 +23,11 @@ public:
     virtual std::shared_ptr<XMLDOMNode> selectSingleNode(const std::string& queryString) = 0;
     // Every node directly below this one (elements and text alike), in document order.
     virtual std::shared_ptr<XMLDOMNodeList> childNodes() = 0;
+    // IXMLDOMElement's: the element's attribute of that name; nothing when it has none (MSXML gives
+    // null), as for a node that is no element.
+    virtual std::optional<std::string> getAttribute(const std::string& name) const = 0;
+    // IXMLDOMElement's: gives the element the attribute, or the attribute its new value.
+    virtual void setAttribute(const std::string& name, const std::string& value) = 0;
 };
 
 }  // namespace pw::xml

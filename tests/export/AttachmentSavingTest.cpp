@@ -29,11 +29,13 @@ protected:
         return Find("With parts");
     }
 
-    // The output folder the attachments folder is made in.
-    fs::path Out() const { return temp.path() / "out"; }
+    // The output folder the attachments folder is made in, outside the temporary folder.
+    fs::path Out() const { return documents.path() / "out"; }
     std::string Save(const std::shared_ptr<outlook::Item>& item, const AttachmentFolderOptions& options = {}) {
         return subSaveAttachmentsToFolder(so, item, Out().string() + "/", "Report", options);
     }
+
+    test::ScopedTempDir documents;
 };
 
 TEST_F(AttachmentSavingTest, AnItemWithoutAttachmentsMakesNoFolder) {
@@ -213,7 +215,7 @@ TEST_P(OutsideNameTest, NoAttachmentIsWrittenOutsideTheFolder) {
     EXPECT_EQ(test::ReadAll(Out() / "Report_Attachments" / expected), "payload");
     // Nothing beside the folder or above the output folder.
     EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
-    EXPECT_EQ(FilesIn(temp.path()), std::set<std::string>{"out"});
+    EXPECT_EQ(FilesIn(documents.path()), std::set<std::string>{"out"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
@@ -223,28 +225,65 @@ INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
                                          OutsideCase{"ColonAndQuestionMark", "Re: a?b.pdf", "Re- ab.pdf"}),
                          ::pw::test::CaseName());
 
-TEST_F(AttachmentSavingTest, WithoutTheLibraryNoFolderIsLeft) {
-    auto item = Mail({{"report.pdf", "new"}});
-    safemapi::UnregisterSimSafeMapi(activation);
-    EXPECT_EQ(Save(item), "");
-    EXPECT_TRUE(FilesIn(Out()).empty());
-    EXPECT_FALSE(reported());
-}
-
-// A mail whose only attachments are the pictures of its body, saved without them.
-TEST_F(AttachmentSavingTest, AnItemWithNothingToSaveLeavesNoFolder) {
+// A mail whose only attachments are the pictures of its body, saved without them: the folder the
+// user asked for is there all the same, empty, and named to the caller.
+TEST_F(AttachmentSavingTest, AnItemWithNothingToSaveStillGetsItsFolder) {
     Put("mail.eml", test::MailWithParts("Pictures only",
                                         {{"image001.png", "i", "image001.png@01DA"}, {"image002.png", "j", "image002.png@01DA"}},
                                         "<p><img src=\"cid:image001.png@01DA\"><img src=\"cid:image002.png@01DA\"></p>"));
     StartOutlook();
     auto item = Find("Pictures only");
-    EXPECT_EQ(Save(item, {.excludeInline = true}), "");
-    EXPECT_TRUE(FilesIn(Out()).empty());
-    // A folder found there is the user's: it stays, even with nothing saved into it.
-    fs::create_directories(Out() / "Report_Attachments");
+    EXPECT_EQ(Save(item, {.excludeInline = true}), (Out() / "Report_Attachments/").string());
+    EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+    EXPECT_TRUE(FilesIn(Out() / "Report_Attachments").empty());
+    // A folder found there is the user's: taken as it is, and it stays.
     EXPECT_EQ(Save(item, {.excludeInline = true, .useAsIs = true}), (Out() / "Report_Attachments/").string());
     EXPECT_EQ(FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+    EXPECT_FALSE(reported());
 }
+
+struct UnfilledCase {
+    const char* name;
+    bool noLibrary;        // else the clash test fails once the folder is made
+    bool inTemporaryFolder;
+};
+
+void PrintTo(const UnfilledCase& c, std::ostream* os) {
+    *os << std::boolalpha << "noLibrary=" << c.noLibrary << " inTemporaryFolder=" << c.inTemporaryFolder;
+}
+
+class UnfilledFolderTest : public AttachmentSavingTest, public testing::WithParamInterface<UnfilledCase> {};
+
+// The folder was made but its name is not handed on: beside the output it stays, as made; in the
+// temporary folder nobody would ever take it away, so it goes.
+TEST_P(UnfilledFolderTest, AFolderWhoseNameIsNotHandedOnStaysOnlyOutsideTheTemporaryFolder) {
+    const auto& c = GetParam();
+    auto item = Mail({{"report.pdf", "new"}});
+    if (c.noLibrary) safemapi::UnregisterSimSafeMapi(activation);
+    else fso->FailNext("FileExists", Err(errnum::PermissionDenied, "Permission denied", "Scripting.FileSystemObject"));
+    const fs::path parent = c.inTemporaryFolder ? temp.path() : Out();
+    const std::set<std::string> before = FilesIn(parent);
+
+    EXPECT_EQ(subSaveAttachmentsToFolder(so, item, parent.string(), "1234567", {.excludeInline = true, .useAsIs = true}),
+              "");
+
+    std::set<std::string> expected = before;
+    if (!c.inTemporaryFolder) expected.insert("1234567_Attachments");
+    EXPECT_EQ(FilesIn(parent), expected);
+    if (!c.inTemporaryFolder) {
+        EXPECT_TRUE(FilesIn(parent / "1234567_Attachments").empty());
+    }
+    // The library that cannot be made is told of where it is made; an error here is reported.
+    if (c.noLibrary) EXPECT_FALSE(reported());
+    else expectReport("Main.subSaveAttachmentsToFolder", errnum::PermissionDenied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnfilledFolderTest,
+                         testing::Values(UnfilledCase{"NoLibraryBesideTheOutput", true, false},
+                                         UnfilledCase{"NoLibraryInTheTemporaryFolder", true, true},
+                                         UnfilledCase{"ErrorBesideTheOutput", false, false},
+                                         UnfilledCase{"ErrorInTheTemporaryFolder", false, true}),
+                         ::pw::test::CaseName());
 
 TEST_F(AttachmentSavingTest, UsedAsItIsAMissingFolderIsMade) {
     auto item = Mail({{"report.pdf", "new"}});

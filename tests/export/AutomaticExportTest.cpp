@@ -6,6 +6,7 @@
 #include "export/FolderMonitoring.h"
 #include "export/MonitoringFolders.h"
 #include "tests/export/ExportBed.h"
+#include "tests/support/CaseName.h"
 
 namespace pw {
 namespace {
@@ -180,6 +181,61 @@ TEST_F(AutomaticExportTest, WithOverwriteTheOldDocumentStaysUntilTheNewOneIsWrit
     // The executable writes the new document over it; should it fail, the old one is still there.
     EXPECT_EQ(Read(Out() / "Report.pdf"), "the user's old document");
 }
+
+struct ReplaceCase {
+    const char* name;
+    bool overwrite;
+    bool existing;            // a read-only Report.pdf lies in the destination folder
+    const char* destination;  // the name handed over
+    bool replaceReadOnly;     // the line asks for the document there to be replaced, read-only or not
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << std::boolalpha << "overwrite=" << c.overwrite << " existing=" << c.existing;
+}
+
+class ReplacedDocumentTest : public AutomaticExportTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// Only where the folder's setting replaces an existing document is the executable told to replace it
+// even when it is marked read-only; the add-in itself leaves it as it is.
+TEST_P(ReplacedDocumentTest, TheExecutableIsToldToReplaceOnlyTheDocumentTheSettingReplaces) {
+    const auto& c = GetParam();
+    auto record = Record(kInboxPath);
+    record.blnOverwrite = c.overwrite ? 1 : 0;
+    Monitor(record);
+    subMonitorFolders(so);
+    const fs::path old = Out() / "Report.pdf";
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    if (c.existing) {
+        Write(old, "the user's old document");
+        fs::permissions(old, readOnly);
+    }
+    Draw({{20001, test::kHtmlNumber}, {34567, test::kHtmlNumber}});
+    Arrive("Report");
+
+    std::vector<std::vector<std::string>> lines;
+    for (const auto& call : launcher->calls_)
+        if (call.kind == "Spawn" && call.program == own.file("QLXParchwise")) lines.push_back(call.args);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Unmarked(lines[0][1]), (Out() / c.destination).string());
+    // The attachment folder keeps its place; the request comes after it.
+    if (c.replaceReadOnly) {
+        EXPECT_EQ(std::vector<std::string>(lines[0].begin() + 4, lines[0].end()), (std::vector<std::string>{"", "-1"}));
+    } else {
+        EXPECT_EQ(lines[0].size(), 5u);
+    }
+    if (c.existing) {
+        EXPECT_EQ(Read(old), "the user's old document");
+        EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, readOnly);
+    }
+    EXPECT_FALSE(reported());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ReplacedDocumentTest,
+                         testing::Values(ReplaceCase{"OverwriteAReadOnlyDocument", true, true, "Report", true},
+                                         ReplaceCase{"OverwriteWithNothingThere", true, false, "Report", false},
+                                         ReplaceCase{"KeepAReadOnlyDocument", false, true, "Report_20001", false}),
+                         ::pw::test::CaseName());
 
 TEST_F(AutomaticExportTest, TwoItemsOfOneNameAtOnceNeverShareADocument) {
     auto record = Record(kInboxPath);

@@ -71,6 +71,7 @@ TEST_F(AutomationFormTest, OpeningListsTheMonitoredFoldersWithTheirShortFormatNa
     ThreeRecords();
     form.Load();
     EXPECT_EQ(form.Caption, "Automatic Export");
+    EXPECT_THAT(c("lvFolders").ColumnHeaders, ElementsAre("Path", "Document Type"));
     EXPECT_THAT(Rows(), ElementsAre(std::string(kInboxPath) + " publicfolder PDF", "Carl Dane mailbox DOC",
                                     std::string(kOrdersPath) + " publicfolder "));
     EXPECT_THAT(c("cmbFormat").List,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 #include "export/ItemHtml.h"
+#include "platform/files/FileErr.h"
 #include "tests/export/ExportBed.h"
 
 namespace pw {
@@ -49,6 +51,19 @@ TEST_F(ItemHtmlTest, ARefusedSaveGivesNothingLeavesNothingAndIsNotReported) {
     EXPECT_EQ(ReplaceinlineImageCIDToFilePath(so, item, ""), "");
     EXPECT_TRUE(test::FilesIn(temp.path()).empty());
     EXPECT_FALSE(reported());
+}
+
+// The system refused a file of the save (a full disk): the user is told which, and the claimed name goes.
+TEST_F(ItemHtmlTest, ASaveTheDiskRefusedIsReportedWithItsFileAndLeavesNothing) {
+    auto item = Chart();
+    Draw({{12345, test::kHtmlNumber}});
+    const Err full = files::FileErrFromErrno(ENOSPC, "Microsoft Outlook", Temp("12345_files/image001.png"));
+    sim->FailNext("Item.SaveAs", full);
+    EXPECT_EQ(ReplaceinlineImageCIDToFilePath(so, item, ""), "");
+    expectReport("MSOffice.ReplaceinlineImageCIDToFilePath", errnum::DiskFull);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.front().find("Exception Description: " + full.description()), std::string::npos) << reports.front();
+    EXPECT_TRUE(test::FilesIn(temp.path()).empty());
 }
 
 TEST_F(ItemHtmlTest, ABasePathNamesTheFile) {

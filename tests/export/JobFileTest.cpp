@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/xml/PugiDOMDocument.h"
+#include "shared/JobFileText.h"
 #include "tests/export/ExportBed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/RaisedBy.h"
@@ -30,41 +31,50 @@ TEST_F(JobFileTest, ABatchJobHasItsEntriesAndNoPdfPath) {
               "</DocumentProcess>");
 }
 
-TEST_F(JobFileTest, TextXmlCannotHoldIsDroppedAndTheExecutableReadsTheRest) {
+// A merge's entry carries its item's subject after the four values, where a reader that takes them
+// by position finds nothing in its way; an empty subject is an element without content.
+TEST_F(JobFileTest, ASubjectFollowsTheFourValues) {
     Draw({{54321, test::kHtmlNumber}});
     JobFile job(so);
-    // A subject may carry control characters into a name; tab and line feed XML holds.
-    job.AddConvertFile(17, Temp("11111.htm"), "/out/Re:\x01 Bell\x07 and\ttab\r\nnext", "");
-    const std::string path = job.Save(std::string("/out/All\x1b mails"));
-
-    const auto dom = xml::MakePugiDOMDocument();
-    ASSERT_TRUE(dom->load(path));
-    EXPECT_EQ(dom->selectSingleNode("//DestinationFile")->text(), "/out/Re: Bell and\ttab\nnext");
-    EXPECT_EQ(dom->selectSingleNode("//PDFFilePath")->text(), "/out/All mails");
-    EXPECT_EQ(test::ReadAll(path).find("&#"), std::string::npos);
+    job.AddConvertFile(17, Temp("11111.htm"), Temp("Documents_47111"), "", "Q&A <notes>");
+    job.AddConvertFile(17, Temp("22222.htm"), Temp("Documents_47112"), "", "");
+    EXPECT_EQ(job.Save(std::string("/out/All")), Temp("54321.xml"));
+    EXPECT_EQ(test::ReadAll(Temp("54321.xml")),
+              "<DocumentProcess>"
+              "<ConvertFile><Format>17</Format><SourceFile>" + Temp("11111.htm") + "</SourceFile>"
+              "<DestinationFile>" + Temp("Documents_47111") + "</DestinationFile><AttachmentTempFolder/>"
+              "<Subject>Q&amp;A &lt;notes&gt;</Subject></ConvertFile>"
+              "<ConvertFile><Format>17</Format><SourceFile>" + Temp("22222.htm") + "</SourceFile>"
+              "<DestinationFile>" + Temp("Documents_47112") + "</DestinationFile><AttachmentTempFolder/>"
+              "<Subject/></ConvertFile>"
+              "<PDFFilePath>/out/All</PDFFilePath>"
+              "</DocumentProcess>");
 }
 
-struct SafeTextCase {
-    const char* name;
-    std::string text, kept;
-};
+// A folder made under a Latin-1 locale, and control characters a subject carried into a name: the
+// executable reads back every byte, and the rest of the job is written as it always was.
+TEST_F(JobFileTest, PathsXmlCannotHoldTravelEscapedAndTheExecutableReadsThemWhole) {
+    Draw({{54321, test::kHtmlNumber}});
+    JobFile job(so);
+    const std::string destination = "/out/Re:\x01 Bell\x07 and\ttab\r\nnext";
+    const std::string attachments = "/home/anna/Caf\xe9/1234567_Attachments/";
+    const std::string pdf = "/home/anna/Caf\xe9/All & mails";
+    job.AddConvertFile(17, Temp("11111.htm"), destination, attachments);
+    const std::string path = job.Save(pdf);
 
-void PrintTo(const SafeTextCase& c, std::ostream* os) { *os << c.name; }
-
-class XmlSafeTextTest : public testing::TestWithParam<SafeTextCase> {};
-
-TEST_P(XmlSafeTextTest, KeepsWhatXmlHolds) { EXPECT_EQ(XmlSafeText(GetParam().text), GetParam().kept); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, XmlSafeTextTest,
-    testing::Values(SafeTextCase{"Plain", "/home/anna/My Files/Report", "/home/anna/My Files/Report"},
-                    SafeTextCase{"Markup", "Q&A <notes> \"x\"", "Q&A <notes> \"x\""},
-                    SafeTextCase{"NonAscii", "Größe für Q3 €", "Größe für Q3 €"},
-                    SafeTextCase{"ControlCharacters", std::string("a\x00" "b\x01\x08\x0b\x0c\x0e\x1f" "c", 10), "abc"},
-                    SafeTextCase{"TabAndLineFeedStay", "a\tb\nc", "a\tb\nc"},
-                    SafeTextCase{"CarriageReturnGoes", "a\r\nb\rc", "a\nbc"},
-                    SafeTextCase{"DeleteStays", "a\x7f" "b", "a\x7f" "b"}),
-    ::pw::test::CaseName());
+    EXPECT_EQ(test::Quoted(test::ReadAll(path)),
+              test::Quoted("<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + Temp("11111.htm") +
+                           "</SourceFile><DestinationFile Encoding=\"Percent\">/out/Re:%01 Bell%07 and\ttab%0D\nnext"
+                           "</DestinationFile><AttachmentTempFolder Encoding=\"Percent\">/home/anna/Caf%E9/"
+                           "1234567_Attachments/</AttachmentTempFolder></ConvertFile><PDFFilePath Encoding=\"Percent\">"
+                           "/home/anna/Caf%E9/All &amp; mails</PDFFilePath></DocumentProcess>"));
+    const auto dom = xml::MakePugiDOMDocument();
+    ASSERT_TRUE(dom->load(path)) << dom->parseError().reason;
+    EXPECT_EQ(JobText(dom->selectSingleNode("//SourceFile")), Temp("11111.htm"));
+    EXPECT_EQ(test::Quoted(JobText(dom->selectSingleNode("//DestinationFile"))), test::Quoted(destination));
+    EXPECT_EQ(test::Quoted(JobText(dom->selectSingleNode("//AttachmentTempFolder"))), test::Quoted(attachments));
+    EXPECT_EQ(test::Quoted(JobText(dom->selectSingleNode("//PDFFilePath"))), test::Quoted(pdf));
+}
 
 // The DOM document of the platform, except that it cannot save.
 class UnsavableDocument final : public xml::DOMDocument {
@@ -78,6 +88,8 @@ public:
         return real_->selectSingleNode(query);
     }
     std::shared_ptr<xml::XMLDOMNodeList> childNodes() override { return real_->childNodes(); }
+    std::optional<std::string> getAttribute(const std::string& name) const override { return real_->getAttribute(name); }
+    void setAttribute(const std::string& name, const std::string& value) override { real_->setAttribute(name, value); }
     void put_async(bool async) override { real_->put_async(async); }
     bool load(const std::string& source) override { return real_->load(source); }
     bool loadXML(const std::string& text) override { return real_->loadXML(text); }

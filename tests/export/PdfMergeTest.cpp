@@ -94,11 +94,14 @@ TEST_F(PdfMergeTest, TheJobOfAMergeIsWrittenByteForByte) {
     EXPECT_EQ(StartedJobText(),
               "<DocumentProcess>"
               "<ConvertFile><Format>17</Format><SourceFile>" + tmp + "/11111.htm</SourceFile>"
-              "<DestinationFile>" + tmp + "/Documents_47111</DestinationFile><AttachmentTempFolder/></ConvertFile>"
+              "<DestinationFile>" + tmp + "/Documents_47111</DestinationFile><AttachmentTempFolder/>"
+              "<Subject>Alpha</Subject></ConvertFile>"
               "<ConvertFile><Format>17</Format><SourceFile/>"
-              "<DestinationFile>" + tmp + "/Documents_47112</DestinationFile><AttachmentTempFolder/></ConvertFile>"
+              "<DestinationFile>" + tmp + "/Documents_47112</DestinationFile><AttachmentTempFolder/>"
+              "<Subject>Beta</Subject></ConvertFile>"
               "<ConvertFile><Format>17</Format><SourceFile>" + tmp + "/33333.htm</SourceFile>"
-              "<DestinationFile>" + tmp + "/Documents_47113</DestinationFile><AttachmentTempFolder/></ConvertFile>"
+              "<DestinationFile>" + tmp + "/Documents_47113</DestinationFile><AttachmentTempFolder/>"
+              "<Subject>Gamma</Subject></ConvertFile>"
               "<PDFFilePath>" + out + "/Report</PDFFilePath>"
               "</DocumentProcess>");
     EXPECT_EQ(test::FilesIn(Tmp()), (std::set<std::string>{"11111.htm", "33333.htm", "54321.xml"}));

@@ -14,8 +14,9 @@ struct LineCase {
     std::int16_t format;
     bool forward;
     std::string attachments;
-    std::string single;  // the five-token line
+    std::string single;  // the five-token line (six when replacing a read-only document)
     std::string merged;  // the four-token line
+    bool replaceReadOnly = false;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -24,11 +25,12 @@ class ProcessingCommandLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ProcessingCommandLineTest, IsWrittenByteForByte) {
     const auto& c = GetParam();
-    EXPECT_EQ(SingleConversionCommandLine(c.html, c.destination, c.format, c.forward, c.attachments), c.single);
+    EXPECT_EQ(SingleConversionCommandLine(c.html, c.destination, c.format, c.forward, c.attachments, c.replaceReadOnly),
+              c.single);
     EXPECT_EQ(MergedHtmlCommandLine(c.html, c.destination, c.format, c.forward), c.merged);
-    // Split as the launcher splits it, the line gives the executable its five (or four) tokens.
+    // Split as the launcher splits it, the line gives the executable its five (or six, or four) tokens.
     const auto tokens = launcher::SplitArguments(c.single);
-    ASSERT_EQ(tokens.size(), 5u);
+    ASSERT_EQ(tokens.size(), c.replaceReadOnly ? 6u : 5u);
     EXPECT_EQ(tokens[2], std::to_string(c.format));
     EXPECT_EQ(launcher::SplitArguments(c.merged).size(), 4u);
 }
@@ -44,6 +46,7 @@ TEST_P(ProcessingCommandLineTest, TheExecutableReadsBackWhatWasWritten) {
         EXPECT_EQ(conversion.format, c.format);
         EXPECT_EQ(conversion.forward, c.forward);
         EXPECT_EQ(conversion.attachmentFolder, line == c.single ? c.attachments : "");
+        EXPECT_EQ(conversion.replaceReadOnly, line == c.single && c.replaceReadOnly);
     }
 }
 
@@ -63,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "/tmp/54321.htm /tmp/Quartalszahlen[WS]für[WS]Q3 17 -1 /tmp/7654321_Attachments/",
                  "/tmp/54321.htm /tmp/Quartalszahlen[WS]für[WS]Q3 17 -1"},
         LineCase{"OtherFormatsCarryTheirNumber", "/tmp/20000.htm", "/out/a", 23, false, "",
-                 "/tmp/20000.htm /out/a 23 0 ", "/tmp/20000.htm /out/a 23 0"}),
+                 "/tmp/20000.htm /out/a 23 0 ", "/tmp/20000.htm /out/a 23 0"},
+        // Only automatic export replacing earlier documents asks for it; the fifth token stays in its place.
+        LineCase{"ReplacingAReadOnlyDocument", "/tmp/30000.htm", "/out/Report", 17, false, "",
+                 "/tmp/30000.htm /out/Report 17 0  -1", "/tmp/30000.htm /out/Report 17 0", true},
+        LineCase{"ReplacingAReadOnlyDocumentWithAttachments", "/tmp/30000.htm", "/out/My Report", 17, false,
+                 "/tmp/1234567_Attachments/",
+                 "/tmp/30000.htm /out/My[WS]Report 17 0 /tmp/1234567_Attachments/ -1",
+                 "/tmp/30000.htm /out/My[WS]Report 17 0", true}),
     ::pw::test::CaseName());
 
 struct JobLineCase {

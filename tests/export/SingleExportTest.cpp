@@ -164,6 +164,28 @@ TEST_F(SingleExportTest, WithoutAttachmentsNoTemporaryFolderIsMadeAndTheLineEnds
     EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"12345.htm", "My  Files"}));
 }
 
+// A mail whose only attachment is the logo its body shows: the attachment folders are made all the
+// same, empty, and the executable is told of its own.
+TEST_F(SingleExportTest, AnItemWithNothingToSaveStillGetsItsAttachmentFolders) {
+    Put("logo.eml", test::MailWithParts("Logo only", {{"image001.png", "i", "image001.png@01DA"}},
+                                        "<p>Kind regards</p><p><img src=\"cid:image001.png@01DA\"></p>"));
+    StartOutlook();
+    settings().intExportAttachmentsToPDF = 1;
+    settings().intSaveAttachments = 1;
+    settings().intExcludeInlineImages = 1;
+    Draw({{12345, test::kHtmlNumber}, {1234567, test::kTempAttachments}});
+    Export(Find("Logo only"));
+    const std::string folder = Temp("1234567_Attachments/");
+    EXPECT_EQ(attachmentTempFolder, folder);
+    EXPECT_EQ(Started(), std::vector<std::string>{test::EncodeSpaces(Temp("12345.htm")) + " " +
+                                                  test::EncodeSpaces(Out() / "Report") + " 17 0 " +
+                                                  test::EncodeSpaces(folder)});
+    EXPECT_TRUE(test::FilesIn(Temp("1234567_Attachments")).empty());
+    EXPECT_EQ(test::FilesIn(Out()), std::set<std::string>{"Report_Attachments"});
+    EXPECT_TRUE(test::FilesIn(Out() / "Report_Attachments").empty());
+    EXPECT_FALSE(reported());
+}
+
 TEST_F(SingleExportTest, OtherFormatsAndConversionOffHandOverNoAttachmentsFolder) {
     auto item = Chart();
     settings().intExportAttachmentsToPDF = 1;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Err.h"
@@ -17,6 +19,7 @@
 #include "shared/SinglePdfQueue.h"
 #include "shared/SpawnRecorder.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DeadWriter.h"
 #include "tests/support/ProcessingRunBed.h"
 #include "tests/support/SpaceMarker.h"
@@ -59,6 +62,7 @@ protected:
         std::string destination;
         std::string attachmentFolder = {};
         std::string format = "17";
+        std::optional<std::string> subject = {};  // after the four values, as a merge writes it
     };
 
     // An item's HTML in the temporary folder, as the add-in leaves it.
@@ -80,7 +84,8 @@ protected:
         for (const Entry& e : entries) {
             xml += "<ConvertFile><Format>" + e.format + "</Format><SourceFile>" + Escape(e.source) +
                    "</SourceFile><DestinationFile>" + Escape(e.destination) + "</DestinationFile><AttachmentTempFolder>" +
-                   Escape(e.attachmentFolder) + "</AttachmentTempFolder></ConvertFile>";
+                   Escape(e.attachmentFolder) + "</AttachmentTempFolder>" +
+                   (e.subject ? "<Subject>" + Escape(*e.subject) + "</Subject>" : "") + "</ConvertFile>";
         }
         if (pdfFilePath) xml += "<PDFFilePath>" + Escape(*pdfFilePath) + "</PDFFilePath>";
         xml += "</DocumentProcess>";
@@ -251,8 +256,8 @@ TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWith
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("In Function: Main.ProcessXML\r\n"), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find("SheafBinder did not end within 120 seconds adding the attachments to " +
-                              Output(folder, 1) + " (process 4242)"),
+    EXPECT_NE(reports[0].find("SheafBinder made no progress for 120 seconds adding the attachments to " +
+                              Output(folder, 1) + " (process 4242) and was stopped"),
               std::string::npos)
         << reports[0];
     EXPECT_THAT(MergerStarts(), IsEmpty());
@@ -262,7 +267,7 @@ TEST_F(JobProcessingTest, AnAttachmentMergerThatHangsIsReportedAndTheRunEndsWith
 // How the job's merger ended, and what the run reports of it.
 struct MergerEndCase {
     const char* name;
-    std::optional<launcher::ProgramEnd> end;  // nothing: still running at the limit
+    std::optional<launcher::ProgramEnd> end;  // nothing: doing nothing till the limit
     std::optional<std::string> report;       // nothing: no report
 };
 
@@ -273,7 +278,11 @@ class MergerEndTest : public JobProcessingTest, public testing::WithParamInterfa
 TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
     const MergerEndCase& c = GetParam();
     const fs::path folder = temp.path() / "parts";
-    const std::string job = Job(ThreeItems(folder), (output / "Merged Mails").string());
+    std::vector<Entry> items = ThreeItems(folder);
+    items[0].subject = "Budget review";
+    items[1].subject = "Site visit & lunch";
+    items[2].subject = "";
+    const std::string job = Job(items, (output / "Merged Mails").string());
     if (c.end) launcher->ends_[4242] = *c.end;
     else launcher->hung_ = {4242};
     // A merger killed while it wrote left its hidden file beside the target and its lock.
@@ -282,7 +291,13 @@ TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
     ProcessXML(run, job, {.merge = true});
 
     EXPECT_EQ(MergerStarts().size(), 1u);
-    EXPECT_EQ(launcher->calls_.back(), (test::FakeLauncher::Call{"Wait", "4242", {"120000"}}));
+    // Looked at every second until it ended; one that did nothing was stopped after two minutes.
+    const std::vector<test::FakeLauncher::Call> last(launcher->calls_.end() - 2, launcher->calls_.end());
+    if (c.end)
+        EXPECT_EQ(last.back(), (test::FakeLauncher::Call{"Wait", "4242", {"1000"}}));
+    else
+        EXPECT_THAT(last, ElementsAre(test::FakeLauncher::Call{"Stop", "4242", {}},
+                                      test::FakeLauncher::Call{"Wait", "4242", {"120000"}}));
     EXPECT_FALSE(fs::exists(job));
     if (!c.report) {
         EXPECT_THAT(reports, IsEmpty());
@@ -293,10 +308,29 @@ TEST_P(MergerEndTest, AMergeThatWasNotWrittenIsReportedWithTheItemsItLost) {
     EXPECT_NE(reports[0].find("SheafBinder " + *c.report + " merging into " + (output / "Merged Mails.pdf").string()),
               std::string::npos)
         << reports[0];
-    EXPECT_NE(reports[0].find("Documents_47111.pdf, Documents_47112.pdf, Documents_47113.pdf."), std::string::npos)
+    // By the subjects the user knows them by.
+    EXPECT_NE(reports[0].find("added to it: \"Budget review\", \"Site visit & lunch\", an item without subject."),
+              std::string::npos)
         << reports[0];
-    // What a merger that died left goes; one that may still run keeps what it writes.
-    EXPECT_EQ(fs::exists(hidden), !c.end);
+    // What a merger that died or was stopped left goes, and so do the documents it did not merge.
+    EXPECT_FALSE(fs::exists(hidden));
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(fs::exists(Output(folder, i))) << i;
+}
+
+// A job that gives no subjects (one written by hand) has its items named by their documents.
+TEST_F(JobProcessingTest, AFailedMergeOfAJobWithoutSubjectsNamesTheDocuments) {
+    const std::string job = Job(ThreeItems(out.path()), (out.path() / "Merged Mails").string());
+    launcher->ends_[4242] = launcher::ProgramEnd{2, 0};
+
+    ProcessXML(run, job, {.merge = true});
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("these were not added to it: " + Output(out.path(), 1) + ", " + Output(out.path(), 2) +
+                              ", " + Output(out.path(), 3) + "."),
+              std::string::npos)
+        << reports[0];
+    // Outside the temporary folder they are the user's, and stay.
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(Output(out.path(), i))) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -305,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MergerEndCase{"MergedWithEntriesSkipped", launcher::ProgramEnd{3, 0}, std::nullopt},
                     MergerEndCase{"Failed", launcher::ProgramEnd{2, 0}, "ended with exit code 2"},
                     MergerEndCase{"Killed", launcher::ProgramEnd{0, 9}, "was killed by signal 9 (Killed)"},
-                    MergerEndCase{"Hung", std::nullopt, "did not end within 120 seconds"}),
+                    MergerEndCase{"Hung", std::nullopt, "made no progress for 120 seconds"}),
     ::pw::test::CaseName());
 
 struct FlagCase {
@@ -561,6 +595,32 @@ INSTANTIATE_TEST_SUITE_P(
                                       "An invalid character was found in text content."}),
     ::pw::test::CaseName());
 
+// A merge into a folder whose name is not UTF-8 (a Latin-1 "\xe9"), whose items' pages lie under
+// such names too: the add-in writes those paths escaped, and they reach Word and the merger as the
+// bytes they were.
+TEST_F(JobProcessingTest, PathsThatAreNotUtf8AreConvertedAndMergedAsTheBytesTheyAre) {
+    const fs::path folder = output / "Caf\xe9";
+    fs::create_directories(folder);
+    const std::string page = Html("Caf\xe9 1.htm");
+    const std::string job = WriteJob(
+        "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile Encoding=\"Percent\">" + temp.path().string() +
+        "/Caf%E9 1.htm</SourceFile><DestinationFile Encoding=\"Percent\">" + output.string() +
+        "/Caf%E9/Documents_47111</DestinationFile><AttachmentTempFolder/></ConvertFile><PDFFilePath "
+        "Encoding=\"Percent\">" + output.string() + "/Caf%E9/All %25</PDFFilePath></DocumentProcess>");
+
+    ProcessXML(run, job, {.merge = true});
+
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_THAT(word.ArgumentsOf("Documents.Open"), ElementsAre(page));
+    EXPECT_TRUE(Exists(folder / "Documents_47111.pdf"));
+    const auto starts = MergerStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_GE(starts[0].args.size(), 2u);
+    EXPECT_EQ(test::Quoted(starts[0].args[0]), test::Quoted(test::EncodeSpaces(folder / "Documents_47111.pdf")));
+    EXPECT_EQ(test::Quoted(starts[0].args[1]), test::Quoted(test::EncodeSpaces(folder / "All %.pdf")));
+    EXPECT_FALSE(Exists(job));
+}
+
 TEST_F(JobProcessingTest, AJobFileThatDoesNotLoadIsReportedAndDeleted) {
     const std::string job = WriteJob("<DocumentProcess><ConvertFile>");
 
@@ -600,6 +660,82 @@ TEST_F(JobProcessingTest, AJobLineOfTwoTokensIsAForwardedBatch) {
     EXPECT_EQ(mails[0].attachments[0].fileName, "Only.pdf");
     EXPECT_FALSE(fs::exists(job));
 }
+
+// The merger as a real program in the executable's folder, started and looked at by the real
+// launcher: a merger that works is waited for however long it takes, past the limit on doing nothing;
+// one that does nothing is stopped at that limit and reported with its target and items.
+struct RealMergerCase {
+    const char* name;
+    std::string work;  // shell lines; WORK names a file it may write, LOCK one a working holder has locked
+    bool stopped;
+};
+
+void PrintTo(const RealMergerCase& c, std::ostream* os) { *os << c.name; }
+
+class RealMergerJobTest : public JobProcessingTest, public testing::WithParamInterface<RealMergerCase> {
+protected:
+    RealMergerJobTest() {
+        UseRealLauncher();
+        run.mergerLookEvery = std::chrono::milliseconds(50);
+        run.mergerStallLimit = std::chrono::milliseconds(1500);
+    }
+
+    // Holds LOCK while it writes for four seconds; returns once it holds it.
+    std::unique_ptr<test::ChildProcess> StartLockHolder() {
+        const fs::path ready = own.path() / "holding";
+        auto holder = std::make_unique<test::ChildProcess>(
+            "flock", std::vector<std::string>{lock.string(), "sh", "-c",
+                                              ": > \"" + ready.string() + "\"; i=0; while [ $i -lt 16 ]; do printf x >> \"" +
+                                                  (own.path() / "holder-work").string() +
+                                                  "\"; sleep 0.25; i=$((i+1)); done"});
+        for (int i = 0; i < 1000 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(fs::exists(ready)) << "the lock's holder did not start";
+        return holder;
+    }
+
+    fs::path lock = own.path() / "lock";
+    fs::path done = own.path() / "done";
+};
+
+TEST_P(RealMergerJobTest, IsWaitedForWhileItWorksAndStoppedOnlyWhenItDoesNothing) {
+    const fs::path merger = own.path() / "SheafBinder";
+    test::WriteAll(merger, "#!/bin/sh\nWORK=\"" + (own.path() / "work").string() + "\"\nLOCK=\"" + lock.string() +
+                               "\"\n" + GetParam().work + "\n: > \"" + done.string() + "\"\n");
+    fs::permissions(merger, fs::perms::owner_all);
+    std::unique_ptr<test::ChildProcess> holder;
+    if (GetParam().work.find("LOCK") != std::string::npos) holder = StartLockHolder();
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+
+    ProcessXML(run, job, {.merge = true});
+
+    EXPECT_EQ(fs::exists(done), !GetParam().stopped);
+    if (!GetParam().stopped) {
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("Exception Description: SheafBinder made no progress for 1500 milliseconds "
+                                      "merging into " + (output / "Inbox.pdf").string() + " (process "));
+    // A job written by hand gives no subjects: its items are named by their documents.
+    const fs::path parts = temp.path() / "parts";
+    EXPECT_THAT(reports[0], HasSubstr(") and was stopped; these were not added to it: " + Output(parts, 1) + ", " +
+                                      Output(parts, 2) + ", " + Output(parts, 3) + ".\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mergers, RealMergerJobTest,
+    testing::Values(
+        RealMergerCase{"WritesItsOutputSlowly",
+                       "i=0; while [ $i -lt 16 ]; do printf x >> \"$WORK\"; sleep 0.25; i=$((i+1)); done", false},
+        // A processor busy for three to four seconds, writing nothing.
+        RealMergerCase{"ComputesWithoutWriting",
+                       "read start rest < /proc/uptime; start=${start%.*}\n"
+                       "while :; do read now rest < /proc/uptime; [ $((${now%.*} - start)) -ge 4 ] && break; done",
+                       false},
+        // Waits for the target's lock while another merger writes it.
+        RealMergerCase{"WaitsForALockWhoseHolderWorks", "flock \"$LOCK\" true", false},
+        RealMergerCase{"DoesNothing", "sleep 60", true}),
+    ::pw::test::CaseName());
 
 // Appends to a growing PDF: each holds its place in the PDF's queue until its merger has ended.
 class GrowingPdfJobTest : public JobProcessingTest {
@@ -669,8 +805,9 @@ TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
 }
 
 // A run ahead that comes to no end (its process lives, its page stays) holds the append up for two
-// minutes, then the append goes on into the PDF and says what it gave up on.
-TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSo) {
+// minutes, then the append goes on into the PDF and says on standard error what it gave up on. The
+// item joined the PDF, so nothing of the run failed: no report, and the run ends as its items did.
+TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSoOnStandardError) {
     const std::string hung = Html("hung.htm");
     queue.Enqueue(pdf, hung);
     const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
@@ -680,15 +817,38 @@ TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSo) {
         ++pauses;
         clock.advance(10'000);
     };
+    std::ostringstream standardError;
+    run.standardError = &standardError;
 
     ProcessXML(run, job, {.merge = true, .addToExisting = true});
 
     EXPECT_EQ(pauses, 12);
     EXPECT_EQ(MergerStarts().size(), 1u);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_THAT(reports[0], HasSubstr("No item ahead of this one for " + pdf + " came to its end within 120 seconds; "
-                                      "this item goes on without waiting for " + hung + " (process " +
-                                      std::to_string(::getpid()) + ")."));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(so.firstFailure, "");
+    EXPECT_EQ(standardError.str(), "QLXParchwise: No item ahead of this one for " + pdf +
+                                       " came to its end within 120 seconds; this item goes on without waiting for " +
+                                       hung + " (process " + std::to_string(::getpid()) + ").\n");
+}
+
+// The limit is the run's: a shorter one gives up sooner.
+TEST_F(GrowingPdfJobTest, TheQueueWaitGivesUpAfterTheRunsLimit) {
+    queue.Enqueue(pdf, Html("hung.htm"));
+    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+    queue.Enqueue(pdf, job);
+    run.queueGiveUpAfter = std::chrono::seconds(30);
+    int pauses = 0;
+    run.pauseWhileWaiting = [&] {
+        ++pauses;
+        clock.advance(10'000);
+    };
+    std::ostringstream standardError;
+    run.standardError = &standardError;
+
+    ProcessXML(run, job, {.merge = true, .addToExisting = true});
+
+    EXPECT_EQ(pauses, 3);
+    EXPECT_THAT(standardError.str(), HasSubstr(" came to its end within 30 seconds; "));
 }
 
 // Items ahead that come to their ends one every two minutes keep the append waiting, however long.

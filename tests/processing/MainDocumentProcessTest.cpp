@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/forms/Form.h"
 #include "platform/office/WordErrors.h"
 #include "platform/outlook/SimOutlook.h"
 #include "processing/MainDocumentProcess.h"
-#include "processing/RunRecord.h"
+#include "shared/RunRecord.h"
 #include "shared/ErrorReportForm.h"
 #include "shared/Settings.h"
 #include "shared/SinglePdfQueue.h"
@@ -121,15 +123,46 @@ TEST_F(MainTest, ConvertsOneItemWithTheStoredSettingsAndQuitsWordAtTheEnd) {
     EXPECT_TRUE(responder.boxes.empty());
 }
 
-// Only a person or a script writes such a number: nothing is saved, and the run ends as failed.
-TEST_F(MainTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
-    const std::string source = PlaceMail(temp.path(), "12345");
-    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0");
+struct OutsideFormatCase {
+    const char* name;
+    bool inTemporaryFolder;  // where the page and the attachment folder lie: there as the add-in leaves them
+};
+
+void PrintTo(const OutsideFormatCase& c, std::ostream* os) {
+    *os << std::boolalpha << "inTemporaryFolder=" << c.inTemporaryFolder;
+}
+
+class OutsideFormatTest : public MainTest, public testing::WithParamInterface<OutsideFormatCase> {};
+
+// Only a person or a script writes such a number: nothing is saved, and the run ends as failed. What
+// the add-in left for the item goes as after any conversion; a page and a folder given by hand stay.
+TEST_P(OutsideFormatTest, AFormatNumberOutsideTheTableConvertsNothingAndTheRunFails) {
+    const test::ScopedTempDir mine;
+    const fs::path folder = GetParam().inTemporaryFolder ? temp.path() : mine.path();
+    const std::string source = PlaceMail(folder, "12345");
+    const fs::path attachments = folder / "1234567_Attachments";
+    fs::create_directory(attachments);
+    test::WriteAll(attachments / "Figures.xlsx", "xlsx");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Out") + " 5 0 " +
+            test::EncodeSpaces(attachments) + "/");
+
     EXPECT_EQ(word.instancesMade(), 0);
     EXPECT_TRUE(fs::is_empty(out.path()));
     EXPECT_EQ(so.firstFailure, "Nothing was converted for " + out.file("Out") + ": 5 is not a save format.");
     EXPECT_EQ(processEnds, 1);
+    if (GetParam().inTemporaryFolder) {
+        EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+    } else {
+        EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"12345.htm", "12345_files", "1234567_Attachments"}));
+        EXPECT_EQ(test::FilesIn(attachments), std::set<std::string>{"Figures.xlsx"});
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, OutsideFormatTest,
+                         testing::Values(OutsideFormatCase{"LeftByTheAddIn", true},
+                                         OutsideFormatCase{"GivenByHand", false}),
+                         ::pw::test::CaseName());
 
 // Word saved without writing a file: the run ends as failed, reported or not.
 TEST_F(MainTest, AConversionThatWroteNothingMakesTheRunFail) {
@@ -154,6 +187,65 @@ TEST_F(MainTest, APdfThatFindsNoRoomIsReportedAsAFullDisk) {
     EXPECT_EQ(so.firstFailure, "Disk full (" + out.file("Out.pdf") + ": No space left on device)");
     EXPECT_FALSE(Exists(out.path() / "Out.pdf"));
 }
+
+// ---- Replacing a read-only document ----
+
+struct ReplaceCase {
+    const char* name;
+    bool readOnly;         // the document there is marked read-only
+    bool conversionFails;  // Word refuses the save
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << std::boolalpha << "readOnly=" << c.readOnly << " conversionFails=" << c.conversionFails;
+}
+
+class ReadOnlyReplacementTest : public MainTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// Asked for by a sixth token, as automatic export does where its folder replaces earlier documents: a
+// document marked read-only is replaced once the new one is whole, and keeps its permissions; should
+// the conversion fail, it stays as it was. A writable document is saved over as by any conversion.
+TEST_P(ReadOnlyReplacementTest, TheDocumentThereIsReplacedOnlyOnceTheNewOneIsWritten) {
+    const auto& c = GetParam();
+    const fs::path old = out.path() / "Report.pdf";
+    test::WriteAll(old, "%PDF-1.4 the old document");
+    const auto mode = c.readOnly ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                 : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(old, mode);
+    if (c.conversionFails)
+        word.FailNext("Document.SaveAs", word::WordErrFromErrno(word::WordStep::Save, ENOSPC, out.file("Report.pdf")));
+    const std::string source = PlaceMail(temp.path(), "12345");
+
+    RunMain(test::EncodeSpaces(source) + " " + test::EncodeSpaces(out.path() / "Report") + " 17 0  -1");
+
+    const auto saves = word.ArgumentsOf("Document.SaveAs");
+    ASSERT_EQ(saves.size(), 1u);
+    if (c.readOnly) {
+        // Written in a folder of the run's own first.
+        EXPECT_THAT(saves[0], testing::StartsWith(temp.path().string() + "/"));
+        EXPECT_THAT(saves[0], testing::EndsWith("_Replacement/Report.pdf 17"));
+    } else {
+        EXPECT_EQ(saves[0], old.string() + " 17");
+    }
+    if (c.conversionFails) {
+        EXPECT_EQ(test::ReadAll(old), "%PDF-1.4 the old document");
+        expectReport("MSOffice.ConvertRTF2WordDocuments", errnum::DiskFull);
+    } else {
+        EXPECT_EQ(test::ReadAll(old), test::ScriptedWord::SavedContent("12345.htm", 17));
+        EXPECT_FALSE(so.errorReported) << firstReport();
+        EXPECT_EQ(so.firstFailure, "");
+    }
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(test::FilesIn(out.path()), std::set<std::string>{"Report.pdf"});
+    EXPECT_TRUE(fs::is_empty(temp.path())) << *test::FilesIn(temp.path()).begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadOnlyReplacementTest,
+                         testing::Values(ReplaceCase{"ReadOnlyReplaced", true, false},
+                                         ReplaceCase{"ReadOnlyKeptWhenTheConversionFails", true, true},
+                                         ReplaceCase{"WritableSavedOver", false, false},
+                                         ReplaceCase{"WritableKeptWhenTheConversionFails", false, true}),
+                         ::pw::test::CaseName());
 
 struct FormatCase {
     const char* name;
@@ -231,17 +323,27 @@ TEST_F(MainTest, TheFirstItemOfAGrowingPdfHoldsItsPlaceUntilTheRunIsOver) {
     EXPECT_FALSE(Exists(ticket));
 }
 
+// A line of a run's record: the file as it is on the disk now, and its path.
+std::string Noted(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) throw std::runtime_error("no file " + path);
+    return std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + " " +
+           std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + " " + path + "\n";
+}
+
 // A run killed in the middle left its record, a page, and a job with the pages of its entries; the
 // next run removes them. A page no run noted (the add-in may be about to start a run on it) and what
 // a live run noted stay.
 TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
     const std::string page = PlaceMail(temp.path(), "11111");
     const std::string job = temp.file("22222.xml");
-    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + PlaceMail(temp.path(), "33333") +
+    const std::string jobPage = PlaceMail(temp.path(), "33333");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + jobPage +
                             "</SourceFile><DestinationFile>" + out.file("Three") + "</DestinationFile>"
                             "<AttachmentTempFolder/></ConvertFile></DocumentProcess>");
-    // As a run that died leaves its record: what it was handed, and no lock on it.
-    test::WriteAll(temp.path() / "pw-run-99999-dead01", page + "\n" + job + "\n");
+    // As a run that died leaves its record: what it was handed, named for a process that is gone, and
+    // no lock on it.
+    test::WriteAll(temp.path() / "pw-run-99999-0-dead01", Noted(page) + Noted(job) + Noted(jobPage));
     const std::string unhanded = PlaceMail(temp.path(), "44444");
     const std::string alive = PlaceMail(temp.path(), "55555");
     const RunRecord live(temp.path(), {alive});
@@ -256,6 +358,42 @@ TEST_F(MainTest, TheNextRunRemovesWhatADeadRunLeftAndNothingElse) {
     EXPECT_TRUE(Exists(out.path() / "Mine.pdf"));
     EXPECT_FALSE(Exists(out.path() / "Three.pdf"));
     EXPECT_EQ(so.firstFailure, "");
+}
+
+// A job whose page is named by bytes that are not UTF-8, escaped as the add-in writes it: the run
+// reads the name back whole, converts the page and removes it with the job.
+TEST_F(MainTest, AJobsEscapedPageIsConvertedAndRemoved) {
+    const std::string page = PlaceMail(temp.path(), "Caf\xe9");
+    const std::string job = temp.file("22222.xml");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile Encoding=\"Percent\">" +
+                            temp.path().string() + "/Caf%E9.htm</SourceFile><DestinationFile>" + out.file("Three") +
+                            "</DestinationFile><AttachmentTempFolder/></ConvertFile></DocumentProcess>");
+
+    RunMain(test::EncodeSpaces(job) + " 0 0 0");
+
+    EXPECT_EQ(so.firstFailure, "");
+    EXPECT_TRUE(Exists(out.path() / "Three.pdf"));
+    EXPECT_FALSE(Exists(page));
+    EXPECT_FALSE(Exists(temp.path() / "Caf\xe9_files"));
+    EXPECT_FALSE(Exists(job));
+}
+
+// The add-in handed the run a job with the pages of its entries, and the job cannot be read (the run
+// says so): the pages go with the run all the same. A page handed to no run stays.
+TEST_F(MainTest, ThePagesOfAHandedJobThatCannotBeReadGoWithTheRun) {
+    const std::string first = PlaceMail(temp.path(), "11111"), second = PlaceMail(temp.path(), "33333");
+    const std::string job = temp.file("22222.xml");
+    test::WriteAll(job, "<DocumentProcess><ConvertFile><Format>17</Format><SourceFile>" + first);
+    RunRecord handed(temp.path(), {job, first, second});
+    // Started on them: the record is the run's, here this very process.
+    handed.HandTo(::getpid());
+    const std::string unhanded = PlaceMail(temp.path(), "44444");
+
+    RunMain(test::EncodeSpaces(job) + " 0 1 0");
+
+    ASSERT_TRUE(so.errorReported);
+    EXPECT_NE(firstReport().find("The job file " + job + " could not be read"), std::string::npos) << firstReport();
+    EXPECT_EQ(test::FilesIn(temp.path()), (std::set<std::string>{"44444.htm", "44444_files"}));
 }
 
 TEST_F(MainTest, AnOutputWithoutATokenDeletesNothingElse) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "shared/ErrorReporter.h"
 #include "tests/shared/OutlookBed.h"
 #include "tests/support/CaseName.h"
@@ -20,38 +22,45 @@ using test::OutlookBed;
 
 // ---- The report text ----
 
+// How Outlook stands when the error is reported.
+enum class Reach { AtHand, Startable, Unreachable };
+
 struct ReportCase {
     const char* name;
     bool processing;
-    bool outlookAtHand;
+    Reach reach;
     Err err;
     std::int16_t statement;
     const char* label;
     const char* expected;
+    const char* version = "16.0.0.10000";
+    const char* box = nullptr;  // the message StartOutlook shows before the report, if any
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) {
-    *os << std::boolalpha << "processing=" << c.processing << " outlookAtHand=" << c.outlookAtHand << " err=" << c.err.number() << " "
-        << test::Quoted(c.err.description()) << " statement=" << c.statement << " label=" << test::Quoted(c.label)
-        << " expected=" << test::Quoted(c.expected);
+    constexpr std::array reaches{"AtHand", "Startable", "Unreachable"};
+    *os << std::boolalpha << "processing=" << c.processing << " reach=" << reaches.at(static_cast<std::size_t>(c.reach))
+        << " err=" << c.err.number() << " " << test::Quoted(c.err.description()) << " statement=" << c.statement
+        << " label=" << test::Quoted(c.label) << " expected=" << test::Quoted(c.expected)
+        << " version=" << test::Quoted(c.version) << " box=" << test::Quoted(c.box);
 }
 
 class ReportTextTest : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(ReportTextTest, TheFormShowsTheReportByteForByte) {
+// The report reaches Outlook first, as StartOutlook does: attached or started, its namespace taken and
+// a window opened on the inbox. Where none can be reached, the report shows all the same and nothing
+// is shut down for it.
+TEST_P(ReportTextTest, TheFormShowsTheReportByteForByteOnceOutlookIsReached) {
     const auto& c = GetParam();
     OutlookBed w(c.processing ? ProcessingIdentity() : AddInIdentity());
+    w.MakeFolders({"Mailbox - Anna Berg/Inbox", "Mailbox - Anna Berg/Calendar"});
     outlook::SimOutlookOptions options;
     options.explorers = 0;
+    options.version = c.version;
     w.RunOutlook(options);
     int created = 0;
-    if (c.outlookAtHand) {
-        w.so.objOutlookApp = w.App();
-    } else {
-        // Reachable, but reporting must neither start it nor open a window in it.
-        w.activation.Register("Outlook.Application", [&] { ++created; return w.App(); });
-        w.activation.RegisterRunning("Outlook.Application", w.App());
-    }
+    if (c.reach == Reach::AtHand) w.so.objOutlookApp = w.App();
+    if (c.reach == Reach::Startable) w.activation.Register("Outlook.Application", [&] { ++created; return w.App(); });
     std::string report, application, build, caption;
     int height = 0;
     w.responder.onForm([&](Form& form) {
@@ -70,34 +79,91 @@ TEST_P(ReportTextTest, TheFormShowsTheReportByteForByte) {
     EXPECT_EQ(build, c.processing ? "Build 5.5.185" : "Build 5.5.724");
     EXPECT_EQ(caption, "Unknown Exception");
     EXPECT_EQ(height, ErrorReportForm::kCollapsedHeight);
-    EXPECT_EQ(created, 0);
-    EXPECT_EQ(w.App()->Explorers()->Count(), 0);
-    if (!c.outlookAtHand) {
-        EXPECT_EQ(w.so.objOutlookApp, nullptr);
-    }
     EXPECT_EQ(w.so.frmErrorReport, nullptr);
+    EXPECT_EQ(created, c.reach == Reach::Startable ? 1 : 0);
+    EXPECT_EQ(w.terminations, 0);
+    std::vector<std::string> boxes;
+    for (const auto& box : w.responder.boxes) boxes.push_back(box.prompt);
+    EXPECT_EQ(boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    if (c.box) {
+        EXPECT_EQ(w.so.objOutlookApp, nullptr);
+        EXPECT_EQ(w.so.objNameSpace, nullptr);
+        EXPECT_EQ(w.App()->Explorers()->Count(), 0);
+    } else {
+        EXPECT_EQ(w.so.objOutlookApp, w.App());
+        EXPECT_EQ(w.so.objNameSpace, w.App()->GetNamespace("MAPI"));
+        ASSERT_NE(w.App()->ActiveExplorer(), nullptr);
+        EXPECT_EQ(w.App()->ActiveExplorer()->CurrentFolder()->Name(), "Inbox");
+    }
+    // The report's error is the run's failure, whatever reaching Outlook met on the way.
+    EXPECT_EQ(w.so.firstFailure, c.err.description().empty() ? "error " + std::to_string(c.err.number()) + " in " + c.label
+                                                            : c.err.description());
 }
+
+constexpr const char* kEmptyErrorReport =
+    "At Line: 0\r\nIn Function: Main.MergeItemsInOnePDF\r\nSource: \r\nException Number: -2147220504\r\n"
+    "Exception Description: \r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Deliverables, ReportTextTest,
     testing::Values(
-        ReportCase{"AddIn", false, true, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF",
-                   "At Line: 0\r\nIn Function: Main.MergeItemsInOnePDF\r\nSource: \r\n"
-                   "Exception Number: -2147220504\r\nException Description: \r\n"},
-        ReportCase{"AddInWithoutOutlook", false, false, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF",
-                   "At Line: 0\r\nIn Function: Main.MergeItemsInOnePDF\r\nSource: \r\n"
-                   "Exception Number: -2147220504\r\nException Description: \r\n"},
-        ReportCase{"Processing", true, true, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF",
+        ReportCase{"AddIn", false, Reach::AtHand, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF", kEmptyErrorReport},
+        ReportCase{"AddInStartsOutlook", false, Reach::Startable, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF",
+                   kEmptyErrorReport},
+        ReportCase{.name = "AddInWithoutOutlook", .processing = false, .reach = Reach::Unreachable,
+                   .err = Err(-2147220504, "", ""), .statement = 0, .label = "Main.MergeItemsInOnePDF",
+                   .expected = kEmptyErrorReport, .box = "Error trying to start Outlook!"},
+        ReportCase{"Processing", true, Reach::AtHand, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF",
                    "In Outlook version: 16.0.0.10000\r\nAt Line: 0\r\nIn Function: Main.MergeItemsInOnePDF\r\n"
                    "Source: \r\nException Number: -2147220504\r\nException Description: \r\n"},
-        ReportCase{"ProcessingWithoutOutlook", true, false, Err(-2147220504, "", ""), 0, "Main.MergeItemsInOnePDF",
-                   "In Outlook version: (Outlook not running)\r\nAt Line: 0\r\nIn Function: Main.MergeItemsInOnePDF\r\n"
-                   "Source: \r\nException Number: -2147220504\r\nException Description: \r\n"},
-        ReportCase{"AddInWithSourceAndDescription", false, true, Err(53, "File not found", "Scripting.FileSystemObject"),
+        ReportCase{.name = "ProcessingStartsOutlook", .processing = true, .reach = Reach::Startable,
+                   .err = Err(-2147220504, "", ""), .statement = 0, .label = "Main.MergeItemsInOnePDF",
+                   .expected = "In Outlook version: 14.0.0.4760\r\nAt Line: 0\r\nIn Function: Main.MergeItemsInOnePDF\r\n"
+                               "Source: \r\nException Number: -2147220504\r\nException Description: \r\n",
+                   .version = "14.0.0.4760"},
+        ReportCase{.name = "ProcessingWithoutOutlook", .processing = true, .reach = Reach::Unreachable,
+                   .err = Err(-2147220504, "", ""), .statement = 0, .label = "Main.MergeItemsInOnePDF",
+                   .expected = "In Outlook version: (Outlook not running)\r\nAt Line: 0\r\n"
+                               "In Function: Main.MergeItemsInOnePDF\r\nSource: \r\nException Number: -2147220504\r\n"
+                               "Exception Description: \r\n",
+                   .box = "Error trying to start Outlook!"},
+        ReportCase{.name = "ProcessingOutlookTooOld", .processing = true, .reach = Reach::Startable,
+                   .err = Err(53, "File not found", "Scripting.FileSystemObject"), .statement = 120,
+                   .label = "FileModule.RunApp",
+                   .expected = "In Outlook version: (Outlook not running)\r\nAt Line: 120\r\n"
+                               "In Function: FileModule.RunApp\r\nSource: Scripting.FileSystemObject\r\n"
+                               "Exception Number: 53\r\nException Description: File not found\r\n",
+                   .version = "9.0.0.2", .box = "Outlook 2003 or later required to use this application!\r\n9"},
+        ReportCase{"AddInWithSourceAndDescription", false, Reach::AtHand, Err(53, "File not found", "Scripting.FileSystemObject"),
                    120, "FileModule.RunApp",
                    "At Line: 120\r\nIn Function: FileModule.RunApp\r\nSource: Scripting.FileSystemObject\r\n"
                    "Exception Number: 53\r\nException Description: File not found\r\n"}),
     ::pw::test::CaseName());
+
+// Outlook's version cannot be read while the report starts Outlook: that error starts no report of
+// its own, and the report of the first error shows without the version.
+TEST(ErrorReporterReachTest, AnErrorWhileReachingOutlookStartsNoSecondReport) {
+    OutlookBed w(ProcessingIdentity());
+    w.MakeFolders({"Mailbox - Anna Berg/Inbox"});
+    w.RunOutlook().FailNext("Application.Version", Err(-2147023174, "The RPC server is unavailable.", "Outlook"));
+    w.activation.Register("Outlook.Application", [&] { return w.App(); });
+    std::vector<std::string> reports;
+    w.responder.onForm([&](Form& form) { reports.push_back(form.control("txtReport").Text); });
+
+    ReportError(w.so, Err(5, "first"), 10, "Main.First");
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].substr(0, reports[0].find("At Line")), "In Outlook version: (Outlook not running)\r\n");
+    EXPECT_NE(reports[0].find("In Function: Main.First\r\n"), std::string::npos) << reports[0];
+    EXPECT_TRUE(w.so.errorReported);
+    EXPECT_EQ(w.so.firstFailure, "first");
+    EXPECT_EQ(w.terminations, 0);
+    // The shutdown the report held back is the deliverable's own again.
+    ASSERT_TRUE(w.so.Terminate);
+    w.so.Terminate();
+    EXPECT_EQ(w.terminations, 1);
+    EXPECT_FALSE(w.so.reachingOutlookForReport);
+}
 
 // ---- One form per run ----
 
@@ -319,8 +385,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      OpenEmailPath{"CreateItemFails", "Application.CreateItem", false, 0, 0, 1},
                                      OpenEmailPath{"SaveFails", "MailItem.Save", false, 0, 1, 0},
                                      OpenEmailPath{"DisplayFails", "MailItem.Display", false, 1, 0, 0},
-                                     // "Error trying to start Outlook!" once, and nothing after it.
-                                     OpenEmailPath{"NoOutlook", nullptr, true, 0, 0, 1})),
+                                     // "Error trying to start Outlook!" as the report reaches for
+                                     // Outlook and again as Open Email does, and nothing after it.
+                                     OpenEmailPath{"NoOutlook", nullptr, true, 0, 0, 2})),
     [](const testing::TestParamInfo<std::tuple<const Identity*, OpenEmailPath>>& info) {
         return DeliverableName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });

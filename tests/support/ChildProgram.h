@@ -19,4 +19,8 @@ std::optional<std::vector<std::string>> WaitForRecordedArgs(const std::filesyste
 // True once the process is gone entirely (ended and reaped); false after the timeout.
 bool WaitUntilReaped(int pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// True once the process has ended, reaped or not: a process of another's whose parent died is left
+// to a reaper that may be slow to come; false after the timeout.
+bool WaitUntilEnded(int pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 }  // namespace pw::test

@@ -1,5 +1,7 @@
 #include "tests/support/FakeLauncher.h"
 
+#include <signal.h>
+
 namespace pw::test {
 
 void FakeLauncher::MaybeFail() {
@@ -25,6 +27,17 @@ std::optional<launcher::ProgramEnd> FakeLauncher::Wait(int pid, std::chrono::mil
     if (hung_.contains(pid)) return std::nullopt;
     const auto end = ends_.find(pid);
     return end == ends_.end() ? launcher::ProgramEnd{} : end->second;
+}
+
+std::optional<launcher::ProgramActivity> FakeLauncher::Activity(int pid) {
+    if (activity) return activity(pid);
+    if (!hung_.contains(pid)) return std::nullopt;
+    return launcher::ProgramActivity{};
+}
+
+void FakeLauncher::Stop(int pid) {
+    calls_.push_back({"Stop", std::to_string(pid), {}});
+    if (hung_.erase(pid) > 0) ends_[pid] = launcher::ProgramEnd{0, SIGKILL};
 }
 
 void FakeLauncher::ShellExecute(const std::string& file) {

@@ -17,8 +17,8 @@ namespace pw::test {
 class FakeLauncher final : public launcher::Launcher {
 public:
     struct Call {
-        std::string kind;  // "Spawn", "ShellExecute" or "Wait"
-        std::string program;  // for "Wait", the process id waited for
+        std::string kind;  // "Spawn", "ShellExecute", "Wait" or "Stop"
+        std::string program;  // for "Wait" and "Stop", the process id
         std::vector<std::string> args;
         bool operator==(const Call&) const = default;
     };
@@ -35,6 +35,11 @@ public:
     // process's end from `ends_` (an exit with 0 when it has none there), nothing when it is among
     // the hung ones.
     std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override;
+    // What `activity` says of the process; without it, nothing for one that has ended and the same
+    // standing count every time for a hung one: it makes no progress. Not recorded.
+    std::optional<launcher::ProgramActivity> Activity(int pid) override;
+    // Records the stop; a hung process then ends as killed by SIGKILL.
+    void Stop(int pid) override;
     void ShellExecute(const std::string& file) override;
 
     std::vector<Call> calls_;
@@ -44,6 +49,8 @@ public:
     std::map<int, launcher::ProgramEnd> ends_;
     // Runs inside each wait, as the time a wait takes.
     std::function<void(int pid)> onWait;
+    // What each look at a process finds, when a test scripts it.
+    std::function<std::optional<launcher::ProgramActivity>(int pid)> activity;
 
 private:
     void MaybeFail();

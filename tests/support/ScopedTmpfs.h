@@ -23,6 +23,10 @@ public:
     const std::optional<std::string>& refused() const { return refused_; }
     const std::filesystem::path& path() const { return path_; }
 
+    // Fills the disk with a file "filler" at its root until no byte more fits, so that the next write
+    // of any file finds it full; folders and empty files can still be made.
+    void FillUp() const;
+
 private:
     ScopedTempDir dir_;
     std::filesystem::path path_;

@@ -36,7 +36,15 @@ int RunSteps(const HostCommandLine& line, const std::filesystem::path& profile, 
                 out << std::endl;
                 continue;
             }
-            if (!host.Running()) host.Start();
+            if (!host.Running()) {
+                try {
+                    host.Start();
+                } catch (const Err& err) {
+                    // Without Outlook no later step can be taken.
+                    out << "Outlook did not start: " << err.description() << std::endl;
+                    return 1;
+                }
+            }
             switch (step.kind) {
                 case Step::Kind::Folder: host.ShowFolder(value); break;
                 case Step::Kind::Select: host.Select(step.values); break;

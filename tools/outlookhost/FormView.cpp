@@ -19,9 +19,13 @@ std::string ChosenEntry(const Control& control) {
     return control.Text;
 }
 
+// The column captions first, when the list has any, then its rows.
 std::string Rows(const Control& list) {
-    if (list.ListItems.empty()) return "no rows";
-    std::string rows;
+    std::string columns;
+    for (const std::string& caption : list.ColumnHeaders) columns += (columns.empty() ? "columns " : ", ") + Quoted(caption);
+    if (!columns.empty()) columns += list.ListItems.empty() ? "; " : "; rows ";
+    if (list.ListItems.empty()) return columns + "no rows";
+    std::string rows = columns;
     for (std::size_t i = 0; i < list.ListItems.size(); ++i) {
         const forms::ListItem& item = list.ListItems[i];
         if (i > 0) rows += " | ";

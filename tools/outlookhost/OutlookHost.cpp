@@ -42,6 +42,8 @@ OutlookHost::OutlookHost(HostOptions options, const com::ProcessServices& servic
 OutlookHost::~OutlookHost() { Stop(); }
 
 void OutlookHost::Start() {
+    // Two Outlooks on one profile would both export what arrives in its monitored folders.
+    profileLock_.emplace(options_.profile);
     outlook::SimOutlookOptions options;
     options.profile = options_.profile;
     options.version = options_.version;
@@ -63,6 +65,7 @@ void OutlookHost::Stop() {
     ribbon_.Clear();
     addIns_.Release();
     outlook_.reset();
+    profileLock_.reset();
     out_ << "Outlook quit" << std::endl;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/outlook/SimOutlook.h"
 #include "tools/outlookhost/AddInManager.h"
 #include "tools/outlookhost/HostRibbon.h"
+#include "tools/outlookhost/ProfileLock.h"
 
 namespace pw::host {
 
@@ -30,9 +31,11 @@ public:
     OutlookHost(HostOptions options, const com::ProcessServices& services, LibraryLoader& loader, std::ostream& out);
     ~OutlookHost();
 
-    // Outlook starts: its stores load, its add-ins connect, its explorer's ribbon is built, start-up ends.
+    // Outlook starts: it takes its profile, its stores load, its add-ins connect, its explorer's ribbon
+    // is built, start-up ends. Raises pw::Err, before anything loads, when another Outlook runs on the
+    // profile.
     void Start();
-    // Outlook quits: its windows close, then its add-ins are shut down and let go of.
+    // Outlook quits: its windows close, then its add-ins are shut down and let go of, and so is the profile.
     void Stop();
     bool Running() const { return static_cast<bool>(outlook_); }
 
@@ -74,6 +77,7 @@ private:
     com::Activation activation_;
     AddInManager addIns_;
     HostRibbon ribbon_;
+    std::optional<ProfileLock> profileLock_;
     std::unique_ptr<outlook::SimOutlook> outlook_;
 };
 

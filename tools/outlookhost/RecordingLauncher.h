@@ -23,6 +23,8 @@ public:
     std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
         return inner_->Wait(pid, limit);
     }
+    std::optional<launcher::ProgramActivity> Activity(int pid) override { return inner_->Activity(pid); }
+    void Stop(int pid) override { inner_->Stop(pid); }
     void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
 
     // Waits for every program started so far, each at most `limit`; false when one still runs.

@@ -1,6 +1,8 @@
 #include "tools/sheafbinder/SheafBinder.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Err.h"
 #include "platform/launcher/ArgumentText.h"
@@ -14,6 +16,17 @@ namespace pw::sheafbinder {
 namespace {
 constexpr const char* kPrefix = "SheafBinder: ";
 
+// The PDFs the executable converted into the temporary folder for this merge: done with once the
+// merge is over, whether or not it was written (the executable reports what was not added, and tries
+// nothing again). The item's own PDF, and the file that now holds the result, stay.
+void DeleteMergedTemporaries(const MergeRequest& request, const std::filesystem::path& kept,
+                             const std::string& temporaryFolder) {
+    std::vector<std::filesystem::path> merged;
+    for (const auto& source : request.sources)
+        if (source != kept && source != request.target && source != request.itemPdf) merged.push_back(source);
+    DeleteTemporaries(merged, temporaryFolder);
+}
+
 // The mail carries the item's own PDF first when the attachment form names one, then the result.
 std::vector<std::filesystem::path> MailAttachments(const MergeRequest& request, const std::filesystem::path& written) {
     std::vector<std::filesystem::path> files;
@@ -25,8 +38,10 @@ std::vector<std::filesystem::path> MailAttachments(const MergeRequest& request, 
 
 int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err,
         const std::string& temporaryFolder, files::DiskWrites& disk) noexcept {
+    std::optional<MergeRequest> asked;
     try {
-        const MergeRequest request = ParseMergeRequest(launcher::JoinArguments(arguments));
+        asked = ParseMergeRequest(launcher::JoinArguments(arguments));
+        const MergeRequest& request = *asked;
         int exitCode = kExitSuccess;
         MergeContext context;
         context.privateFolder = temporaryFolder;
@@ -39,11 +54,7 @@ int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::os
                 exitCode = kExitWarnings;
             },
             context);
-        // The PDFs the executable converted into the temporary folder for this merge are done with.
-        std::vector<std::filesystem::path> merged;
-        for (const auto& source : request.sources)
-            if (source != written && source != request.itemPdf) merged.push_back(source);
-        DeleteTemporaries(merged, temporaryFolder);
+        DeleteMergedTemporaries(request, written, temporaryFolder);
         if (!request.forward) return exitCode;
         if (!forwarder) {
             err << kPrefix << "forwarding is not available; no mail was composed for " << written.string() << '\n';
@@ -61,6 +72,7 @@ int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::os
         return exitCode;
     } catch (...) {
         err << kPrefix << CaughtErr().description() << '\n';
+        if (asked) DeleteMergedTemporaries(*asked, asked->target, temporaryFolder);
         return kExitError;
     }
 }

@@ -22,9 +22,11 @@ inline constexpr int kExitWarnings = 3;
 // one a forward request is reported as not available. Every problem goes to `err` as
 // "SheafBinder: <message>"; nothing is thrown. `temporaryFolder` is the user's private temporary
 // folder: the target's lock is kept there (without one nothing is merged), the growing PDFs' queue
-// there tells whether the run that started the merger holds a turn, and once merged, the listed PDFs
-// that lie there are deleted, and once a mail holds them, so are the forwarded files that lie there.
-// Nothing is deleted after a failure. The result reaches the disk through `disk`.
+// there tells whether the run that started the merger holds a turn, and once the merge is over, the
+// listed PDFs that lie there are deleted, also when it failed (the run that started the merger
+// reports the items that were not added, and nothing tries them again); the target and the item's
+// own PDF stay. Once a mail holds them, so are the forwarded files that lie there. The result
+// reaches the disk through `disk`.
 int Run(const std::vector<std::string>& arguments, Forwarder* forwarder, std::ostream& err,
         const std::string& temporaryFolder = {}, files::DiskWrites& disk = files::RealDiskWrites()) noexcept;
 

@@ -14,7 +14,8 @@ inline constexpr const char* kStep = "Step";
 
 // Loads a document hidden, drops the pictures from outside its page's folder and stops the document
 // recording what could be undone: nothing this layer does is ever undone. A page read from Content
-// also has the empty paragraph after a last table hidden (EndParagraph.h).
+// also has its rows let break across pages (BreakableRows.h) and the empty paragraph after a last
+// table hidden (EndParagraph.h).
 // In: URL, Properties (the load properties), Content (optional: the bytes to read instead of the
 // URL's), Page (the file whose "_files" folder holds the pictures it may show).
 // Out: Document (empty when the office could not open it), Text, Filter, Pictures, InLine, Linked

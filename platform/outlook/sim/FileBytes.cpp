@@ -1,8 +1,6 @@
 #include "platform/outlook/sim/FileBytes.h"
 
-#include <cstring>
-#include <string>
-
+#include "platform/files/FileErr.h"
 #include "platform/files/SiblingFile.h"
 #include "platform/outlook/sim/SimErrors.h"
 
@@ -10,7 +8,7 @@ namespace pw::outlook::sim {
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
     files::SiblingFile written(file, [](int error, const std::filesystem::path& path) {
-        return OperationFailed("Cannot write " + path.string() + ": " + std::strerror(error));
+        return files::FileErrFromErrno(error, kOutlookSource, path);
     });
     written.Write(bytes);
     written.Replace();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/files/FileErr.h"
 #include "platform/outlook/sim/FileBytes.h"
 #include "platform/outlook/sim/HeaderBlock.h"
 #include "platform/outlook/sim/HtmlDoc.h"
@@ -128,6 +129,16 @@ public:
         });
     }
 
+    // A save that failed leaves none of its pictures: the folder goes when this save made it.
+    void Discard() noexcept {
+        std::error_code ignored;
+        if (madeFolder_) {
+            fs::remove_all(folder_, ignored);
+            return;
+        }
+        for (const auto& [id, file] : written_) fs::remove(folder_ / file, ignored);
+    }
+
 private:
     // The picture's file name in the folder, written on first use; empty when no attachment has the id.
     std::string FileFor(const std::string& contentId) {
@@ -139,8 +150,8 @@ private:
             std::snprintf(stem, sizeof stem, "image%03zu", written_.size() + 1);
             const std::string file = stem + PictureExtension(attachment);
             std::error_code error;
-            fs::create_directories(folder_, error);
-            if (error) throw OperationFailed("Cannot create " + folder_.string() + ": " + error.message());
+            if (fs::create_directories(folder_, error)) madeFolder_ = true;
+            if (error) throw files::FileErrFromErrno(error.value(), kOutlookSource, folder_);
             WriteFileBytes(folder_ / file, attachment.bytes);
             written_.emplace(contentId, file);
             return file;
@@ -151,6 +162,7 @@ private:
     const MessageContent& content_;
     std::string name_;
     fs::path folder_;
+    bool madeFolder_ = false;
     std::map<std::string, std::string> written_;
 };
 
@@ -162,9 +174,15 @@ void SaveItemAsHtml(const MessageContent& content, ItemKind kind, const std::str
     if (!doc) doc = TextDocument(content.body);
     const Skeleton skeleton = EnsureSkeleton(doc.get());
     DropCharsetDeclarations(skeleton.html);
-    PictureFolder(content, fs::path(path)).Rewrite(skeleton.body);
-    InsertHeaderBlock(skeleton.body, HeaderRows(content, kind, folderName));
-    WriteFileBytes(fs::path(path), WriteHtml(doc.get()));
+    PictureFolder pictures(content, fs::path(path));
+    try {
+        pictures.Rewrite(skeleton.body);
+        InsertHeaderBlock(skeleton.body, HeaderRows(content, kind, folderName));
+        WriteFileBytes(fs::path(path), WriteHtml(doc.get()));
+    } catch (...) {
+        pictures.Discard();
+        throw;
+    }
 }
 
 }  // namespace pw::outlook::sim

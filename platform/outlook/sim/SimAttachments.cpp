@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/outlook/sim/HeaderText.h"
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/outlook/sim/SimItemCore.h"
 
@@ -28,7 +29,10 @@ void SimAttachments::Add(const std::string& path) {
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw OperationFailed("Cannot read " + path + ".");
     AttachmentContent attachment;
-    attachment.fileName = std::filesystem::path(path).filename().string();
+    // A name is text in a mail, but a file's name may hold any byte: one that is not UTF-8 is read as
+    // the text it was meant to be (as a header's raw bytes are), not carried into the mail as bytes
+    // no charset reads.
+    attachment.fileName = TextFromBytes(std::filesystem::path(path).filename().string(), {});
     attachment.bytes = std::move(bytes);
     item_->Core().Content().attachments.push_back(std::move(attachment));
 }

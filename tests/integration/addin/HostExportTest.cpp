@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,35 @@ TEST_F(HostExportTest, TheSelectedMailExportedFromTheRibbonBecomesAPdfWithItsPic
     EXPECT_NE(text.find("Quarterly figures"), std::string::npos) << text;
     EXPECT_NE(text.find("Sales grew by 12"), std::string::npos) << text;
     EXPECT_EQ(test::PdfImageCount(pdf), 1);
+}
+
+// The sample mail's one attachment is the picture its body shows. With attachments saved beside the
+// export and inline pictures left out, the attachments folder is there all the same, empty; the run,
+// told of the empty folder the attachments were to become PDFs from, converts the mail as ever and
+// leaves nothing of it behind.
+TEST_F(HostExportTest, AMailWithNothingToSaveStillGetsItsAttachmentsFolderBesideThePdf) {
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+    const auto settings =
+        Host({"--folder", "Mailbox - Sample/Inbox", "--click", "cmdSettingsMail", "--answer", "click=chkOutputAttachments",
+              "--answer", "click=chkExcludeInlineImages", "--answer", "click=cmdSave"});
+    ASSERT_EQ(settings.exitCode, 0) << settings.output;
+
+    const fs::path exports = work.path() / "Exports";
+    fs::create_directories(exports);
+    const fs::path pdf = exports / "Sample Mail.pdf";
+    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", "Quarterly figures", "--click",
+                           "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
+
+    EXPECT_EQ(test::FilesIn(exports), (std::set<std::string>{"Sample Mail.pdf", "Sample Mail_Attachments"}))
+        << run.output;
+    EXPECT_TRUE(fs::is_empty(exports / "Sample Mail_Attachments"));
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    EXPECT_NE(test::PdfText(pdf).find("Sales grew by 12"), std::string::npos);
+    EXPECT_EQ(test::PdfImageCount(pdf), 1);
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 
 // Outlook 2007 has no ribbon on its main window: the add-in's command bar is the way in.
@@ -192,6 +222,50 @@ TEST_F(HostExportTest, AMailLabelledKoi8RExportedFromTheRibbonShowsEveryText) {
     // Nothing of it read as Latin-1.
     EXPECT_EQ(text.find("\xC3\xB0"), std::string::npos) << text;
     EXPECT_EQ(text.find("\xC3\x90"), std::string::npos) << text;
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+// Linux lets a folder's name hold any byte: one made under a Latin-1 locale holds "\xe9" for its
+// "e" with an accent, which is not UTF-8. A merge and a batch export hand the executable a job file
+// naming it, and write their documents there as a single export does.
+TEST_F(HostExportTest, AMergeAndABatchExportIntoAFolderWhoseNameIsNotUtf8WriteTheirDocumentsThere) {
+    fs::copy_file(fs::path(PW_TEST_DATA) / "items" / "Sailings this week.eml",
+                  profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Sailings this week.eml");
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+    const fs::path out = work.path() / "Caf\xe9 Exports";
+    fs::create_directories(out);
+    const std::vector<std::string> selection{"--wait", "--folder", "Mailbox - Sample/Inbox", "--select",
+                                             "Quarterly figures", "--select", "Sailings this week"};
+    const auto withSelection = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), selection.begin(), selection.end());
+        return Host(args);
+    };
+
+    const auto merged = withSelection({"--click", "dnExportPopupMail/cmdExportMergeAllPDF", "--answer",
+                                       "file=" + (out / "All mails").string()});
+    ASSERT_EQ(merged.exitCode, 0) << merged.output;
+    EXPECT_EQ(merged.output.find("Message box"), std::string::npos) << merged.output;
+    const fs::path all = out / "All mails.pdf";
+    ASSERT_TRUE(fs::exists(all)) << merged.output;
+    EXPECT_EQ(test::PdfPageCount(all), 2);
+    const std::string allText = test::PdfText(all);
+    EXPECT_NE(allText.find("Sales grew by 12"), std::string::npos) << allText;
+    EXPECT_NE(allText.find("sailings from Eastport"), std::string::npos) << allText;
+    EXPECT_EQ(test::PdfImageCount(all), 1);
+
+    const auto batch = withSelection({"--click", "dnExportPopupMail/cmdExportPDF_multi", "--answer", "click=cmdBrowse",
+                                      "--answer", "folder=" + out.string(), "--answer", "click=optDocumentName(1)",
+                                      "--answer", "click=cmdProcess"});
+    ASSERT_EQ(batch.exitCode, 0) << batch.output;
+    EXPECT_EQ(batch.output.find("Message box"), std::string::npos) << batch.output;
+    const fs::path quarterly = out / "Quarterly figures.pdf", sailings = out / "Sailings this week.pdf";
+    ASSERT_TRUE(fs::exists(quarterly)) << batch.output;
+    ASSERT_TRUE(fs::exists(sailings)) << batch.output;
+    EXPECT_NE(test::PdfText(quarterly).find("Sales grew by 12"), std::string::npos);
+    EXPECT_EQ(test::PdfImageCount(quarterly), 1);
+    EXPECT_NE(test::PdfText(sailings).find("sailings from Eastport"), std::string::npos);
+    // The pages, job files and converted documents went with the runs.
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 

@@ -5,13 +5,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/integration/support/Eventually.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/integration/support/PrivateTemp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/SpaceMarker.h"
 
 namespace pw {
 namespace {
@@ -70,6 +73,33 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    // The user picks the inbox and the destination in the automation form, clicks what `choices`
+    // name (the naming scheme, the overwrite box), adds the folder and saves; the host's output.
+    std::string MonitorTheInbox(const std::vector<std::string>& choices) const {
+        std::vector<std::string> args{"--folder", kInbox, "--click", "cmdAutomationMail", "--answer",
+                                      "click=cmdPickFolder", "--answer", "outlook-folder=\\\\Mailbox - Sample\\Inbox",
+                                      "--answer", "click=cmdBrowseFolder", "--answer", "folder=" + out.string()};
+        for (const std::string& choice : choices) args.insert(args.end(), {"--answer", "click=" + choice});
+        args.insert(args.end(), {"--answer", "click=cmdAddFolder", "--answer", "click=cmdSave"});
+        const auto saved = Host(args);
+        EXPECT_EQ(saved.exitCode, 0) << saved.output;
+        return saved.output;
+    }
+
+    // Outlook started again watches the saved folder; the mail put into its store folder arrives
+    // there. The host's output once it has ended.
+    std::string DeliverWhileWatching(const std::string& mail) const {
+        const fs::path log = work.path() / "host.log";
+        test::ChildProcess host(PW_OUTLOOKHOST, WithProfile({"--wait", "--watch", "10"}), Environment(), log);
+        EXPECT_TRUE(test::Eventually([&] { return Read(log).find("Watching the stores") != std::string::npos; }, 60s))
+            << Read(log);
+        const fs::path written = tmp / "arriving.eml";
+        std::ofstream(written, std::ios::binary) << mail;
+        fs::rename(written, profile / "Stores" / "Mailbox - Sample" / "Inbox" / "arriving.eml");
+        EXPECT_EQ(host.Wait(), 0) << Read(log);
+        return Read(log);
+    }
+
     test::ScopedTempDir work;
     fs::path profile = work.path() / "profile";
     fs::path tmp = work.path() / "tmp";
@@ -78,27 +108,17 @@ protected:
 
 TEST_F(HostMonitoringTest, AFolderChosenInTheAutomationFormHasItsNewMailExportedUnderItsNamingScheme) {
     // The user picks the inbox, a destination and "Subject + Sender Name", adds it and saves.
-    const auto saved =
-        Host({"--folder", kInbox, "--click", "cmdAutomationMail", "--answer", "click=cmdPickFolder", "--answer",
-              "outlook-folder=\\\\Mailbox - Sample\\Inbox", "--answer", "click=cmdBrowseFolder", "--answer",
-              "folder=" + out.string(), "--answer", "click=optNaming(1)", "--answer", "click=cmdAddFolder", "--answer",
-              "click=cmdSave"});
-    ASSERT_EQ(saved.exitCode, 0) << saved.output;
-    EXPECT_NE(saved.output.find("Form \"Automatic Export\""), std::string::npos) << saved.output;
-    EXPECT_NE(saved.output.find("-> click cmdSave\n"), std::string::npos) << saved.output;
-    EXPECT_EQ(saved.output.find("Message box"), std::string::npos) << saved.output;
+    const std::string saved = MonitorTheInbox({"optNaming(1)"});
+    EXPECT_NE(saved.find("Form \"Automatic Export\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("-> click cmdSave\n"), std::string::npos) << saved;
+    // The list shows the added folder under its columns, with its format's short name.
+    EXPECT_NE(saved.find("  lvFolders (list view): columns \"Path\", \"Document Type\"; rows "
+                         "\\\\Mailbox - Sample\\Inbox, PDF\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Message box"), std::string::npos) << saved;
 
-    // Outlook started again watches the saved folder; mail put into its store folder arrives there.
-    const fs::path log = work.path() / "host.log";
-    test::ChildProcess host(PW_OUTLOOKHOST, WithProfile({"--wait", "--watch", "10"}), Environment(), log);
-    ASSERT_TRUE(test::Eventually([&] { return Read(log).find("Watching the stores") != std::string::npos; }, 60s))
-        << Read(log);
-    const fs::path written = tmp / "shipping.eml";
-    std::ofstream(written, std::ios::binary) << kShippingMail;
-    fs::rename(written, profile / "Stores" / "Mailbox - Sample" / "Inbox" / "shipping.eml");
-    ASSERT_EQ(host.Wait(), 0) << Read(log);
-
-    const std::string output = Read(log);
+    const std::string output = DeliverWhileWatching(kShippingMail);
     EXPECT_NE(output.find("New mail in \\\\Mailbox - Sample\\Inbox: \"Versandbestätigung Bestellung 4711\""),
               std::string::npos)
         << output;
@@ -111,6 +131,62 @@ TEST_F(HostMonitoringTest, AFolderChosenInTheAutomationFormHasItsNewMailExported
     EXPECT_NE(text.find("Grüße"), std::string::npos) << text;
     // The item's page and everything else of the hand-over went with the run.
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+// The folder's setting replaces the document of an earlier item of the name: a document the user
+// marked read-only is replaced too, once the new one is written, and keeps its mark.
+TEST_F(HostMonitoringTest, WithOverwriteOnAReadOnlyDocumentOfTheNameIsReplaced) {
+    const std::string saved = MonitorTheInbox({"optNaming(4)", "chkOverwrite"});
+    EXPECT_EQ(saved.find("Message box"), std::string::npos) << saved;
+    const fs::path pdf = out / "Versandbestätigung Bestellung 4711.pdf";
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 last week's export";
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(pdf, readOnly);
+
+    const std::string output = DeliverWhileWatching(kShippingMail);
+
+    EXPECT_EQ(output.find("Message box"), std::string::npos) << output;
+    EXPECT_EQ(test::FilesIn(out), std::set<std::string>{pdf.filename().string()}) << output;
+    ASSERT_EQ(test::PdfPageCount(pdf), 1) << output;
+    const std::string text = test::PdfText(pdf);
+    EXPECT_NE(text.find("Ihre Bestellung 4711 ist unterwegs."), std::string::npos) << text;
+    EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all, readOnly);
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
+// Outlook runs once per profile, so that a folder's new mail is exported once: a second Outlook says so
+// and loads nothing, while the programs that compose mail through Outlook on that profile go on, and a
+// killed Outlook keeps no later one out.
+TEST_F(HostMonitoringTest, ASecondOutlookOnAProfileInUseExitsWithoutLoadingTheAddIn) {
+    const fs::path log = work.path() / "first.log";
+    test::ChildProcess first(PW_OUTLOOKHOST, WithProfile({"--watch", "300"}), Environment(), log);
+    ASSERT_TRUE(test::Eventually([&] { return Read(log).find("Watching the stores") != std::string::npos; }, 60s))
+        << Read(log);
+
+    const auto second = Host({"--folder", kInbox, "--click", "cmdAutomationMail"});
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("Outlook did not start: Outlook is already running on the profile " +
+                                 profile.string()),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("Loaded add-in"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Form"), std::string::npos) << second.output;
+
+    // The executable forwards a document meanwhile: its mail is composed through Outlook on the profile.
+    const auto forwarded =
+        test::RunTool(PW_QLXPARCHWISE,
+                      {test::EncodeSpaces(fs::path(PW_SAMPLES) / "mail.htm"), test::EncodeSpaces(out / "Sample"), "17", "-1"},
+                      Environment());
+    EXPECT_EQ(forwarded.exitCode, 0) << forwarded.output;
+    EXPECT_TRUE(fs::exists(out / "Sample.pdf"));
+    ASSERT_TRUE(fs::is_directory(profile / "Displayed")) << forwarded.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(profile / "Displayed"), fs::directory_iterator()), 1);
+
+    first.Kill();
+    EXPECT_NE(first.Wait(), 0);
+    const auto after = Host({"--folder", kInbox});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+    EXPECT_NE(after.output.find("Loaded add-in"), std::string::npos) << after.output;
 }
 
 }  // namespace

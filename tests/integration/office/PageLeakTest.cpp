@@ -55,20 +55,6 @@ protected:
     fs::path secret() const { return work_.path() / "secret.png"; }
     fs::path mail() const { return work_.path() / "temp" / "mail"; }
 
-    // Everything the file holds as text: the members of a package one after the other, an archive's
-    // quoted-printable page with its lines joined.
-    static std::string Contents(const fs::path& file, bool zipped) {
-        if (!zipped) {
-            std::string text = ReadText(file);
-            for (auto at = text.find("=\r\n"); at != std::string::npos; at = text.find("=\r\n", at)) text.erase(at, 3);
-            for (auto at = text.find("=3D"); at != std::string::npos; at = text.find("=3D", at + 1)) text.replace(at, 3, "=");
-            return text;
-        }
-        std::string all;
-        for (const std::string& entry : ZipEntries(file)) all += ZipMember(file, entry);
-        return all;
-    }
-
     ScopedTempDir work_;
 };
 
@@ -78,7 +64,7 @@ TEST_P(PageLeakTest, OnlyTheMailsOwnPictureAndNoAddressToFetch) {
     ConvertAsWordDoes(*SharedWord(), mail() / "leaks.htm", target, c.format);
     ASSERT_TRUE(fs::exists(target));
 
-    const std::string contents = Contents(target, c.zipped);
+    const std::string contents = DocumentContents(target, c.zipped);
     EXPECT_EQ(contents.find("tracker.example"), std::string::npos);
     EXPECT_EQ(contents.find(secret().string()), std::string::npos);
     EXPECT_EQ(contents.find("secret.png"), std::string::npos);

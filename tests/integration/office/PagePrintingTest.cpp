@@ -1,5 +1,6 @@
-// Mail pages printed as a user reads them: nothing cut at the right edge or lost after a tall picture,
-// no blank page at the end, every script drawn, a page that names no charset read in the platform's own.
+// Mail pages printed as a user reads them: nothing cut at the right edge or lost after a tall picture or
+// with a row taller than the page, no blank page at the end, every script drawn, a page that names no
+// charset read in the platform's own.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,6 +10,7 @@
 #include "tests/integration/support/OfficeTestSupport.h"
 #include "tests/integration/support/PdfReadBack.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace pw::test {
@@ -118,6 +120,40 @@ TEST_F(PagePrintingTest, APageEndingInATableAtTheFootOfThePageHasNoBlankPageAfte
         EXPECT_GT(PdfInkIn(pdf, 0, 0, pages[i].width, pages[i].height, static_cast<int>(i) + 1), 0)
             << "page " << i + 1 << " is blank";
 }
+
+struct TallRowCase {
+    const char* name;
+    const char* page;
+};
+
+void PrintTo(const TallRowCase& c, std::ostream* os) { *os << c.name; }
+
+class TallRowTest : public PagePrintingTest, public testing::WithParamInterface<TallRowCase> {};
+
+// A memo header, then a narrow table whose one cell holds thirty paragraphs, more than a page: the
+// row starts under the header and goes on over the next page, down to its last line.
+TEST_P(TallRowTest, ARowTallerThanThePageGoesOnOnTheNextPage) {
+    const fs::path pdf = Printed(GetParam().page);
+    const std::string first = RunTool("pdftotext", {"-f", "1", "-l", "1", pdf.string(), "-"}).output;
+    EXPECT_NE(first.find("Dear colleague,"), std::string::npos) << "the table left the first page:\n" << first;
+    const std::string text = PdfReadingText(pdf);
+    for (const std::string shown :
+         {"Open invoices are moved with their full history, including comments and attachments.",
+          "We expect some questions in the first days and thank you for your patience.",
+          "Finance Systems Project Team LastLine"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
+    const std::vector<PdfPage> pages = PdfPageSizes(pdf);
+    EXPECT_EQ(pages.size(), 2u);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_GT(PdfInkIn(pdf, 0, 0, pages[i].width, pages[i].height, static_cast<int>(i) + 1), 0)
+            << "page " << i + 1 << " is blank";
+}
+
+// The office keeps on one page a heading row, and a row holding a named division around a table.
+INSTANTIATE_TEST_SUITE_P(Pages, TallRowTest,
+                         testing::Values(TallRowCase{"RowOfTheTableHead", "tall-heading-row"},
+                                         TallRowCase{"RowHoldingANamedDivisionAroundATable", "tall-section-row"}),
+                         ::pw::test::CaseName());
 
 TEST_F(PagePrintingTest, JapaneseIsDrawnInAFontThatHasItsCharacters) {
     const fs::path pdf = Printed("japanese");

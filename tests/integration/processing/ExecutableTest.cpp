@@ -19,6 +19,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedTempDir.h"
 #include "tests/support/SpaceMarker.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw {
 namespace {
@@ -249,6 +250,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRunCase{"NoDestination", {"{S}"}, "Nothing was converted: no destination is given for {S}."}),
     ::pw::test::CaseName());
 
+// The report of an error reaches Outlook on the profile first, and names its version.
+TEST_F(ExecutableTest, AnErrorReportNamesTheVersionOfTheOutlookItReached) {
+    fs::copy(fs::path(PW_SAMPLES) / "profile" / "Stores", profile / "Stores", fs::copy_options::recursive);
+    const fs::path job = own / "4711.xml";
+    test::WriteAll(job, "<DocumentProcess/>");
+
+    const ToolResult result = Run({test::EncodeSpaces(job), "0", "one", "0"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("Unknown Exception\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\nIn Outlook version: 16.0.0.10000\r\nAt Line: 50\r\nIn Function: Main.Initialize\r\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Error trying to start Outlook!"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::exists(job));
+}
+
 // Word does not save over a read-only file: neither does the run, which says so and fails.
 TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {
     const fs::path old = out / "Report.pdf";
@@ -266,6 +284,72 @@ TEST_F(ExecutableTest, AReadOnlyDocumentIsNotReplacedAndTheRunFailsSayingWhy) {
     EXPECT_EQ(fs::status(old).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
+
+// Only a person or a script writes such a number: the page, its pictures and the attachment folder
+// the add-in would have left for the item go all the same.
+TEST_F(ExecutableTest, AFormatOutsideTheTableLeavesNothingOfTheItemInTheTemporaryFolder) {
+    const fs::path attachments = privateTmp / "1234567_Attachments";
+    fs::create_directories(attachments);
+    test::MakePdf(attachments / "Scan.pdf", 1, "Scan");
+
+    const ToolResult result =
+        Run({test::EncodeSpaces(source), test::EncodeSpaces(out / "x"), "5", "0", test::EncodeSpaces(attachments) + "/"});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("QLXParchwise: Nothing was converted for " + (out / "x").string() +
+                                 ": 5 is not a save format.\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_TRUE(fs::is_empty(privateTmp)) << *test::FilesIn(privateTmp).begin();
+}
+
+struct ReplaceCase {
+    const char* name;
+    bool damagedSource;  // the office cannot open what it is handed
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << std::boolalpha << "damagedSource=" << c.damagedSource; }
+
+class ReadOnlyTargetTest : public ExecutableTest, public testing::WithParamInterface<ReplaceCase> {};
+
+// Asked by a sixth token to replace what lies there, read-only or not (automatic export replacing
+// earlier documents), the run puts the new document in the old one's place once it is written, with
+// the old one's permissions; a conversion that fails leaves the old document as it was.
+TEST_P(ReadOnlyTargetTest, AReadOnlyDocumentIsReplacedOnlyByAWrittenOne) {
+    const fs::path old = out / "Report.pdf";
+    test::WriteAll(old, "%PDF-1.4 the user's own");
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(old, readOnly);
+    fs::path from = source;
+    if (GetParam().damagedSource) {
+        // In place of the sample page: handed nothing else, the run is to leave nothing behind.
+        fs::remove(source);
+        fs::remove_all(privateTmp / "mail_files");
+        from = privateTmp / "12345.docx";
+        test::WriteAll(from, "PK\x03\x04 this is no document at all");
+    }
+
+    const ToolResult result = Run({test::EncodeSpaces(from), test::EncodeSpaces(out / "Report"),
+                                   std::to_string(word::wdFormatPDF), "0", "", "-1"});
+
+    if (GetParam().damagedSource) {
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_EQ(test::ReadText(old), "%PDF-1.4 the user's own");
+    } else {
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(test::PdfPageCount(old), 1);
+        const std::string text = test::PdfText(old);
+        EXPECT_NE(text.find("Quarterly figures"), std::string::npos) << text;
+    }
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(test::FilesIn(out), std::set<std::string>{"Report.pdf"});
+    EXPECT_TRUE(fs::is_empty(privateTmp)) << *test::FilesIn(privateTmp).begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ReadOnlyTargetTest,
+                         testing::Values(ReplaceCase{"Converted", false}, ReplaceCase{"ConversionFails", true}),
+                         ::pw::test::CaseName());
 
 }  // namespace
 }  // namespace pw

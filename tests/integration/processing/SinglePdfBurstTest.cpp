@@ -72,6 +72,8 @@ public:
     auto Wait(int pid, std::chrono::milliseconds limit) -> decltype(inner_->Wait(pid, limit)) override {
         return inner_->Wait(pid, limit);
     }
+    std::optional<launcher::ProgramActivity> Activity(int pid) override { return inner_->Activity(pid); }
+    void Stop(int pid) override { inner_->Stop(pid); }
     void ShellExecute(const std::string& file) override { inner_->ShellExecute(file); }
 };
 

@@ -38,6 +38,8 @@ public:
     std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
         return to_->Wait(pid, limit);
     }
+    std::optional<launcher::ProgramActivity> Activity(int pid) override { return to_->Activity(pid); }
+    void Stop(int pid) override { to_->Stop(pid); }
     void ShellExecute(const std::string& file) override { to_->ShellExecute(file); }
 
 private:

@@ -59,6 +59,18 @@ std::string ReadText(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string DocumentContents(const fs::path& file, bool zipped) {
+    if (!zipped) {
+        std::string text = ReadText(file);
+        for (auto at = text.find("=\r\n"); at != std::string::npos; at = text.find("=\r\n", at)) text.erase(at, 3);
+        for (auto at = text.find("=3D"); at != std::string::npos; at = text.find("=3D", at + 1)) text.replace(at, 3, "=");
+        return text;
+    }
+    std::string all;
+    for (const std::string& entry : ZipEntries(file)) all += ZipMember(file, entry);
+    return all;
+}
+
 void ConvertAsWordDoes(word::Application& word, const fs::path& source, const fs::path& target, int format,
                        int paperSize, int orientation) {
     std::shared_ptr<word::Document> document = word.Documents()->Open(source.string());

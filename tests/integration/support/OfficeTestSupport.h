@@ -30,6 +30,9 @@ std::vector<std::string> ZipEntries(const std::filesystem::path& zip);
 bool ZipIsSound(const std::filesystem::path& zip);
 std::string ZipMember(const std::filesystem::path& zip, const std::string& member);
 std::string ReadText(const std::filesystem::path& file);
+// Everything a document holds as text: the members of a package one after the other, an archive's
+// quoted-printable page with its lines joined.
+std::string DocumentContents(const std::filesystem::path& file, bool zipped);
 
 // What the conversion does with Word: open, page setup, pictures embedded, save, close.
 void ConvertAsWordDoes(word::Application& word, const std::filesystem::path& source, const std::filesystem::path& target,

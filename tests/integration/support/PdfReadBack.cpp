@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -29,6 +30,14 @@ PdfPage PageIn(const std::string& text) {
     std::string times;
     line >> page.width >> times >> page.height;
     return page;
+}
+
+// The number in the attribute `name` of the element that starts at `at`.
+double AttributeAt(const std::string& text, std::size_t at, const std::string& name) {
+    const std::size_t value = text.find(" " + name + "=\"", at);
+    if (value == std::string::npos || value > text.find('>', at))
+        throw std::runtime_error("no " + name + " in " + text.substr(at, 100));
+    return std::strtod(text.c_str() + value + name.size() + 3, nullptr);
 }
 
 }  // namespace
@@ -62,6 +71,23 @@ int PdfPageCount(const fs::path& pdf) {
 // At its default 72 dpi pdftotext drops lines of text set as small as a sheet fitted to its page.
 std::string PdfText(const fs::path& pdf) { return RunTool("pdftotext", {"-r", "300", pdf.string(), "-"}).output; }
 
+std::string PdfReadingText(const fs::path& pdf) {
+    const ToolResult text = RunTool("pdftotext", {"-r", "300", "-layout", pdf.string(), "-"});
+    if (text.exitCode != 0) throw std::runtime_error("pdftotext failed: " + text.output);
+    std::string reading;
+    for (std::size_t i = 0; i < text.output.size(); ++i) {
+        const bool noBreak = text.output.compare(i, 2, "\xC2\xA0") == 0;
+        const char c = text.output[i];
+        if (noBreak || c == ' ' || c == '\n' || c == '\f' || c == '\r' || c == '\t') {
+            if (!reading.empty() && reading.back() != ' ') reading += ' ';
+            i += noBreak ? 1 : 0;
+        } else {
+            reading += c;
+        }
+    }
+    return reading;
+}
+
 std::string PdfImageListing(const fs::path& pdf) { return RunTool("pdfimages", {"-list", pdf.string()}).output; }
 
 int PdfImageCount(const fs::path& pdf) {
@@ -78,6 +104,25 @@ std::vector<PdfWord> PdfWords(const fs::path& pdf) {
     for (std::sregex_iterator it(boxes.output.begin(), boxes.output.end(), word), end; it != end; ++it)
         words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
     return words;
+}
+
+std::vector<PdfPicture> PdfPictures(const fs::path& pdf) {
+    // Data addresses keep the pictures inside the listing instead of in files beside the PDF.
+    const ToolResult listing = RunTool("pdftohtml", {"-xml", "-stdout", "-dataurls", "-q", "-zoom", "1", pdf.string()});
+    if (listing.exitCode != 0) throw std::runtime_error("pdftohtml failed: " + listing.output.substr(0, 500));
+    // <page number="2" ...> ... <image top="28" left="106" width="428" height="735" src="data:...
+    const std::string& xml = listing.output;
+    std::vector<PdfPicture> pictures;
+    int page = 0;
+    for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        if (xml.compare(at, 6, "<page ") == 0) {
+            page = static_cast<int>(AttributeAt(xml, at, "number"));
+        } else if (xml.compare(at, 7, "<image ") == 0) {
+            pictures.push_back({page, AttributeAt(xml, at, "left"), AttributeAt(xml, at, "top"),
+                                AttributeAt(xml, at, "width"), AttributeAt(xml, at, "height")});
+        }
+    }
+    return pictures;
 }
 
 std::string PdfFontListing(const fs::path& pdf) { return RunTool("pdffonts", {pdf.string()}).output; }

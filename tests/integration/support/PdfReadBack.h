@@ -19,9 +19,22 @@ std::vector<PdfPage> PdfPageSizes(const std::filesystem::path& pdf);
 // Raises std::runtime_error when the file is no PDF (yet).
 int PdfPageCount(const std::filesystem::path& pdf);
 std::string PdfText(const std::filesystem::path& pdf);
+// The text as a reader reads it on the pages, words in the order they stand on each line and every
+// run of blanks, line ends and page ends as one space: a sentence reads whole wherever the office
+// broke its lines or pages.
+std::string PdfReadingText(const std::filesystem::path& pdf);
 // What pdfimages lists: two heading lines, then one line per picture.
 std::string PdfImageListing(const std::filesystem::path& pdf);
 int PdfImageCount(const std::filesystem::path& pdf);
+
+// A picture as it is drawn on its page, cut or not: its box in points from the page's top left corner.
+struct PdfPicture {
+    int page;  // from 1
+    double left, top, width, height;
+};
+
+// Every picture drawn, page by page, as pdftohtml places them.
+std::vector<PdfPicture> PdfPictures(const std::filesystem::path& pdf);
 
 struct PdfWord {
     std::string text;

@@ -9,6 +9,7 @@
 
 #include "tests/support/DeadWriter.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedTmpfs.h"
 
 namespace pw::files {
 namespace {
@@ -100,6 +101,30 @@ TEST_F(ReplaceLockTest, AMissingFolderIsTheTargetsError) {
     } catch (const Err& e) {
         EXPECT_EQ(e.number(), ENOENT);
         EXPECT_EQ(e.description(), (folder / "gone" / "Mail.pdf").string() + ": " + std::strerror(ENOENT));
+    }
+}
+
+// The private folder has no room, the target's disk has: the failure names the lock in the private
+// folder, never the target.
+TEST_F(ReplaceLockTest, APrivateFolderWithoutRoomIsNamedAndNotTheTarget) {
+    const test::ScopedTmpfs disk(64 * 1024);
+    if (disk.refused()) GTEST_SKIP() << *disk.refused();
+    const fs::path full = disk.path() / "parchwise-0";
+    fs::create_directory(full);
+    disk.FillUp();
+    const fs::path target = folder / "Mail.pdf";
+    const fs::path hidden = folder / ".Mail.pdf.4567cdef.part";
+    test::WriteAll(hidden, "being written");
+
+    ReplaceLock lock(full, target, Failure);
+    try {
+        lock.Note(hidden);
+        ADD_FAILURE() << "no failure";
+    } catch (const Err& e) {
+        EXPECT_EQ(e.number(), ENOSPC);
+        const std::string description = e.description();
+        EXPECT_TRUE(description.starts_with((full / "ReplaceLock-").string())) << description;
+        EXPECT_TRUE(description.ends_with(".lock: " + std::string(std::strerror(ENOSPC)))) << description;
     }
 }
 

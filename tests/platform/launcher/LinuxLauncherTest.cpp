@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "platform/core/Err.h"
 #include "platform/launcher/LinuxLauncher.h"
+#include "platform/launcher/ProcessTree.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedTempDir.h"
@@ -73,6 +76,68 @@ TEST_F(LinuxLauncherTest, AWaitGivesUpWhenTheLimitHasPassedAndTheChildRunsOn) {
     EXPECT_EQ(::kill(slow, 0), 0) << "the child did not run on";
     ::kill(slow, SIGKILL);
     EXPECT_TRUE(launcher->Wait(slow, kLong));
+}
+
+// Waits until the file holds `size` bytes; false after a while.
+bool GrowsTo(const std::filesystem::path& file, std::uintmax_t size) {
+    for (int i = 0; i < 2000; ++i) {
+        std::error_code error;
+        if (std::filesystem::file_size(file, error) >= size && !error) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// The child's child writes: what the child has done counts it.
+TEST_F(LinuxLauncherTest, TheActivityOfAChildCountsWhatItsOwnChildrenDo) {
+    const std::string out = dir.file("out");
+    const int pid = launcher->Spawn(
+        "/bin/sh", {"-c", "sh -c 'i=0; while [ $i -lt 1000 ]; do printf 0123456789 >> \"$0\"; i=$((i+1)); done; "
+                          "sleep 60' \"$0\"",
+                    out});
+    ASSERT_TRUE(GrowsTo(out, 10000));
+
+    const auto activity = launcher->Activity(pid);
+    ASSERT_TRUE(activity);
+    EXPECT_GE(activity->bytesWritten, 10000u);
+    EXPECT_GT(activity->processorTime + activity->bytesWritten, 10000u);
+
+    const std::vector<pid_t> tree = ProcessTree(pid);
+    ASSERT_GE(tree.size(), 3u);  // the child, its shell, its sleep
+    launcher->Stop(pid);
+    EXPECT_EQ(launcher->Wait(pid, kLong), (ProgramEnd{0, SIGKILL}));
+    for (const pid_t member : tree) EXPECT_TRUE(test::WaitUntilEnded(member)) << member;
+    EXPECT_EQ(launcher->Activity(pid), std::nullopt);
+}
+
+// A child waiting for a file lock goes on once the holder is done: what the holder does counts.
+TEST_F(LinuxLauncherTest, AChildWaitingForALockCountsWhatTheLockHolderDoes) {
+    const std::string lock = dir.file("lock"), out = dir.file("out");
+    // flock holds the lock itself (-o) while its shell writes, then sleeps.
+    test::ChildProcess holder("flock", {"-o", lock, "sh", "-c", "printf %020000d 0 > \"$0\"; exec sleep 60", out});
+    ASSERT_TRUE(GrowsTo(out, 20000));
+    const int waiter = launcher->Spawn("/usr/bin/flock", {lock, "true"});
+    // Once it waits, the holder's bytes show as its own.
+    std::optional<ProgramActivity> activity;
+    for (int i = 0; i < 2000 && !(activity && activity->bytesWritten >= 20000); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        activity = launcher->Activity(waiter);
+    }
+    ASSERT_TRUE(activity);
+    EXPECT_GE(activity->bytesWritten, 20000u);
+
+    const std::vector<pid_t> holders = ProcessTree(holder.pid());
+    for (const pid_t member : holders) ::kill(member, SIGKILL);
+    EXPECT_EQ(launcher->Wait(waiter, kLong), (ProgramEnd{0, 0}));
+    for (const pid_t member : holders) EXPECT_TRUE(test::WaitUntilEnded(member)) << member;
+}
+
+// Only a program this launcher started and has not seen end is stopped: an id may pass to another.
+TEST_F(LinuxLauncherTest, StopLeavesAProcessItDidNotStartAlone) {
+    test::ChildProcess other("sleep", {"60"});
+    launcher->Stop(other.pid());
+    EXPECT_EQ(launcher->Activity(other.pid()), std::nullopt);
+    EXPECT_EQ(::kill(other.pid(), 0), 0) << "a process of another was stopped";
 }
 
 TEST_F(LinuxLauncherTest, AMissingProgramRaisesFileNotFound) {

@@ -5,6 +5,7 @@
 
 #include "platform/files/FileUrl.h"
 #include "platform/office/ImportedPage.h"
+#include "platform/office/PageScanner.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -102,6 +103,27 @@ TEST_F(ImportedPageTest, WhatFetchesNothingIsLeftAsItWas) {
         "<o:p></o:p></p><form action=\"http://example.org/vote\"><input type=submit value=Vote></form>";
     EXPECT_EQ(Prepared(body), std::string(kDeclaration) + "<html><head><title>Offer</title></head><body>" + body +
                                   "</body></html>");
+}
+
+// As a hostile mail hides them: the link or the form's address goes, what it shows stays, and every
+// other link stays.
+TEST_F(ImportedPageTest, AnAddressThatWouldRunScriptGoesAndWhatItShowsStays) {
+    const std::string prepared = Prepared(
+        "<p><a href=\"javascript:alert(1)\" title=Pay>Pay now</a>, <A HREF=' &#106;ava&#x09;script&colon;x()'>"
+        "<b>details</b></A>, <a href=vbscript:MsgBox(1)>more</a></p>"
+        "<map name=m><area shape=rect coords=0,0,9,9 href=\"JAVASCRIPT:alert(2)\" alt=Map></map>"
+        "<form action=\"javascript:steal()\"><input name=card><button formaction=VBScript:x>Verify</button></form>"
+        "<p><a href=\"https://example.org/pay?js=javascript:x\">the shop</a></p>");
+    EXPECT_NE(prepared.find("<p><a title=\"Pay\">Pay now</a>, <A><b>details</b></A>, <a>more</a></p>"),
+              std::string::npos)
+        << prepared;
+    EXPECT_NE(prepared.find("<area shape=\"rect\" coords=\"0,0,9,9\" alt=\"Map\">"), std::string::npos) << prepared;
+    EXPECT_NE(prepared.find("<form><input name=card><button>Verify</button></form>"), std::string::npos) << prepared;
+    EXPECT_NE(prepared.find("<p><a href=\"https://example.org/pay?js=javascript:x\">the shop</a></p>"),
+              std::string::npos)
+        << prepared;
+    const std::string hostile = LowerAscii(prepared.substr(0, prepared.find("<p><a href=\"https:")));
+    EXPECT_EQ(hostile.find("script"), std::string::npos) << prepared;
 }
 
 TEST_F(ImportedPageTest, InlineFramesGoWithTheirContentAndObjectsLeaveTheirFallback) {

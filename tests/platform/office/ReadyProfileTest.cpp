@@ -7,6 +7,7 @@
 #include "platform/office/ReadyProfile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedTmpfs.h"
 
 namespace pw::office {
 namespace {
@@ -123,6 +124,23 @@ TEST(ReadyProfileTest, AProfileThatCannotBeWrittenRaises) {
     test::ScopedTempDir folder;
     Write(folder.path() / "file", "");
     EXPECT_THROW(SeedProfile(folder.path() / "file", {"7.4", "40(Build:2)", false}), fs::filesystem_error);
+}
+
+// A temporary folder without room: the failure is the system's own, with the file, so that the user
+// learns which folder is full; no part of the file is left.
+TEST(ReadyProfileTest, AFullDiskIsToldWithItsReasonAndTheFile) {
+    const test::ScopedTmpfs disk(64 * 1024);
+    if (disk.refused()) GTEST_SKIP() << *disk.refused();
+    const fs::path profile = disk.path() / "profile";
+    disk.FillUp();
+    try {
+        SeedProfile(profile, {"7.4", "40(Build:2)", false});
+        ADD_FAILURE() << "no failure";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_space_on_device);
+        EXPECT_EQ(e.path1(), profile / "user" / "registrymodifications.xcu");
+    }
+    EXPECT_TRUE(fs::is_empty(profile / "user"));
 }
 
 }  // namespace

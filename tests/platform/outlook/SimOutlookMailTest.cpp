@@ -79,6 +79,23 @@ TEST_F(SimOutlookMailTest, AttachmentsKeepTheFileBytesAfterTheFileIsDeleted) {
     EXPECT_EQ(eml.attachments[0].bytes, bytes);
 }
 
+// A document written into a folder made under a Latin-1 locale may carry its bytes in its name: the
+// mail names the attachment in text that reads, as the name was meant.
+TEST_F(SimOutlookMailTest, AnAttachmentWhoseFileNameIsNotUtf8IsNamedInText) {
+    const fs::path source = profile.path() / "R\xe9sum\xe9 2024.pdf";
+    WriteBytes(source, "%PDF-1.7");
+
+    auto mail = NewMail();
+    mail->Attachments()->Add(source.string());
+    mail->Display();
+
+    ASSERT_EQ(sim->Displayed().size(), 1u);
+    const auto eml = test::ReadEmlFile(sim->Displayed()[0]);
+    ASSERT_EQ(eml.attachments.size(), 1u);
+    EXPECT_EQ(test::Quoted(eml.attachments[0].fileName), test::Quoted("Résumé 2024.pdf"));
+    EXPECT_EQ(eml.attachments[0].bytes, "%PDF-1.7");
+}
+
 struct ToCase {
     const char* name;
     std::string set;

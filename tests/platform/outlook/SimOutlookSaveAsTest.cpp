@@ -2,10 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "platform/outlook/sim/SimErrors.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ItemStore.h"
+#include "tests/support/ScopedTempDir.h"
+#include "tests/support/ScopedTmpfs.h"
 #include "tests/support/SimOutlookBed.h"
 
 namespace pw::outlook {
@@ -289,9 +292,29 @@ TEST_F(SimOutlookSaveAsTest, ARefusedSaveWritesNothing) {
 TEST_F(SimOutlookSaveAsTest, OtherTypesAndMissingFoldersRaise) {
     auto item = Fixture("Offer.eml", "Offer <b>50%</b> & more");
     EXPECT_EQ(RaisedBy([&] { item->SaveAs(Out("x.msg").string(), 3); }).number(), sim::olerr::InvalidArgument);
-    EXPECT_EQ(RaisedBy([&] { item->SaveAs((profile.path() / "missing" / "x.htm").string(), olHTML); }).number(),
-              sim::olerr::OperationFailed);
+    // A file the system refuses is told as the file error, with the file.
+    const fs::path missing = profile.path() / "missing" / "x.htm";
+    const Err refused = RaisedBy([&] { item->SaveAs(missing.string(), olHTML); });
+    EXPECT_EQ(refused.number(), errnum::FileNotFound);
+    EXPECT_EQ(refused.description(), "File not found (" + missing.string() + ": No such file or directory)");
     EXPECT_FALSE(fs::exists(profile.path() / "missing"));
+}
+
+// A disk without room: the save says so, naming the file it could not write, and leaves neither the
+// page nor the picture folder it had begun.
+TEST_F(SimOutlookSaveAsTest, OnAFullDiskTheSaveNamesTheFileAndLeavesNothing) {
+    const test::ScopedTmpfs disk(64 * 1024);
+    if (disk.refused()) GTEST_SKIP() << *disk.refused();
+    auto item = Fixture("Chart for Q3.eml", "Chart for Q3");
+    disk.FillUp();
+    const fs::path html = disk.path() / "12345.htm";
+
+    const Err full = RaisedBy([&] { item->SaveAs(html.string(), olHTML); });
+
+    EXPECT_EQ(full.number(), errnum::DiskFull);
+    EXPECT_EQ(full.description(),
+              "Disk full (" + (disk.path() / "12345_files" / "image001.png").string() + ": No space left on device)");
+    EXPECT_EQ(test::FilesIn(disk.path()), std::set<std::string>{"filler"});
 }
 
 }  // namespace

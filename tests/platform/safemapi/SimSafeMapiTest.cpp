@@ -61,8 +61,11 @@ TEST_F(SimSafeMapiTest, AttachmentsCarryTheirContentIdHiddenFlagNameAndBytes) {
     EXPECT_EQ(test::PageCount(target), 1u);
 
     EXPECT_EQ(RaisedBy([&] { attachments->Item(3); }).number(), outlook::sim::olerr::IndexOutOfBounds);
-    EXPECT_EQ(RaisedBy([&] { pdf->SaveAsFile((profile.path() / "no" / "x.pdf").string()); }).number(),
-              outlook::sim::olerr::OperationFailed);
+    // A file the system refuses is told as the file error, with the file.
+    const fs::path nowhere = profile.path() / "no" / "x.pdf";
+    const Err refused = RaisedBy([&] { pdf->SaveAsFile(nowhere.string()); });
+    EXPECT_EQ(refused.number(), errnum::FileNotFound);
+    EXPECT_EQ(refused.description(), "File not found (" + nowhere.string() + ": No such file or directory)");
 }
 
 TEST_F(SimSafeMapiTest, TheSenderHasNameAddressAndSmtpAddress) {

@@ -37,6 +37,29 @@ TEST_F(PugiDOMDocumentTest, AJobWrittenRootLastSavesWithoutDeclarationOrWhitespa
               "</SourceFile><DestinationFile/></ConvertFile><PDFFilePath>/out/Merged</PDFFilePath></DocumentProcess>");
 }
 
+TEST_F(PugiDOMDocumentTest, AnElementsAttributesAreSetSavedAndReadBack) {
+    auto root = doc->createElement("SourceFile");
+    root->setAttribute("Encoding", "old");
+    root->setAttribute("Encoding", "Percent & \"more\"");
+    root->put_text("/tmp/a.htm");
+    doc->appendChild(root);
+    EXPECT_EQ(root->getAttribute("Encoding"), "Percent & \"more\"");
+    EXPECT_EQ(root->getAttribute("Missing"), std::nullopt);
+    // The text below an element is no attribute's.
+    EXPECT_EQ(root->text(), "/tmp/a.htm");
+    doc->save(dir.file("job.xml"));
+    EXPECT_EQ(test::ReadAll(dir.file("job.xml")),
+              "<SourceFile Encoding=\"Percent &amp; &quot;more&quot;\">/tmp/a.htm</SourceFile>");
+
+    auto read = MakePugiDOMDocument();
+    ASSERT_TRUE(read->load(dir.file("job.xml")));
+    EXPECT_EQ(read->documentElement()->getAttribute("Encoding"), "Percent & \"more\"");
+    EXPECT_EQ(read->getAttribute("Encoding"), std::nullopt);
+    EXPECT_EQ(read->selectSingleNode("//text()")->getAttribute("Encoding"), std::nullopt);
+    EXPECT_THROW(read->setAttribute("Encoding", "x"), Err);
+    EXPECT_THROW(read->documentElement()->setAttribute("has space", "x"), Err);
+}
+
 TEST_F(PugiDOMDocumentTest, LoadsAFileAndSelectsNodes) {
     test::WriteAll(dir.file("job.xml"),
                    "<?xml version=\"1.0\"?>\n<DocumentProcess>\n  <ConvertFile><Format>17</Format>"

@@ -41,7 +41,9 @@ public:
         auto& list = add("lvFolders", ControlKind::ListView);
         list.ListItems = {{"\\\\Mailbox\\Inbox", "", "", "", {"PDF"}}, {"\\\\Mailbox\\Sent", "", "", "", {"DOCX"}}};
         list.ListIndex = 1;
+        list.ColumnHeaders = {"Path", "Document Type"};
         add("lvEmpty", ControlKind::ListView);
+        add("lvNoFolders", ControlKind::ListView).ColumnHeaders = {"Path", "Document Type"};
         add("cmdBrowse", ControlKind::Button).ToolTipText = "Browse for a folder";
         add("cmdSave", ControlKind::Button).Caption = "&Save Changes";
         control("cmdSave").Enabled = false;
@@ -75,8 +77,10 @@ TEST_F(FormViewTest, EachShownControlIsOneLineWithItsCaptionAndValueInTheFormsOr
                   "txtName (text box): \"Q3 / figures\"",
                   "cboFree (combo box): \"typed\"",
                   "pb (progress bar): 3 of 10",
-                  "lvFolders (list view): \\\\Mailbox\\Inbox, PDF | \\\\Mailbox\\Sent, DOCX (selected)",
+                  "lvFolders (list view): columns \"Path\", \"Document Type\"; rows \\\\Mailbox\\Inbox, PDF | "
+                  "\\\\Mailbox\\Sent, DOCX (selected)",
                   "lvEmpty (list view): no rows",
+                  "lvNoFolders (list view): columns \"Path\", \"Document Type\"; no rows",
                   "cmdBrowse (button): tip \"Browse for a folder\"",
                   "cmdSave (button, greyed): Save Changes",
               }));

@@ -111,6 +111,30 @@ TEST_F(OutlookHostTest, ARegisteredAddInLoadsAndGivesItsExplorerRibbon) {
     EXPECT_NE(host->RibbonXml("Microsoft.Outlook.Explorer").find("PWXExplorerMail"), std::string::npos);
 }
 
+// Outlook runs once per profile: a second one says so before it loads anything.
+TEST_F(OutlookHostTest, ASecondOutlookOnTheProfileStartsNothingUntilTheFirstQuits) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    std::ostringstream secondOut;
+    OutlookHost second(HostOptions{profile.path(), "16.0.0.10000"}, services, loader, secondOut);
+    try {
+        second.Start();
+        ADD_FAILURE() << "a second Outlook started on the profile";
+    } catch (const Err& err) {
+        EXPECT_NE(err.description().find("Outlook is already running on the profile " + profile.path().string()),
+                  std::string::npos)
+            << err.description();
+    }
+    EXPECT_FALSE(second.Running());
+    EXPECT_TRUE(second.AddIns().AddIns().empty());
+    EXPECT_EQ(secondOut.str(), "");
+
+    host->Stop();
+    OutlookHost third(HostOptions{profile.path(), "16.0.0.10000"}, services, loader, secondOut);
+    third.Start();
+    EXPECT_EQ(third.AddIns().AddIns().size(), 1u);
+}
+
 TEST_F(OutlookHostTest, AnEntryThatDoesNotLoadAtStartIsLeftAlone) {
     ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
     registry::HKEY key{};
@@ -309,6 +333,23 @@ TEST_F(OutlookHostTest, AWarningAFormShowsIsPrintedAfterTheClick) {
     EXPECT_TRUE(Printed("\n  -> click cmdProcess\n  lblWarning (label): Please specify a destination folder!\n"
                         "  -> click cmdExit\n"));
     EXPECT_TRUE(Started().empty());
+}
+
+// The automation form's list shows its columns, and a folder added to it shows its format's short name.
+TEST_F(OutlookHostTest, TheAutomationFormListsItsFoldersUnderTheirColumns) {
+    ASSERT_EQ(loader.Load(library)->DllRegisterServer(&services), com::S_OK);
+    Start();
+    host->ShowFolder(kInbox);
+    const std::vector<std::string> answers{"click=cmdPickFolder", "outlook-folder=\\\\Mailbox\\Inbox",
+                                           "click=cmdBrowseFolder", "folder=" + temp.path().string(),
+                                           "click=cmdAddFolder", "click=cmdCancel"};
+    for (const std::string& answer : answers) desktop.Add(*ParseAnswer(answer));
+    EXPECT_TRUE(host->Click("cmdAutomationMail"));
+    EXPECT_TRUE(Printed("Form \"Automatic Export\"\n"));
+    EXPECT_TRUE(Printed("\n  lvFolders (list view): columns \"Path\", \"Document Type\"; no rows\n")) << Printed();
+    EXPECT_TRUE(Printed("\n  -> click cmdAddFolder\n"));
+    EXPECT_TRUE(Printed("\n  lvFolders (list view): columns \"Path\", \"Document Type\"; rows \\\\Mailbox\\Inbox, PDF\n"))
+        << Printed();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "platform/files/ReplaceLock.h"
@@ -143,6 +144,29 @@ TEST_F(SheafBinderProcessTest, OnAFullDiskTheUsersPdfStaysAsItWasAndTheMergerSay
     EXPECT_EQ(test::ReadBytes(pdf), original);
     EXPECT_EQ(test::FilesIn(disk.path()), (std::set<std::string>{"Inbox.pdf"}));
     EXPECT_TRUE(std::filesystem::is_empty(PrivateFolder()));
+}
+
+// The user's disk has room, the private temporary folder has none: the merger says so by that folder,
+// not by the user's PDF, which stays as it was.
+TEST_F(SheafBinderProcessTest, OnAFullPrivateFolderTheMergerNamesItAndNotTheUsersPdf) {
+    const test::ScopedTmpfs disk(1 << 20);
+    if (disk.refused()) GTEST_SKIP() << *disk.refused();
+    const auto target = Pdf("Inbox.pdf", 2), scan = Pdf("Scan.pdf", 1);
+    const std::string original = test::ReadBytes(target);
+    const std::filesystem::path full = files::PrivateTempFolderFor(disk.path().c_str(), ::geteuid());
+    std::filesystem::create_directory(full);
+    std::filesystem::permissions(full, std::filesystem::perms::owner_all);
+    disk.FillUp();
+
+    SheafBinderProcess merger({test::EncodeSpaces(scan), test::EncodeSpaces(target), "0", "-1", "0"}, errA, disk.path());
+
+    EXPECT_EQ(merger.Wait(), 2);
+    const std::string said = test::ReadBytes(errA);
+    EXPECT_TRUE(said.starts_with("SheafBinder: cannot write " + (full / "ReplaceLock-").string())) << said;
+    EXPECT_TRUE(said.ends_with(".lock: No space left on device\n")) << said;
+    EXPECT_EQ(test::ReadBytes(target), original);
+    EXPECT_EQ(test::FilesIn(folder), (std::set<std::string>{"Inbox.pdf", "Scan.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_empty(full));
 }
 
 // Where no tmpfs can be mounted: a limit on the size of the files the merger writes fails its writes

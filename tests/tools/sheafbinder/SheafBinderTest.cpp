@@ -496,13 +496,30 @@ TEST_F(SheafBinderTemporaryTest, MergedPdfsFromTheTemporaryFolderGoAndTheUsersSt
     EXPECT_EQ(Files(), (Names{"mine.pdf", "t.pdf"}));
 }
 
-TEST_F(SheafBinderTemporaryTest, AFailedMergeKeepsItsPdfs) {
-    const auto converted = TempPdf("Letter_555555.pdf", 1);
+// Nothing tries a failed merge again (the run that started it reports what was not added): the PDFs
+// converted into the temporary folder for it go, and the user's stay.
+TEST_F(SheafBinderTemporaryTest, AFailedMergeRemovesItsTemporaryPdfsAndKeepsTheUsers) {
+    const auto converted = TempPdf("Letter_555555.pdf", 1), attachment = TempPdf("1234567_Attachments/Scan.pdf", 2);
+    const auto mine = Pdf("mine.pdf", 1);
     std::filesystem::create_directory(folder / "t.pdf");  // a folder where the target should go
 
-    EXPECT_EQ(Merge({converted.string()}, folder / "t.pdf", 0, 0, 0), kExitError);
+    EXPECT_EQ(Merge({converted.string(), attachment.string() + ".PASSWORD", mine.string()}, folder / "t.pdf", 0, 0, 0),
+              kExitError);
 
-    EXPECT_TRUE(std::filesystem::exists(converted));
+    EXPECT_EQ(test::FilesIn(temporaryFolder), (Names{"4711000_Forward"}));
+    EXPECT_EQ(Files(), (Names{"mine.pdf", "t.pdf"}));
+}
+
+// A growing PDF of the temporary folder (a forwarded one) is the merge's target: it stays.
+TEST_F(SheafBinderTemporaryTest, AFailedMergeKeepsItsTargetAndTheItemsPdf) {
+    const auto item = TempPdf("4711000_Forward/Mail.pdf", 1);
+    std::filesystem::create_directory(forwardFolder / "Mail_AttachmentsMerged.pdf");  // where the target should go
+
+    EXPECT_EQ(Merge({item.string(), (forwardFolder / "Mail_AttachmentsMerged.pdf").string()},
+                    forwardFolder / "Mail_AttachmentsMerged.pdf", 0, 0, 0, item),
+              kExitError);
+
+    EXPECT_EQ(test::FilesIn(forwardFolder), (Names{"Mail.pdf", "Mail_AttachmentsMerged.pdf"}));
 }
 
 TEST_F(SheafBinderTemporaryTest, ForwardedFilesFromTheTemporaryFolderGoOnceTheMailHoldsThem) {

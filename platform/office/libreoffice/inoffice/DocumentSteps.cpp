@@ -16,6 +16,7 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/office/PaperSizes.h"
 #include "platform/office/PictureScope.h"
+#include "platform/office/libreoffice/BreakableRows.h"
 #include "platform/office/libreoffice/DocumentParts.h"
 #include "platform/office/libreoffice/EndParagraph.h"
 #include "platform/office/libreoffice/GraphicObjects.h"
@@ -78,9 +79,12 @@ css::uno::Any Open(const Context& context, const NamedValues& in) {
             ->lock();
         DocumentParts parts(document);
         parts.DropOutsidePictures(PictureScope(lo::Utf8(in.Get<rtl::OUString>(steps::kPage))));
-        // Only the look of the last page depends on it: a page the office will not change there still prints.
-        if (in.Has(steps::kContent))
+        if (in.Has(steps::kContent)) {
+            // A row the office will not let go on keeps the layout it had: the page still prints.
+            IgnoreErr("let rows taller than a page break", [&] { LetRowsBreak(document); });
+            // Only the look of the last page depends on it: a page the office will not change there still prints.
             IgnoreErr("hide the paragraph after the last table", [&] { HideParagraphAfterLastTable(document); });
+        }
         for (const PictureObject& picture : parts.Pictures()) {
             pictures.push_back(picture);
             inLine.push_back(IsInLine(picture));
