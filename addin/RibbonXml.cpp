@@ -3,6 +3,7 @@
 #include "addin/CustomUINamespaces.h"
 #include "addin/FormatCommandIds.h"
 #include "addin/XmlText.h"
+#include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "shared/ReportedRun.h"
 
@@ -161,15 +162,14 @@ std::string ExplorerUI(SharedObjects& so) {
 }  // namespace
 
 std::string GetCustomUI(SharedObjects& so, const std::string& ribbonId) {
-    try {
+    // Outlook is told nothing: a ribbon the add-in cannot build simply gets no controls.
+    const auto ui = IgnoreErr("build the ribbon", [&] {
         for (const RibbonItemType& row : kRibbonItemTypes) {
-            if (ribbonId != row.ribbonId) continue;
-            return fncBuildUI(so, row.itemType);
+            if (ribbonId == row.ribbonId) return fncBuildUI(so, row.itemType);
         }
-    } catch (...) {
-        // Outlook is told nothing: a ribbon the add-in cannot build simply gets no controls.
-    }
-    return {};
+        return std::string();
+    });
+    return ui.value_or(std::string());
 }
 
 std::string fncBuildUI(SharedObjects& so, const std::string& itemType) {

@@ -2,6 +2,7 @@
 
 #include "addin/ExplorersHook.h"
 #include "export/FolderMonitoring.h"
+#include "export/SafeObjectWrapper.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -10,7 +11,6 @@
 #include "shared/FileModule.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ReportedRun.h"
-#include "shared/SafeObjectWrapper.h"
 #include "shared/Settings.h"
 
 namespace pw {

@@ -16,7 +16,7 @@ std::vector<BatchComparison> CompareBatches(int count, int rounds, const fs::pat
 
     std::vector<BatchComparison> comparisons;
     for (const SampleMail& sample : {kSampleMail, kOutlookMail}) {
-        BatchComparison comparison{sample, {}, {}, {}, LoadAverage(), {}};
+        BatchComparison comparison{sample, {}, {}, {}, {}, LoadAverage(), {}};
         for (int round = 0; round < rounds; ++round) {
             const fs::path folder = base / (std::string(sample.stem) + "-" + std::to_string(round));
             comparison.sofficePerItemMs.push_back(
@@ -24,6 +24,7 @@ std::vector<BatchComparison> CompareBatches(int count, int rounds, const fs::pat
             const JobRunFigures job = RunJobThroughExecutable(count, folder / "job", sample);
             comparison.jobPerItemMs.push_back(job.perItemMs);
             comparison.jobExecutablePeakKb.push_back(job.executablePeakKb);
+            comparison.jobSteps.push_back(job.steps);
             // Each round's items and outputs go before the next: the disk holds one round at a time.
             fs::remove_all(folder);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/SampleItems.h"
+#include "bench/StepBreakdown.h"
 
 namespace pw::bench {
 
@@ -15,6 +16,7 @@ struct BatchComparison {
     std::vector<double> sofficePerItemMs;  // per round, after the first output
     std::vector<double> jobPerItemMs;
     std::vector<long> jobExecutablePeakKb;
+    std::vector<StepBreakdown> jobSteps;  // per round
     std::string loadBefore, loadAfter;
 };
 

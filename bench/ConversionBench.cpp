@@ -70,6 +70,7 @@ void PrintJobRun(const JobRunFigures& job, const std::string& loadBefore, const 
     PrintMb("executable's own peak (VmHWM)", job.executablePeakKb);
     PrintMb("executable's maxrss (wait4)", job.executableMaxrssKb);
     std::printf("  CPU of this program while watching: %.1f ms\n", job.pollCpuMs);
+    if (job.items > 1) PrintStepBreakdown(job.steps);
 }
 
 void PrintSingleItems(const SingleItemFigures& single, const std::string& loadBefore, const std::string& loadAfter) {
@@ -107,6 +108,13 @@ bool PrintBatchComparisons(const std::vector<BatchComparison>& comparisons, int 
                     "peak %.1f MB\n",
                     Median(c.sofficePerItemMs), Median(c.jobPerItemMs), ratio, kTargetBatchRatio,
                     Verdict(ratio <= kTargetBatchRatio), static_cast<double>(peakKb) / 1024.0);
+        // The round whose job time is the median's (the lower of two middles) explains it.
+        std::vector<std::size_t> order(c.jobPerItemMs.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return c.jobPerItemMs[a] < c.jobPerItemMs[b]; });
+        const std::size_t middle = order[(order.size() - 1) / 2];
+        std::printf("    job, round %zu:\n", middle + 1);
+        PrintStepBreakdown(c.jobSteps[middle]);
         allMet = allMet && ratio <= kTargetBatchRatio;
     }
     return allMet;

@@ -17,6 +17,7 @@
 #include "bench/SampleItems.h"
 #include "bench/Spawn.h"
 #include "bench/TextFiles.h"
+#include "platform/core/StepTimes.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/files/TempPath.h"
 #include "platform/office/ChildProcess.h"
@@ -90,8 +91,10 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work, const Sam
     JobRunFigures figures;
     figures.items = count;
     const fs::path log = work / "job-run.log";
+    const fs::path stepTimes = work / "step-times.log";
     const auto environment = office::ChildProcess::EnvironmentWith(
-        {"TMPDIR=" + tmp.string(), "PARCHWISE_PROFILE=" + profile.string()});
+        {"TMPDIR=" + tmp.string(), "PARCHWISE_PROFILE=" + profile.string(),
+         std::string(StepTimes::kVariable) + "=" + stepTimes.string()});
     // A batch job: not forwarded, not merged, not added to an existing PDF.
     const std::vector<std::string> arguments{PW_QLXPARCHWISE, EncodeSpaces(jobFile.string()), "0", "0", "0"};
     OfficeWatch watch(tmp, arguments);
@@ -142,6 +145,7 @@ JobRunFigures RunJobThroughExecutable(int count, const fs::path& work, const Sam
     if (!times.all()) throw Failure("the outputs were not written in the items' order", log);
     if (fs::exists(jobFile)) throw Failure("the job file " + jobFile.string() + " is still there", log);
     figures.perItemMs = times.PerItemAfterFirstMs(figures.totalMs);
+    if (count > 1) figures.steps = ReadStepBreakdown(stepTimes, endedAt);
     return figures;
 }
 

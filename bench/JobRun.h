@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/SampleItems.h"
+#include "bench/StepBreakdown.h"
 
 namespace pw::bench {
 
@@ -20,6 +21,7 @@ struct JobRunFigures {
     long executableMaxrssKb = 0;           // wait4's maxrss: it counts the collected office as well
     long executablePeakKb = 0;             // the executable's own VmHWM, polled
     double pollCpuMs = 0;                  // this program's CPU time while watching
+    StepBreakdown steps;                   // where the time per item went, as the run noted it
 };
 
 // Places `count` copies of the sample in a fresh TMPDIR under `work` and converts them to PDF with one

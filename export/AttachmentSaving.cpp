@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "export/FileSystem.h"
+#include "export/SafeObjectWrapper.h"
 #include "export/TemporaryNames.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
@@ -12,7 +13,6 @@
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/SafeObjectWrapper.h"
 #include "shared/Settings.h"
 
 namespace pw {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "export/BrowseForFolder.h"
 #include "export/FolderMonitoring.h"
+#include "export/SafeObjectWrapper.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/forms/OptionGroup.h"
 #include "platform/safemapi/SafeMapi.h"
-#include "shared/BrowseForFolder.h"
 #include "shared/DocumentFormats.h"
 #include "shared/FileNames.h"
 #include "shared/OutlookAccess.h"
 #include "shared/ReportedRun.h"
-#include "shared/SafeObjectWrapper.h"
 #include "shared/Settings.h"
 
 namespace pw {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "export/BrowseForFolder.h"
 #include "export/FileSystem.h"
 #include "export/FormatTable.h"
 #include "export/IllegalChars.h"
@@ -12,16 +13,15 @@
 #include "export/ProcessingCommandLine.h"
 #include "export/ProcessingStart.h"
 #include "export/SingleExport.h"
+#include "export/SingleList.h"
 #include "platform/core/Deref.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/core/Unicode.h"
 #include "platform/files/PathStyle.h"
-#include "shared/BrowseForFolder.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/SingleList.h"
 
 namespace pw {
 

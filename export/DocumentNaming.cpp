@@ -4,13 +4,13 @@
 #include <iomanip>
 #include <sstream>
 
+#include "export/SafeObjectWrapper.h"
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/Procedure.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "shared/DocumentFormats.h"
 #include "shared/FileNames.h"
 #include "shared/ReportedRun.h"
-#include "shared/SafeObjectWrapper.h"
 
 namespace pw {
 

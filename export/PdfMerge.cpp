@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/AttachmentSaving.h"
+#include "export/FileOI.h"
 #include "export/FormatTable.h"
 #include "export/IllegalChars.h"
 #include "export/JobFile.h"
@@ -20,7 +21,6 @@
 #include "platform/office/Word.h"
 #include "shared/FileModule.h"
 #include "shared/FileNames.h"
-#include "shared/FileOI.h"
 #include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 

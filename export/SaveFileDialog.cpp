@@ -1,6 +1,6 @@
 #include "export/SaveFileDialog.h"
 
-#include "shared/CommonDialog.h"
+#include "export/CommonDialog.h"
 
 namespace pw {
 

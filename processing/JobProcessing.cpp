@@ -234,7 +234,11 @@ void ProcessXML(ProcessRun& run, const std::string& jobFile, const JobFlags& fla
                 notice.Refresh();
 
                 const JobEntry& entry = entries[static_cast<std::size_t>(i)];
-                const std::string output = ConvertEntry(run, proc, entry, i, job);
+                std::string output;
+                {
+                    StepTimes::Span timed(run.stepTimes.get(), "item");
+                    output = ConvertEntry(run, proc, entry, i, job);
+                }
                 proc.at(130);
                 // An entry that produced nothing has nothing for the merger to read.
                 if (flags.merge && !output.empty()) merged.push_back({output, entry.subject});

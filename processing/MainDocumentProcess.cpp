@@ -10,6 +10,7 @@
 #include "processing/MailComposition.h"
 #include "processing/OfficeConversion.h"
 #include "processing/PictureForm.h"
+#include "processing/QuitWord.h"
 #include "processing/ReadOnlyReplacement.h"
 #include "processing/RunOutcome.h"
 #include "processing/SinglePdfTurn.h"
@@ -19,7 +20,6 @@
 #include "shared/ErrorReportForm.h"
 #include "shared/FileModule.h"
 #include "shared/LockToken.h"
-#include "shared/QuitWord.h"
 #include "shared/ReportedRun.h"
 #include "shared/Settings.h"
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/StepTimes.h"
 #include "platform/imaging/PictureLoader.h"
 #include "platform/office/Excel.h"
 #include "platform/office/PowerPoint.h"
@@ -78,6 +79,8 @@ struct ProcessRun {
     // Where a line goes that tells the caller of something the run went on after without failing:
     // standard error; tests read it.
     std::ostream* standardError = &std::cerr;
+    // Where the steps of each item are noted for a benchmark; nowhere when empty.
+    std::shared_ptr<StepTimes> stepTimes;
     // What the run was handed or made in the temporary folder (the items' attachment folders, working
     // copies of attachment folders, PDFs converted for the merger): removed when the run ends,
     // except what a merger of the run still reads.

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "platform/core/IgnoreErr.h"
+#include "platform/core/StepTimes.h"
 #include "platform/core/Procedure.h"
 #include "platform/files/PathStyle.h"
 #include "platform/office/WordErrors.h"
 #include "processing/OfficeCommon.h"
 #include "processing/PathParts.h"
+#include "processing/QuitWord.h"
 #include "processing/TemporaryFiles.h"
 #include "shared/DocumentFormats.h"
 #include "shared/ErrorReporter.h"
 #include "shared/FileNames.h"
-#include "shared/QuitWord.h"
 #include "shared/Settings.h"
 
 namespace pw {
@@ -143,6 +144,7 @@ std::string ConvertRTF2WordDocuments(ProcessRun& run, const std::string& source,
 
     if (document) IgnoreErr("close", [&] { document->Close(word::wdDoNotSaveChanges); });
     if (quitWord) QuitWord(run.objWordApp);
+    StepTimes::Span timed(run.stepTimes.get(), "cleanup");
     subDeleteConvertedSource(run, source);
     return output;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Identity.h"
 #include "platform/core/Profile.h"
+#include "platform/core/StepTimes.h"
 #include "platform/files/TempPath.h"
 #include "platform/forms/FormsRuntime.h"
 #include "platform/imaging/MagickImaging.h"
@@ -36,7 +37,9 @@ struct ProcessingHost {
         const std::string temp = pw::files::TemporaryFolderFromEnvironment();
         pw::scripting::RegisterScriptingClasses(activation, launcher, temp);
         pw::xml::RegisterXmlClasses(activation);
-        pw::office::RegisterLibreOfficeWord(activation, pw::office::LibreOfficeOptions{});
+        pw::office::LibreOfficeOptions wordOptions;
+        wordOptions.stepTimes = stepTimes;
+        pw::office::RegisterLibreOfficeWord(activation, wordOptions);
         pw::office::RegisterLibreOfficeExcel(activation, pw::office::LibreOfficeOptions{});
         pw::office::RegisterLibreOfficePowerPoint(activation, pw::office::LibreOfficeOptions{});
         pw::imaging::RegisterMagickImageBox(activation);
@@ -50,6 +53,7 @@ struct ProcessingHost {
         so.subErrorHook = pw::subErrorHook;
         so.Terminate = [this] { pw::Terminate(run); };
         run.startedPrograms = launcher;
+        run.stepTimes = stepTimes;
         run.pictureLoader = pw::imaging::MakeMagickPictureLoader();
         // The caller (a script, the host waiting for its programs) learns from the exit code whether
         // the run failed, and why from the last line on standard error.
@@ -57,6 +61,8 @@ struct ProcessingHost {
         run.noticeDisplay = pw::MakeStderrNoticeDisplay();
     }
 
+    // Declared first: the office it times may outlive every other member.
+    std::shared_ptr<pw::StepTimes> stepTimes = pw::StepTimes::FromEnvironment();
     pw::ProcessingResponder responder;
     std::unique_ptr<pw::Clock> clock = pw::MakeSystemClock();
     pw::forms::FormsRuntime forms{responder, *clock, pw::ProcessingIdentity().shortTitle};

@@ -102,7 +102,8 @@ void ReportError(SharedObjects& so, const Err& err, std::int16_t statement, std:
 }
 
 void SendErrorReportMail(SharedObjects& so, const std::string& report) noexcept {
-    try {
+    // Errors of the error mail are cleared on purpose; the report form is already gone.
+    IgnoreErr("send the error report mail", [&] {
         if (!so.identity.isProcessing() && !so.objOutlookApp) {
             StartOutlook(so, outlook::olFolderInbox);
             if (!so.objOutlookApp) return;
@@ -126,9 +127,7 @@ void SendErrorReportMail(SharedObjects& so, const std::string& report) noexcept 
         IgnoreErr("Body", [&] { mail->SetBody(report); });
         IgnoreErr("Save", [&] { mail->Save(); });
         IgnoreErr("Display", [&] { mail->Display(false); });
-    } catch (...) {
-        // Errors of the error mail are cleared on purpose; the report form is already gone.
-    }
+    });
 }
 
 }  // namespace pw

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/IgnoreErr.h"
 #include "platform/files/AbandonedLock.h"
 #include "platform/files/StillLinked.h"
 #include "shared/ProcessIdentity.h"
@@ -191,7 +192,8 @@ void RunRecord::HandTo(pid_t pid) noexcept {
 }
 
 std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const std::string& key) noexcept {
-    try {
+    // No record is taken when the search fails: the run makes its own.
+    auto adopted = IgnoreErr("adopt the run record", [&]() -> std::unique_ptr<RunRecord> {
         const pid_t self = ::getpid(), parent = ::getppid();
         const std::string selfStart = StartTimeOf(self), parentStart = StartTimeOf(parent);
         for (const auto& [record, name] : Records(tempFolder)) {
@@ -214,15 +216,15 @@ std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const st
                 return std::unique_ptr<RunRecord>(new RunRecord(own, fd));
             ::close(fd);
         }
-    } catch (...) {
-        // No record is taken: the run makes its own.
-    }
-    return nullptr;
+        return nullptr;
+    });
+    return adopted ? std::move(*adopted) : nullptr;
 }
 
 std::vector<std::string> RunRecord::TakeLeftovers(const fs::path& tempFolder) noexcept {
     std::vector<std::string> left;
-    try {
+    // What is not taken now stays for a later run.
+    IgnoreErr("take the dead runs' leftovers", [&] {
         files::ForEachAbandoned(tempFolder, kPrefix, S_IFREG, {}, [&](const fs::path& record, int fd) {
             // Renamed meanwhile, or named for a live process: a hand-over under way.
             const RecordName name = NameOfRecord(record);
@@ -230,9 +232,7 @@ std::vector<std::string> RunRecord::TakeLeftovers(const fs::path& tempFolder) no
             for (std::string& path : StillThere(Read(fd))) left.push_back(std::move(path));
             ::unlink(record.c_str());
         });
-    } catch (...) {
-        // What is not taken now stays for a later run.
-    }
+    });
     return left;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/IgnoreErr.h"
 #include "platform/files/AbandonedLock.h"
 #include "platform/files/UniqueFd.h"
 
@@ -110,7 +111,8 @@ void ReplaceLock::Note(const fs::path& hidden) {
 }
 
 void ReplaceLock::RemoveAbandoned(const fs::path& privateFolder) noexcept {
-    try {
+    // What cannot be looked at stays; the next writer of each target removes it in turn.
+    IgnoreErr("remove abandoned replacements", [&] {
         std::error_code error;
         for (fs::directory_iterator it(privateFolder, error), end; !error && it != end; it.increment(error)) {
             const fs::path lockFile = it->path();
@@ -122,9 +124,7 @@ void ReplaceLock::RemoveAbandoned(const fs::path& privateFolder) noexcept {
             RemoveNoted(fd.get());
             ::unlink(lockFile.c_str());
         }
-    } catch (...) {
-        // What cannot be looked at stays; the next writer of each target removes it in turn.
-    }
+    });
 }
 
 }  // namespace pw::files

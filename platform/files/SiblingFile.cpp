@@ -100,6 +100,17 @@ void SiblingFile::Write(std::string_view bytes) {
     buffer_ += bytes;
 }
 
+void SiblingFile::Adopt() {
+    if (fd_ < 0 || !buffer_.empty()) Fail(EBADF);
+    ::close(std::exchange(fd_, -1));
+    // Never through a link: the name is ours, whatever was put there.
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) Fail(errno);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) Fail(errno);
+    if (!S_ISREG(status.st_mode)) Fail(EINVAL);
+}
+
 void SiblingFile::WriteContentsOf(const fs::path& source) {
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw fail_(errno, source);

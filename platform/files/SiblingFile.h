@@ -40,6 +40,10 @@ public:
 
     // Adds bytes at the end. Raises when a write fails (the disk is full, ...).
     void Write(std::string_view bytes);
+    // Takes as this file what another program wrote at path() (it may have put a new file there):
+    // from here it is finished and published as if written here. Nothing may have been written here
+    // before. Raises fail(errno, place) when nothing is there or it is no regular file.
+    void Adopt();
     // Adds the whole content of the file `source` at the end. Raises fail(errno, source) when it
     // cannot be read, and as Write when a write fails.
     void WriteContentsOf(const std::filesystem::path& source);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/com/Activation.h"
+#include "platform/core/StepTimes.h"
 #include "platform/office/Word.h"
 
 namespace pw::office {
@@ -26,6 +27,8 @@ struct LibreOfficeOptions {
     std::chrono::milliseconds startTimeLimit = std::chrono::seconds(60);
     // Any single call into the office; past it the office is ended and the call raises.
     std::chrono::milliseconds callTimeLimit = std::chrono::minutes(3);
+    // Where each call into the office and each publishing of a document is noted; nowhere when empty.
+    std::shared_ptr<StepTimes> stepTimes;
 };
 
 // Raises error 429 when the office program or the steps library is not there.

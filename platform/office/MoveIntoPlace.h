@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/files/DiskWrites.h"
 
@@ -13,5 +14,12 @@ namespace pw::word {
 // refuses as too long, else 4198) and then leaves at `target` what was there before.
 void MoveIntoPlace(const std::filesystem::path& staged, const std::filesystem::path& target,
                    files::DiskWrites& disk = files::RealDiskWrites());
+
+// Has `write` write the new file straight into a hidden file beside `target` (the path it is given,
+// which it may overwrite or replace), then checks, syncs and renames it over `target` as
+// MoveIntoPlace does: no second copy. What `write` raises goes out as it is, the hidden file removed
+// and `target` left as it was.
+void WriteIntoPlace(const std::filesystem::path& target, const std::function<void(const std::filesystem::path&)>& write,
+                    files::DiskWrites& disk = files::RealDiskWrites());
 
 }  // namespace pw::word

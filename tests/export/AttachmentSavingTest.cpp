@@ -163,7 +163,7 @@ struct ClashCase {
     std::string clashName;  // with the digits 4321
 };
 
-void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.fileName; }
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << test::Quoted(c.fileName); }
 
 class ClashTest : public AttachmentSavingTest, public testing::WithParamInterface<ClashCase> {};
 
@@ -224,7 +224,7 @@ struct OutsideCase {
     std::string savedAs;  // "######": a generated six-digit name
 };
 
-void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.fileName; }
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << test::Quoted(c.fileName); }
 
 class OutsideNameTest : public AttachmentSavingTest, public testing::WithParamInterface<OutsideCase> {};
 

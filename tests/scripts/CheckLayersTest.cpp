@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                     IncludeCase{"ProcessingUsesTestSupport", "processing/Run.cpp", "tests/support/ScopedTempDir.h",
                                 false},
                     IncludeCase{"HostUsesShared", "tools/outlookhost/Host.cpp", "shared/Settings.h", false},
-                    IncludeCase{"MergerUsesHost", "tools/sheafbinder/Merge.cpp", "tools/outlookhost/Driver.h", false}),
+                    IncludeCase{"MergerUsesHost", "tools/sheafbinder/Merge.cpp", "tools/outlookhost/Driver.h", false},
+                    IncludeCase{"PlatformReachesUpThroughDots", "platform/core/Err.cpp", "../../shared/SharedObjects.h",
+                                false},
+                    IncludeCase{"OwnLayerThroughDots", "addin/help/Builder.cpp", "../Ribbon.h", false},
+                    IncludeCase{"DotsInsideAPath", "export/Exporter.cpp", "export/../processing/JobProcessing.h",
+                                false}),
     test::CaseName());
 
 // The tree as it is keeps to its layers.

@@ -1,4 +1,4 @@
-// Real PDFs for the merger tests, made and read back with libqpdf, in a fresh temporary folder.
+// Real PDFs for the tests, made and read back with libqpdf, in a fresh temporary folder.
 #pragma once
 
 #include <qpdf/QPDF.hh>
@@ -82,6 +82,12 @@ inline std::vector<std::string> PageLabels(const std::filesystem::path& file) {
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
         labels.push_back(page.getObjectHandle().getKey("/PWLabel").getUTF8Value());
     return labels;
+}
+
+inline std::size_t PageCount(const std::filesystem::path& file) {
+    QPDF pdf;
+    pdf.processFile(file.c_str());
+    return QPDFPageDocumentHelper(pdf).getAllPages().size();
 }
 
 inline bool IsEncrypted(const std::filesystem::path& file) {

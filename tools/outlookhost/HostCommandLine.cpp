@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace pw::host {
 
@@ -37,6 +38,7 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
         {"--ribbon", Step::Kind::Ribbon},     {"--menu", Step::Kind::Menu},
         {"--watch", Step::Kind::Watch},
     };
+    static const std::set<std::string> kValueOptions = {"--profile", "--version", "--answer", "--answers"};
     HostCommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -52,8 +54,15 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
             line.steps.push_back(Step{Step::Kind::Bar, {}});
             continue;
         }
+        // An option is known before its value is asked for, so that a misspelt one is named as such
+        // also at the end of the line.
+        const auto step = kSteps.find(arg);
+        if (!kValueOptions.contains(arg) && step == kSteps.end()) {
+            error = "unknown argument " + arg;
+            return std::nullopt;
+        }
         if (i + 1 >= args.size()) {
-            error = arg.starts_with("--") ? arg + " needs a value" : "unknown argument " + arg;
+            error = arg + " needs a value";
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -70,7 +79,7 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
             line.answers.push_back(*answer);
         } else if (arg == "--answers") {
             if (!ReadAnswers(value, line.answers, error)) return std::nullopt;
-        } else if (const auto step = kSteps.find(arg); step != kSteps.end()) {
+        } else {
             // Subjects named one after the other make one selection.
             if (step->second == Step::Kind::Select && !line.steps.empty() && line.steps.back().kind == Step::Kind::Select)
                 line.steps.back().values.push_back(value);
@@ -81,9 +90,6 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
                 error = "--watch takes whole seconds";
                 return std::nullopt;
             }
-        } else {
-            error = "unknown argument " + arg;
-            return std::nullopt;
         }
     }
     return line;

@@ -30,7 +30,8 @@ std::optional<HostCommandLine> ParseHostCommandLine(const std::vector<std::strin
 
 inline constexpr const char* kHostUsage = R"usage(usage: OutlookHost [options] steps...
 options:
-  --profile DIR       the profile folder with the stores (default: $PARCHWISE_PROFILE or ~/.config/parchwise)
+  --profile DIR       the profile folder with the stores (default: $PARCHWISE_PROFILE, else
+                      $XDG_CONFIG_HOME/parchwise, else ~/.config/parchwise)
   --version V         Outlook's version (default 16.0.0.10000; 12.x is Outlook 2007)
   --answer A          answer the next question of its kind: ok, cancel, yes, no, file=PATH, folder=PATH,
                       outlook-folder=\\Store\Folder, click=CONTROL (a form's control; a form takes

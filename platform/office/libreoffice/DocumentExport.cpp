@@ -4,11 +4,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "platform/core/StepTimes.h"
 #include "platform/files/WriteAccess.h"
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WebArchive.h"
+#include "platform/office/Word.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/XpsWriter.h"
 #include "platform/office/libreoffice/OfficeSession.h"
@@ -54,16 +57,49 @@ void Store(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
     });
 }
 
-// Writes the document into the stage and moves it to `fileName` once whole.
-void Write(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-           const word::SaveFormat& format, const std::string& fileName, const fs::path& stage,
-           const fs::path& written, bool fit) {
-    // Word does not save over a file marked read-only; a file put in its place would.
+// Word does not save over a file marked read-only; a file put in its place would.
+void RefuseReadOnly(const std::string& fileName) {
     std::error_code ec;
     if (fs::exists(fileName, ec)) {
         if (const auto why = files::WhyNotWritable(fileName, false))
             throw word::CommandFailed(fileName + ": the file there " + *why);
     }
+}
+
+// The office says no more than that the write failed: a disk without room is what the user needs to
+// hear of, not that the save command failed.
+// `named` is what the error names: the file written.
+template <class F>
+void NamingAFullDisk(const fs::path& folder, const std::string& named, F&& write) {
+    try {
+        write();
+    } catch (const Err& error) {
+        if (error.number() == word::wderr::CommandFailed && files::NearlyFull(folder.string()))
+            throw word::WordErrFromErrno(word::WordStep::Save, ENOSPC, named);
+        throw;
+    }
+}
+
+// The office writes straight into the hidden file beside the target, which is then checked, synced
+// and renamed over it.
+void WriteBeside(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
+                 const word::SaveFormat& format, const std::string& fileName, bool fit) {
+    RefuseReadOnly(fileName);
+    std::optional<StepTimes::Span> publishing;
+    NamingAFullDisk(fs::absolute(fileName).parent_path(), fileName, [&] {
+        word::WriteIntoPlace(fileName, [&](const fs::path& beside) {
+            Store(session, document, beside, format.filterName, format.filterOptions, fit);
+            publishing.emplace(session.options().stepTimes.get(), "publish");
+        });
+    });
+}
+
+// Writes the document into the stage, makes there what the office cannot write itself, and moves the
+// result to `fileName` once whole.
+void Write(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
+           const word::SaveFormat& format, const std::string& fileName, const fs::path& stage,
+           const fs::path& written, bool fit) {
+    RefuseReadOnly(fileName);
     switch (format.route) {
     case word::SaveRoute::Filter:
         Store(session, document, written, format.filterName, format.filterOptions, fit);
@@ -95,17 +131,14 @@ void Write(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
                     const word::SaveFormat& format, const std::string& fileName, bool fitToPages) {
+    // An HTML export may write files beside its page, which must not land beside the user's file.
+    if (format.route == word::SaveRoute::Filter && format.number != word::wdFormatFilteredHTML) {
+        WriteBeside(session, document, format, fileName, fitToPages);
+        return;
+    }
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
-    try {
-        Write(session, document, format, fileName, stage.folder(), written, fitToPages);
-    } catch (const Err& error) {
-        // The office says no more than that the write failed: a disk without room is what the user
-        // needs to hear of, not that the save command failed.
-        if (error.number() == word::wderr::CommandFailed && files::NearlyFull(stage.folder().string()))
-            throw word::WordErrFromErrno(word::WordStep::Save, ENOSPC, stage.folder().string());
-        throw;
-    }
+    NamingAFullDisk(stage.folder(), stage.folder().string(), [&] { Write(session, document, format, fileName, stage.folder(), written, fitToPages); });
 }
 
 }  // namespace pw::office

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/AsciiText.h"
+#include "platform/core/StepTimes.h"
 #include "platform/office/ImportedPage.h"
 #include "platform/office/WordErrors.h"
 #include "platform/office/libreoffice/HiddenLoad.h"
@@ -40,7 +41,11 @@ std::pair<OpenedDocument, bool> LoadDocument(OfficeSession& session, const std::
         if (opened.filter.find("HTML") == std::string::npos) return {std::move(opened), false};
         CloseUnwanted(session, opened.component, kCall);
     }
-    const std::string page = PrepareImportedPage(ReadToOpen(FileName), FileName);
+    std::string page;
+    {
+        StepTimes::Span timed(session.options().stepTimes.get(), "prepare page");
+        page = PrepareImportedPage(ReadToOpen(FileName), FileName);
+    }
     std::vector<css::beans::PropertyValue> extra = ContentAddress(FileName);
     extra.push_back(lo::Property("FilterName", css::uno::Any(lo::Ou("HTML (StarWriter)"))));
     return {Load(session, FileName, lo::Ou("private:stream"), extra, page), true};

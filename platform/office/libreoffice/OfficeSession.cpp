@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/core/IgnoreErr.h"
+#include "platform/core/StepTimes.h"
 #include "platform/office/ReadyProfile.h"
 #include "platform/office/libreoffice/StepProtocol.h"
 #include "platform/office/libreoffice/Uno.h"
@@ -253,6 +254,7 @@ fs::path OfficeSession::NewStage() {
 }
 
 void OfficeSession::Quit() {
+    StepTimes::Span timed(options_.stepTimes.get(), "office quit");
     bool terminated = false;
     if (desktop_.is() && process_ && process_->Running()) {
         try {

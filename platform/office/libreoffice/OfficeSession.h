@@ -84,6 +84,7 @@ private:
 template <class F>
 auto OfficeSession::Call(std::string_view what, F&& body) -> decltype(body()) {
     EnsureAlive();
+    StepTimes::Span timed(options_.stepTimes.get(), "office ", what);
     bool expired = false;
     try {
         Watchdog::Guard guard(*watchdog_, options_.callTimeLimit);

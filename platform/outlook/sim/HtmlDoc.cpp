@@ -1,7 +1,9 @@
 #include "platform/outlook/sim/HtmlDoc.h"
 
 #include <libxml/HTMLtree.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <cstdio>
 #include <mutex>
@@ -24,6 +26,64 @@ std::string ContentIdOf(const std::string& url) {
     return PercentDecoded(std::string_view(url).substr(4));
 }
 
+// libxml2 stops reading a page more than 256 elements deep and drops the rest of it. Mail that
+// leaves each paragraph's font open gets that deep, and so does a digest of such mails. Below this
+// depth an element is left out but for its content, which goes into the deepest element: the text
+// and its line breaks and pictures stay, a block starts a line of its own, only the formatting of
+// that stretch goes.
+constexpr int kDeepestNesting = 200;
+
+struct NestingGuard {
+    // Elements left out that the page has not closed yet: always the innermost ones it has open,
+    // so their ends come first.
+    int leftOutOpen = 0;
+};
+
+NestingGuard& GuardOf(void* context) {
+    return *static_cast<NestingGuard*>(static_cast<htmlParserCtxtPtr>(context)->_private);
+}
+
+// An element that holds no content but is content itself: a line break, a picture, a rule.
+bool IsVoid(const htmlElemDesc* description) { return description && description->empty; }
+
+bool IsBlock(const htmlElemDesc* description) { return description && !description->isinline; }
+
+// A block left out starts a new line, unless the line is new already.
+void BreakLine(htmlParserCtxtPtr ctxt) {
+    xmlNodePtr last = ctxt->node ? ctxt->node->last : nullptr;
+    if (!last || IsElement(last, "br")) return;
+    xmlAddChild(ctxt->node, xmlNewDocNode(ctxt->myDoc, nullptr, X("br"), nullptr));
+}
+
+void StartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
+    auto* ctxt = static_cast<htmlParserCtxtPtr>(context);
+    if (ctxt->nodeNr < kDeepestNesting) {
+        xmlSAX2StartElement(context, name, attributes);
+        return;
+    }
+    const htmlElemDesc* description = htmlTagLookup(name);
+    if (IsVoid(description)) {
+        xmlSAX2StartElement(context, name, attributes);
+        nodePop(ctxt);
+    } else if (IsBlock(description)) {
+        BreakLine(ctxt);
+    }
+    ++GuardOf(context).leftOutOpen;
+}
+
+void EndElement(void* context, const xmlChar* name) {
+    NestingGuard& guard = GuardOf(context);
+    if (guard.leftOutOpen > 0) {
+        --guard.leftOutOpen;
+        return;
+    }
+    xmlSAX2EndElement(context, name);
+}
+
+struct FreeParser {
+    void operator()(htmlParserCtxtPtr ctxt) const noexcept { htmlFreeParserCtxt(ctxt); }
+};
+
 }  // namespace
 
 bool IsElement(xmlNodePtr node, const char* name) {
@@ -39,9 +99,15 @@ xmlNodePtr ChildElement(xmlNodePtr parent, const char* name) {
 DocPtr ParseHtml(const std::string& bytes, const std::string& charset) {
     if (bytes.empty()) return nullptr;
     EnsureXml();
-    return DocPtr(htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                 charset.empty() ? nullptr : charset.c_str(),
-                                 HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    std::unique_ptr<htmlParserCtxt, FreeParser> ctxt(htmlNewParserCtxt());
+    if (!ctxt) throw OperationFailed("Cannot read the item's HTML: out of memory.");
+    NestingGuard guard;
+    ctxt->_private = &guard;
+    ctxt->sax->startElement = StartElement;
+    ctxt->sax->endElement = EndElement;
+    return DocPtr(htmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                     charset.empty() ? nullptr : charset.c_str(),
+                                     HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
 }
 
 DocPtr NewHtmlDocument() {

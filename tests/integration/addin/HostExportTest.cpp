@@ -225,6 +225,47 @@ TEST_F(HostExportTest, AMailLabelledKoi8RExportedFromTheRibbonShowsEveryText) {
     EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
 }
 
+// A list's HTML digest of 55 mails, each mail's own fonts left open as its program wrote them, so
+// that the page nests deeper with every mail: the PDF holds the table of contents, the first, a
+// middle and the last mail, and the list's footer.
+TEST_F(HostExportTest, ALongDigestOfAMailingListExportedFromTheRibbonShowsEveryMail) {
+    const std::string subject = "[allotments] Digest Number 1287";
+    fs::copy_file(fs::path(PW_TEST_DATA) / "items" / "Allotments digest 1287.eml",
+                  profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Allotments digest 1287.eml");
+    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+    ASSERT_EQ(registered.exitCode, 0) << registered.output;
+
+    const fs::path pdf = work.path() / "Digest.pdf";
+    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", subject, "--click",
+                           "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
+
+    ASSERT_TRUE(fs::exists(pdf)) << run.output;
+    // Read as running text: a sentence may wrap at any of its spaces.
+    std::string text;
+    for (const char c : test::PdfText(pdf)) {
+        const bool blank = c == ' ' || c == '\n' || c == '\f';
+        if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
+    }
+    const std::vector<std::string> texts = {
+        "Subject:", subject, "Allotment Gardeners of Eastfield", "Topics in this digest:",
+        // The table of contents: its first, a middle and its last entry.
+        "Frost dates for the north field", "Plot 14 is free from April", "Re: Raised beds for the accessible plot",
+        // The first mail.
+        "Posted by: \"Dana Whitfield\"", "Message 1 of the digest, written by Dana Whitfield, ends here.",
+        // A mail from the middle.
+        "Posted by: \"Søren Østergaard\"", "Message 28 of the digest, written by Søren Østergaard, ends here.",
+        // The last mail and the list's footer after it.
+        "Posted by: \"Pieter de Vries\"", "Message 55 of the digest, written by Pieter de Vries, ends here.",
+        "Insect mesh over the leeks from May to September", "You are receiving this digest because"};
+    for (const std::string& shown : texts)
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
+    for (int mail = 1; mail <= 55; ++mail)
+        EXPECT_NE(text.find("Message " + std::to_string(mail) + " of the digest"), std::string::npos) << mail;
+    EXPECT_TRUE(fs::is_empty(test::PrivateTempIn(tmp)));
+}
+
 // Linux lets a folder's name hold any byte: one made under a Latin-1 locale holds "\xe9" for its
 // "e" with an accent, which is not UTF-8. A merge and a batch export hand the executable a job file
 // naming it, and write their documents there as a single export does.

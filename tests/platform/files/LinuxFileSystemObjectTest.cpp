@@ -206,7 +206,7 @@ struct TempCase {
     const char* name;
     const char* tmpdir;
     std::string expected;
-    friend void PrintTo(const TempCase& c, std::ostream* os) { *os << (c.tmpdir ? c.tmpdir : "(unset)"); }
+    friend void PrintTo(const TempCase& c, std::ostream* os) { *os << (c.tmpdir ? test::Quoted(c.tmpdir) : "(unset)"); }
 };
 
 class TempPathForTest : public testing::TestWithParam<TempCase> {};

@@ -2,10 +2,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <iterator>
 
 #include "platform/office/MoveIntoPlace.h"
 #include "platform/office/WordErrors.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FailingDiskWrites.h"
 #include "tests/support/ScopedTempDir.h"
 
@@ -104,6 +108,98 @@ TEST_F(MoveIntoPlaceTest, AFullDiskLeavesTheOldDocumentAndNothingBesideIt) {
     }
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);
+}
+
+// How the writer handed to WriteIntoPlace puts its file at the path it is given.
+struct WriterCase {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+};
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteIntoPlaceTest : public ::testing::TestWithParam<WriterCase> {
+protected:
+    test::ScopedTempDir out_;
+};
+
+// The office may write into the file it is given or put a new file at its name.
+const WriterCase kWriters[] = {
+    {"WritesIntoTheFile", [](const fs::path& beside) { std::ofstream(beside, std::ios::binary | std::ios::trunc) << "new"; }},
+    {"PutsANewFileThere",
+     [](const fs::path& beside) {
+         const fs::path other = beside.parent_path() / "office-temp";
+         std::ofstream(other, std::ios::binary) << "new";
+         fs::rename(other, beside);
+     }},
+};
+
+TEST_P(WriteIntoPlaceTest, TheFileIsWrittenBesideItsTargetAndReplacesIt) {
+    const fs::path target = out_.path() / "My Mail.pdf";
+    std::ofstream(target) << "old";
+    fs::path written;
+    WriteIntoPlace(target, [&](const fs::path& beside) {
+        written = beside;
+        // Hidden, beside the target, the target still as it was.
+        EXPECT_EQ(beside.parent_path(), target.parent_path());
+        EXPECT_EQ(beside.filename().string().rfind(".My Mail.pdf.", 0), 0u) << beside;
+        EXPECT_EQ(Read(target), "old");
+        GetParam().write(beside);
+    });
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_FALSE(fs::exists(written));
+    EXPECT_EQ(test::FilesIn(out_.path()), std::set<std::string>{"My Mail.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriteIntoPlaceTest, ::testing::ValuesIn(kWriters), test::CaseName());
+
+class WriteIntoPlaceFailureTest : public ::testing::Test {
+protected:
+    // The error WriteIntoPlace raised, after checking that it left the old target alone and nothing
+    // beside it.
+    Err Failure(const std::function<void(const fs::path&)>& write, files::DiskWrites& disk = files::RealDiskWrites()) {
+        const fs::path target = out_.path() / "My Mail.pdf";
+        std::ofstream(target) << "old";
+        std::optional<Err> raised;
+        try {
+            WriteIntoPlace(target, write, disk);
+        } catch (const Err& e) {
+            raised = e;
+        }
+        EXPECT_EQ(Read(target), "old");
+        EXPECT_EQ(test::FilesIn(out_.path()), std::set<std::string>{"My Mail.pdf"});
+        if (!raised) ADD_FAILURE() << "no failure";
+        return raised.value_or(Err(0, "", ""));
+    }
+    test::ScopedTempDir out_;
+};
+
+TEST_F(WriteIntoPlaceFailureTest, TheWritersErrorGoesOutAsItIs) {
+    const Err e = Failure([](const fs::path& beside) {
+        std::ofstream(beside) << "half";
+        throw CommandFailed("SaveAs: the export failed");
+    });
+    EXPECT_EQ(e.number(), wderr::CommandFailed);
+    EXPECT_NE(e.description().find("the export failed"), std::string::npos) << e.description();
+}
+
+TEST_F(WriteIntoPlaceFailureTest, AFailedSyncPublishesNothing) {
+    test::FailingDiskWrites failing(test::FailingDiskWrites::Call::Sync, 1, EIO);
+    const Err e = Failure([](const fs::path& beside) { std::ofstream(beside) << "new"; }, failing);
+    EXPECT_EQ(e.number(), wderr::CommandFailed);
+    EXPECT_NE(e.description().find("My Mail.pdf"), std::string::npos) << e.description();
+    EXPECT_EQ(failing.calls(), 1);
+}
+
+TEST_F(WriteIntoPlaceFailureTest, WhatIsNoFileAtTheNameIsRefused) {
+    test::ScopedTempDir elsewhere;
+    const fs::path outside = elsewhere.path() / "someone's.pdf";
+    std::ofstream(outside) << "theirs";
+    Failure([&](const fs::path& beside) {
+        fs::remove(beside);
+        fs::create_symlink(outside, beside);
+    });
+    EXPECT_EQ(Read(outside), "theirs");
+    Failure([](const fs::path& beside) { fs::remove(beside); });
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct KindCase {
     bool received;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.messageClass; }
+void PrintTo(const KindCase& c, std::ostream* os) { *os << test::Quoted(c.messageClass); }
 
 class ItemKindTest : public testing::TestWithParam<KindCase> {};
 

@@ -119,7 +119,7 @@ struct KindRowsCase {
     std::string rows;  // the labels in order
 };
 
-void PrintTo(const KindRowsCase& c, std::ostream* os) { *os << c.messageClass; }
+void PrintTo(const KindRowsCase& c, std::ostream* os) { *os << test::Quoted(c.messageClass); }
 
 class KindRowsTest : public SimOutlookSaveAsTest, public testing::WithParamInterface<KindRowsCase> {};
 
@@ -267,6 +267,36 @@ TEST_F(SimOutlookSaveAsTest, HtmlThatDeclaresItsOwnCharsetIsReadByItAndWrittenAs
     EXPECT_TRUE(Has(text, "<p>Grüße €</p>")) << text;
     EXPECT_FALSE(Has(text, "windows-1252")) << text;
     EXPECT_TRUE(Has(text, "charset=UTF-8")) << text;
+}
+
+// Each paragraph's font left open, as some mail programs write it: the page is read to its end
+// however deep that nests, the picture at the end included.
+TEST_F(SimOutlookSaveAsTest, APageNestedDeeperThanTheParserGoesIsSavedWhole) {
+    std::string body = "<html><body><p>Hello list,";
+    for (int i = 1; i <= 150; ++i) body += "<p><font face=\"Verdana\" size=\"2\">Paragraph " + std::to_string(i) + " of the thread.<br>";
+    body += "<img src=\"cid:chart@example.org\"><p>Last words, after the chart.</body></html>";
+    test::PutItem(profile.path(), kFolder, "deep.eml",
+                  test::MailWithParts("Deep", {{"chart.png", Decoded(kPictureBase64), "chart@example.org"}}, body));
+    Start();
+    const fs::path html = Out("deep.htm");
+    test::FindItem(*app, kFolder, "Deep")->SaveAs(html.string(), olHTML);
+
+    const std::string text = ReadBytes(html);
+    std::size_t last = text.find("Hello list,");
+    ASSERT_NE(last, std::string::npos) << text;
+    for (int i = 1; i <= 150; ++i) {
+        const std::size_t at = text.find("Paragraph " + std::to_string(i) + " of the thread.<br>", last);
+        ASSERT_NE(at, std::string::npos) << "paragraph " << i << " lost:\n" << text;
+        last = at;
+    }
+    // The last paragraph still starts a line of its own.
+    EXPECT_NE(text.find("<img src=\"deep_files/image001.png\"><br>Last words, after the chart.", last), std::string::npos)
+        << text;
+    EXPECT_EQ(ReadBytes(Out("deep_files") / "image001.png"), Decoded(kPictureBase64));
+    // The body shows the picture: it is no attachment of the header block.
+    EXPECT_FALSE(Has(text, "chart.png")) << text;
+    // The paragraphs within reach keep their fonts.
+    EXPECT_TRUE(Has(text, "<p><font face=\"Verdana\" size=\"2\">Paragraph 1 of the thread.<br><p><font")) << text;
 }
 
 TEST_F(SimOutlookSaveAsTest, SaveAsReplacesAFileAtThePath) {

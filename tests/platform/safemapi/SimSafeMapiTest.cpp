@@ -1,24 +1,20 @@
 #include <glib.h>
 
 #include <fstream>
-#include <iterator>
+#include <string>
 
 #include "platform/outlook/sim/SimErrors.h"
 #include "platform/safemapi/SafeMapi.h"
 #include "platform/safemapi/SimSafeMapi.h"
 #include "tests/support/SimOutlookBed.h"
 #include "tests/support/ItemStore.h"
+#include "tests/support/TestPdfs.h"
 
 namespace pw::safemapi {
 namespace {
 
 namespace fs = std::filesystem;
 using outlook::RaisedBy;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class SimSafeMapiTest : public outlook::SimOutlookBed {
 protected:
@@ -56,9 +52,13 @@ TEST_F(SimSafeMapiTest, AttachmentsCarryTheirContentIdHiddenFlagNameAndBytes) {
     EXPECT_EQ(pdf->Fields(PR_ATTACHMENT_HIDDEN), FieldValue());
     EXPECT_EQ(pdf->Fields(0x0037001E), FieldValue());
     const fs::path target = profile.path() / "Figures.pdf";
-    std::ofstream(target) << "older and longer content";
+    std::ofstream(target) << "older and longer content" << std::string(4096, '.');
     pdf->SaveAsFile(target.string());
-    EXPECT_EQ(ReadBytes(target), "%PDF-1.4\n%%EOF\n");
+    // The attachment whole, and nothing of what the file held before.
+    const std::string saved = test::ReadBytes(target);
+    EXPECT_TRUE(saved.starts_with("%PDF-1.4\n")) << saved;
+    EXPECT_TRUE(saved.ends_with("%%EOF\n")) << saved;
+    EXPECT_EQ(test::PageCount(target), 1u);
 
     EXPECT_EQ(RaisedBy([&] { attachments->Item(3); }).number(), outlook::sim::olerr::IndexOutOfBounds);
     // A file the system refuses is told as the file error, with the file.

@@ -74,7 +74,13 @@ TEST_P(BadHostCommandLineTest, SaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadHostCommandLineTest,
                          testing::Values(BadLine{"MissingValue", {"--click"}, "--click needs a value"},
+                                         BadLine{"MissingAnswerAtTheEnd", {"--folder", "S/Inbox", "--answer"},
+                                                 "--answer needs a value"},
                                          BadLine{"UnknownOption", {"--frobnicate", "x"}, "unknown argument --frobnicate"},
+                                         BadLine{"MisspeltOptionAtTheEnd", {"--folder", "S/Inbox", "--wiat"},
+                                                 "unknown argument --wiat"},
+                                         BadLine{"StrayWordAtTheEnd", {"--click", "cmdExportPDF", "Export"},
+                                                 "unknown argument Export"},
                                          BadLine{"NoAnswer", {"--answer", "maybe"}, "not an answer: maybe"},
                                          BadLine{"MissingAnswers", {"--answers", "/no/such/file"},
                                                  "cannot read the answers in /no/such/file"}),

@@ -1,4 +1,4 @@
-#include "shared/QuitWord.h"
+#include "processing/QuitWord.h"
 
 #include "platform/core/IgnoreErr.h"
 

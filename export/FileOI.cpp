@@ -1,6 +1,6 @@
-#include "shared/FileOI.h"
+#include "export/FileOI.h"
 
-#include "shared/CommonDialog.h"
+#include "export/CommonDialog.h"
 
 namespace pw {
 

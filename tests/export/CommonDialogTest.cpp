@@ -1,4 +1,4 @@
-#include "shared/CommonDialog.h"
+#include "export/CommonDialog.h"
 
 #include <gtest/gtest.h>
 

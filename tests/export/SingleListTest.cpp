@@ -1,4 +1,4 @@
-#include "shared/SingleList.h"
+#include "export/SingleList.h"
 
 #include <gtest/gtest.h>
 

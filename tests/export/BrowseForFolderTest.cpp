@@ -1,4 +1,4 @@
-#include "shared/BrowseForFolder.h"
+#include "export/BrowseForFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "export/SafeObjectWrapper.h"
 #include "platform/safemapi/sim/SimSafeItem.h"
-#include "shared/SafeObjectWrapper.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/OutlookItemsBed.h"
 
@@ -14,7 +14,7 @@ struct ClassCase {
     std::string progId;  // empty: no safe object
 };
 
-void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.messageClass; }
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << test::Quoted(c.messageClass); }
 
 // The library sits behind recording factories, so the test sees which class was asked for.
 class SafeObjectWrapperTest : public test::OutlookItemsBed {

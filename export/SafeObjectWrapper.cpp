@@ -1,4 +1,4 @@
-#include "shared/SafeObjectWrapper.h"
+#include "export/SafeObjectWrapper.h"
 
 #include <string>
 #include <string_view>

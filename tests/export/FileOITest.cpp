@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "export/FileOI.h"
 #include "platform/core/Err.h"
-#include "shared/FileOI.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SharedBed.h"
 
