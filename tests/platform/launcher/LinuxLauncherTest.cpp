@@ -102,7 +102,12 @@ TEST_F(LinuxLauncherTest, TheActivityOfAChildCountsWhatItsOwnChildrenDo) {
     EXPECT_GE(activity->bytesWritten, 10000u);
     EXPECT_GT(activity->processorTime + activity->bytesWritten, 10000u);
 
-    const std::vector<pid_t> tree = ProcessTree(pid);
+    // The last write comes before its shell has started the sleep.
+    std::vector<pid_t> tree = ProcessTree(pid);
+    for (int i = 0; i < 2000 && tree.size() < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        tree = ProcessTree(pid);
+    }
     ASSERT_GE(tree.size(), 3u);  // the child, its shell, its sleep
     launcher->Stop(pid);
     EXPECT_EQ(launcher->Wait(pid, kLong), (ProgramEnd{0, SIGKILL}));
