@@ -721,6 +721,22 @@ INSTANTIATE_TEST_SUITE_P(
 // Appends to a growing PDF: each holds its place in the PDF's queue until its merger has ended.
 class GrowingPdfJobTest : public JobProcessingTest {
 protected:
+    // Appends a job of three items to the PDF behind `hung`, a run ahead that never ends, each pause
+    // of the wait ten seconds on the clock; the pauses the wait took.
+    int AppendBehindAHungRun(const std::string& hung, std::ostringstream& standardError) {
+        queue.Enqueue(pdf, hung);
+        const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
+        queue.Enqueue(pdf, job);
+        int pauses = 0;
+        run.pauseWhileWaiting = [&] {
+            ++pauses;
+            clock.advance(10'000);
+        };
+        run.standardError = &standardError;
+        ProcessXML(run, job, {.merge = true, .addToExisting = true});
+        return pauses;
+    }
+
     GrowingPdfJobTest() {
         // RunApp reaches the launcher through the shell object: the recorder goes in front there too.
         auto recorder = std::make_shared<SpawnRecorder>(launcher);
@@ -790,20 +806,9 @@ TEST_F(GrowingPdfJobTest, AnAppendThatConvertedNothingGivesUpItsPlace) {
 // item joined the PDF, so nothing of the run failed: no report, and the run ends as its items did.
 TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSoOnStandardError) {
     const std::string hung = Html("hung.htm");
-    queue.Enqueue(pdf, hung);
-    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
-    queue.Enqueue(pdf, job);
-    int pauses = 0;
-    run.pauseWhileWaiting = [&] {
-        ++pauses;
-        clock.advance(10'000);
-    };
     std::ostringstream standardError;
-    run.standardError = &standardError;
 
-    ProcessXML(run, job, {.merge = true, .addToExisting = true});
-
-    EXPECT_EQ(pauses, 12);
+    EXPECT_EQ(AppendBehindAHungRun(hung, standardError), 12);
     EXPECT_EQ(MergerStarts().size(), 1u);
     EXPECT_TRUE(reports.empty()) << reports.front();
     EXPECT_EQ(so.firstFailure, "");
@@ -814,21 +819,10 @@ TEST_F(GrowingPdfJobTest, AnAppendGivesUpOnARunAheadThatComesToNoEndAndSaysSoOnS
 
 // The limit is the run's: a shorter one gives up sooner.
 TEST_F(GrowingPdfJobTest, TheQueueWaitGivesUpAfterTheRunsLimit) {
-    queue.Enqueue(pdf, Html("hung.htm"));
-    const std::string job = Job(ThreeItems(temp.path() / "parts"), (output / "Inbox").string());
-    queue.Enqueue(pdf, job);
     run.queueGiveUpAfter = std::chrono::seconds(30);
-    int pauses = 0;
-    run.pauseWhileWaiting = [&] {
-        ++pauses;
-        clock.advance(10'000);
-    };
     std::ostringstream standardError;
-    run.standardError = &standardError;
 
-    ProcessXML(run, job, {.merge = true, .addToExisting = true});
-
-    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(AppendBehindAHungRun(Html("hung.htm"), standardError), 3);
     EXPECT_THAT(standardError.str(), HasSubstr(" came to its end within 30 seconds; "));
 }
 
