@@ -200,21 +200,21 @@ std::unique_ptr<RunRecord> RunRecord::Adopt(const fs::path& tempFolder, const st
             const bool mine = name.pid == self && name.startTime == selfStart;
             const bool fromParent = name.pid == parent && name.startTime == parentStart;
             if (!mine && !fromParent) continue;
-            const int fd = ::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0) continue;
+            files::UniqueFd fd(::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+            if (!fd) continue;
             const fs::path own = tempFolder / NameOf(self, selfStart, name.unique);
             // Held, it carries this process's name: handed over already, or renamed to it now. The
             // process that started this one holds it until it has handed it over.
             const auto takeOver = [&] {
-                if (!Lock(fd, LOCK_EX)) return false;
-                if (!files::SameFile(fd, own) && files::SameFile(fd, record)) ::rename(record.c_str(), own.c_str());
-                return files::SameFile(fd, own);
+                if (!Lock(fd.get(), LOCK_EX)) return false;
+                if (!files::SameFile(fd.get(), own) && files::SameFile(fd.get(), record))
+                    ::rename(record.c_str(), own.c_str());
+                return files::SameFile(fd.get(), own);
             };
             // The hand-over was noted whole before this process was started.
-            const std::vector<Noted> noted = Read(fd);
+            const std::vector<Noted> noted = Read(fd.get());
             if (!noted.empty() && noted.front().path == key && takeOver())
-                return std::unique_ptr<RunRecord>(new RunRecord(own, fd));
-            ::close(fd);
+                return std::unique_ptr<RunRecord>(new RunRecord(own, std::move(fd)));
         }
         return nullptr;
     });

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/UniqueFd.h"
+
 namespace pw {
 
 // A file "pw-run-<process id>-<start time>-<unique part>" of the temporary folder, named for the
@@ -54,7 +56,8 @@ public:
     static std::vector<std::string> TakeLeftovers(const std::filesystem::path& tempFolder) noexcept;
 
 private:
-    RunRecord(std::filesystem::path path, int lock) : path_(std::move(path)), lock_(lock), takenOver_(true) {}
+    RunRecord(std::filesystem::path path, files::UniqueFd lock)
+        : path_(std::move(path)), lock_(lock.release()), takenOver_(true) {}
 
     std::filesystem::path path_;
     int lock_ = -1;

@@ -17,6 +17,8 @@ public:
     }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
+    // Hands the descriptor on to an owner that closes it itself.
+    int release() noexcept { return std::exchange(fd_, -1); }
 
 private:
     int fd_;

@@ -67,6 +67,6 @@ void AddInBed::Select(const std::vector<std::string>& subjects) {
     outlook->Select(std::move(items));
 }
 
-bool AddInBed::RunEnded() const { return ProcessesMentioning(tmp.string()).empty(); }
+bool AddInBed::RunEnded() const { return programs_->AllEnded() && ProcessesMentioning(tmp.string()).empty(); }
 
 }  // namespace pw::test

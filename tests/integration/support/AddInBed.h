@@ -26,14 +26,24 @@ namespace pw::test {
 inline constexpr std::chrono::seconds kRunLimit{180};
 
 // Starts programs through the launcher it is pointed at, so that a test can change how the add-in's
-// programs start after the module has made its shell object on this one.
+// programs start after the module has made its shell object on this one. Keeps each program it
+// started with the launcher that started it, which tells when it has ended.
 class RedirectedLauncher final : public launcher::Launcher {
 public:
     explicit RedirectedLauncher(std::shared_ptr<launcher::Launcher> to) : to_(std::move(to)) {}
     void PointAt(std::shared_ptr<launcher::Launcher> to) { to_ = std::move(to); }
 
     int Spawn(const std::string& program, const std::vector<std::string>& args) override {
-        return to_->Spawn(program, args);
+        const int pid = to_->Spawn(program, args);
+        started_.push_back({pid, to_});
+        return pid;
+    }
+    // Whether every program started here has ended, as its own launcher saw it end.
+    bool AllEnded() {
+        std::erase_if(started_, [](const Started& program) {
+            return program.by->Wait(program.pid, std::chrono::milliseconds(0)).has_value();
+        });
+        return started_.empty();
     }
     std::optional<launcher::ProgramEnd> Wait(int pid, std::chrono::milliseconds limit) override {
         return to_->Wait(pid, limit);
@@ -43,7 +53,13 @@ public:
     void ShellExecute(const std::string& file) override { to_->ShellExecute(file); }
 
 private:
+    struct Started {
+        int pid;
+        std::shared_ptr<launcher::Launcher> by;
+    };
+
     std::shared_ptr<launcher::Launcher> to_;
+    std::vector<Started> started_;
 };
 
 // The module gets what the host process hands a loaded add-in: the profile's registry, the scripted
@@ -66,7 +82,9 @@ public:
     void StartProgramsThrough(std::shared_ptr<launcher::Launcher> programs);
     // Makes the inbox's items of these subjects the active explorer's selection, in this order.
     void Select(const std::vector<std::string>& subjects);
-    // True once no process names the temporary folder: the executable and its office have ended.
+    // True once the programs the add-in started have ended and no process names the temporary folder:
+    // the executable and its office. A process's command line alone does not tell: a program just
+    // started shows none until the system has loaded it.
     bool RunEnded() const;
     // The first error report shown, or the empty text.
     std::string FirstReport() const { return reports.empty() ? std::string() : reports.front(); }
