@@ -82,17 +82,13 @@ void SeedProfile(const fs::path& profile, const OfficeRelease& release) {
     fs::create_directories(user);
     if (!release.version.empty()) {
         // The version the office compares with its own to tell a first start, which runs the
-        // graphics self-test for seconds. And no spelling checked as the office idles: it marks
-        // words on screen only, which a hidden document has none of, and costs every document
-        // milliseconds between the steps of its conversion.
+        // graphics self-test for seconds.
         Write(user / "registrymodifications.xcu",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
               "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
               "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
               "oor:op=\"fuse\"><value>" + release.version + "</value></prop></item>\n"
-              "<item oor:path=\"/org.openoffice.Office.Linguistic/SpellChecking\"><prop oor:name=\"IsSpellAuto\" "
-              "oor:op=\"fuse\"><value>false</value></prop></item>\n"
               "</oor:items>\n");
     }
     if (!release.buildId.empty() && !release.extensionsToRegister) {

@@ -39,11 +39,11 @@ private:
     fs::path folder_;
 };
 
-// A document to fit, or with steps pending, is made ready and written in one step inside the office.
+// A fitted document is fitted and written in one step inside the office.
 void Store(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document, const fs::path& file,
-           std::string_view filterName, std::string_view filterOptions, bool fit, const PendingSteps& pending) {
-    if (fit || !pending.empty()) {
-        StoreInOffice(session, document, lo::Url(file), filterName, filterOptions, fit, pending);
+           std::string_view filterName, std::string_view filterOptions, bool fit) {
+    if (fit) {
+        StoreInOffice(session, document, lo::Url(file), filterName, filterOptions, true);
         return;
     }
     std::vector<css::beans::PropertyValue> properties{
@@ -83,12 +83,12 @@ void NamingAFullDisk(const fs::path& folder, const std::string& named, F&& write
 // The office writes straight into the hidden file beside the target, which is then checked, synced
 // and renamed over it.
 void WriteBeside(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                 const word::SaveFormat& format, const std::string& fileName, bool fit, const PendingSteps& pending) {
+                 const word::SaveFormat& format, const std::string& fileName, bool fit) {
     RefuseReadOnly(fileName);
     std::optional<StepTimes::Span> publishing;
     NamingAFullDisk(fs::absolute(fileName).parent_path(), fileName, [&] {
         word::WriteIntoPlace(fileName, [&](const fs::path& beside) {
-            Store(session, document, beside, format.filterName, format.filterOptions, fit, pending);
+            Store(session, document, beside, format.filterName, format.filterOptions, fit);
             publishing.emplace(session.options().stepTimes.get(), "publish");
         });
     });
@@ -98,25 +98,25 @@ void WriteBeside(OfficeSession& session, const css::uno::Reference<css::lang::XC
 // result to `fileName` once whole.
 void Write(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
            const word::SaveFormat& format, const std::string& fileName, const fs::path& stage,
-           const fs::path& written, bool fit, const PendingSteps& pending) {
+           const fs::path& written, bool fit) {
     RefuseReadOnly(fileName);
     switch (format.route) {
     case word::SaveRoute::Filter:
-        Store(session, document, written, format.filterName, format.filterOptions, fit, pending);
+        Store(session, document, written, format.filterName, format.filterOptions, fit);
         word::MoveIntoPlace(written, fileName);
         break;
     case word::SaveRoute::WebArchive: {
         // The page and the pictures the export writes beside it get a folder of their own.
         const fs::path page = stage / "page" / written.filename();
         fs::create_directories(page.parent_path());
-        Store(session, document, page, format.filterName, format.filterOptions, fit, pending);
+        Store(session, document, page, format.filterName, format.filterOptions, fit);
         const fs::path archive = stage / "document.mht";
         word::WriteWebArchive(page, word::ResourcesBeside(page), archive);
         word::MoveIntoPlace(archive, fileName);
         break;
     }
     case word::SaveRoute::Xps: {
-        Store(session, document, written, format.filterName, format.filterOptions, fit, pending);
+        Store(session, document, written, format.filterName, format.filterOptions, fit);
         const fs::path xps = stage / "document.xps";
         WriteXps(written, xps,
                  XpsWriterOptions{session.options().ghostscript, session.options().callTimeLimit,
@@ -130,18 +130,15 @@ void Write(OfficeSession& session, const css::uno::Reference<css::lang::XCompone
 }  // namespace
 
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                    const word::SaveFormat& format, const std::string& fileName, bool fitToPages,
-                    const PendingSteps& pending) {
+                    const word::SaveFormat& format, const std::string& fileName, bool fitToPages) {
     // An HTML export may write files beside its page, which must not land beside the user's file.
     if (format.route == word::SaveRoute::Filter && format.number != word::wdFormatFilteredHTML) {
-        WriteBeside(session, document, format, fileName, fitToPages, pending);
+        WriteBeside(session, document, format, fileName, fitToPages);
         return;
     }
     Stage stage(session.NewStage());
     const fs::path written = stage.folder() / ("document" + std::string(format.extension));
-    NamingAFullDisk(stage.folder(), stage.folder().string(), [&] {
-        Write(session, document, format, fileName, stage.folder(), written, fitToPages, pending);
-    });
+    NamingAFullDisk(stage.folder(), stage.folder().string(), [&] { Write(session, document, format, fileName, stage.folder(), written, fitToPages); });
 }
 
 }  // namespace pw::office

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/office/SaveFormats.h"
-#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
@@ -17,10 +16,8 @@ class OfficeSession;
 // so a failed save leaves nothing under the caller's name; a file there that is read-only is not
 // replaced, as Word does not save over one. A save that fails on a disk without room says so
 // (error 61) rather than that the command failed. A document read from a page has its tables
-// and pictures fitted to its pages first (`fitToPages`), as Word's import of a page does, once the
-// `pending` steps have run.
+// and pictures fitted to its pages first (`fitToPages`), as Word's import of a page does.
 void ExportDocument(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                    const word::SaveFormat& format, const std::string& fileName, bool fitToPages = false,
-                    const PendingSteps& pending = {});
+                    const word::SaveFormat& format, const std::string& fileName, bool fitToPages = false);
 
 }  // namespace pw::office

@@ -27,7 +27,7 @@ const css::uno::Reference<css::lang::XComponent>& OfficeDocument::Open() const {
 }
 
 std::shared_ptr<word::PageSetup> OfficeDocument::PageSetup() {
-    return std::make_shared<OfficePageSetup>(Open(), pending_);
+    return std::make_shared<OfficePageSetup>(session_, Open());
 }
 
 // Fields and Shapes come from the pictures as described at the opening: asking the office again would
@@ -54,18 +54,13 @@ void OfficeDocument::UndoClear() { Open(); }
 
 void OfficeDocument::SaveAs(const std::string& FileName, int FileFormat) {
     const word::SaveFormat& format = word::SaveFormatOf(FileFormat);
-    ExportDocument(*session_, Open(), format, FileName, page_, *pending_);
-    // Written, the document has its pages as they were asked for; a write that failed may not have
-    // got that far, and the next one sends them again.
-    pending_->clear();
+    ExportDocument(*session_, Open(), format, FileName, page_);
 }
 
 void OfficeDocument::Close(int SaveChanges) {
     if (SaveChanges != word::wdDoNotSaveChanges) throw word::CommandFailed("Close saves no documents");
     css::uno::Reference<css::lang::XComponent> component = Open();
     component_.clear();
-    // A page setup no write will show goes with the document.
-    pending_.reset();
     for (const std::shared_ptr<OpenPicture>& picture : pictures_) picture->object.clear();
     CloseInOffice(*session_, component);
 }

@@ -38,8 +38,6 @@ private:
     css::uno::Reference<css::lang::XComponent> component_;
     bool page_;
     std::vector<std::shared_ptr<OpenPicture>> pictures_;
-    // The page setup asked for since the last write; its page setups see it while the document is open.
-    std::shared_ptr<PendingSteps> pending_ = std::make_shared<PendingSteps>();
 };
 
 }  // namespace pw::office

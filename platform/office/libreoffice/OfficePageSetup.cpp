@@ -5,7 +5,7 @@
 
 #include "platform/core/Err.h"
 #include "platform/office/PaperSizes.h"
-#include "platform/office/WordErrors.h"
+#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
@@ -16,22 +16,16 @@ Err InvalidValue(const std::string& what, int value) {
 }
 }  // namespace
 
-PendingSteps& OfficePageSetup::Pending() const {
-    const std::shared_ptr<PendingSteps> pending = pending_.lock();
-    if (!pending) throw word::Disconnected("the document is closed");
-    return *pending;
-}
-
 void OfficePageSetup::SetPaperSize(int paperSize) {
     const std::optional<word::PageDimensions> sheet = word::PaperDimensions(paperSize);
     if (!sheet) throw InvalidValue("PaperSize", paperSize);
-    Pending().push_back(PaperOfPages(document_, *sheet));
+    SetPaperOfPages(*session_, document_, *sheet);
 }
 
 void OfficePageSetup::SetOrientation(int orientation) {
     if (orientation != word::wdOrientPortrait && orientation != word::wdOrientLandscape)
         throw InvalidValue("Orientation", orientation);
-    Pending().push_back(OrientationOfPages(document_, orientation == word::wdOrientLandscape));
+    SetOrientationOfPages(*session_, document_, orientation == word::wdOrientLandscape);
 }
 
 }  // namespace pw::office

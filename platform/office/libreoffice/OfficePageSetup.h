@@ -1,5 +1,4 @@
-// Word's PageSetup of a whole document: the page styles the document uses. What is set travels with
-// the document's next write (PendingSteps).
+// Word's PageSetup of a whole document: the page styles the document uses.
 #pragma once
 
 #include <com/sun/star/lang/XComponent.hpp>
@@ -8,25 +7,22 @@
 #include <memory>
 
 #include "platform/office/Word.h"
-#include "platform/office/libreoffice/OfficeSteps.h"
 
 namespace pw::office {
 
+class OfficeSession;
+
 class OfficePageSetup final : public word::PageSetup {
 public:
-    // `pending`: the open document's steps for its next write; gone once it is closed.
-    OfficePageSetup(css::uno::Reference<css::lang::XComponent> document, std::weak_ptr<PendingSteps> pending)
-        : document_(std::move(document)), pending_(std::move(pending)) {}
+    OfficePageSetup(std::shared_ptr<OfficeSession> session, css::uno::Reference<css::lang::XComponent> document)
+        : session_(std::move(session)), document_(std::move(document)) {}
 
     void SetPaperSize(int paperSize) override;
     void SetOrientation(int orientation) override;
 
 private:
-    // Raises the disconnection error once the document is closed.
-    PendingSteps& Pending() const;
-
+    std::shared_ptr<OfficeSession> session_;
     css::uno::Reference<css::lang::XComponent> document_;
-    std::weak_ptr<PendingSteps> pending_;
 };
 
 }  // namespace pw::office

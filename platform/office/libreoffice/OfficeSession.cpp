@@ -25,7 +25,6 @@
 #include "platform/core/IgnoreErr.h"
 #include "platform/core/StepTimes.h"
 #include "platform/office/ReadyProfile.h"
-#include "platform/office/libreoffice/NamedValues.h"
 #include "platform/office/libreoffice/StepProtocol.h"
 #include "platform/office/libreoffice/Uno.h"
 
@@ -222,18 +221,9 @@ const css::uno::Reference<css::task::XJob>& OfficeSession::Steps() {
     return steps_;
 }
 
-// Once the steps are loaded, the wait for the document the office may still be closing: an office
-// that does not get through closing it does not answer. Before, the desktop's name: a plain value, so
-// nothing comes back that must be released again.
+// The desktop's name: a plain value, so nothing comes back that must be released again.
 void OfficeSession::Probe() {
-    Call("Visible", [&] {
-        if (steps_.is()) Settle();
-        else desktop_->getName();
-    });
-}
-
-void OfficeSession::Settle() {
-    steps_->execute(NamedValues().Add(steps::kStep, css::uno::Any(lo::Ou(steps::kSettle))).Sequence());
+    Call("Visible", [&] { desktop_->getName(); });
 }
 
 std::string OfficeSession::Version() {
@@ -269,8 +259,6 @@ void OfficeSession::Quit() {
     if (desktop_.is() && process_ && process_->Running()) {
         try {
             Watchdog::Guard guard(*watchdog_, kQuitGrace);
-            // Ended while it closes a document, the office may not end cleanly.
-            if (steps_.is()) Settle();
             terminated = desktop_->terminate();
         } catch (const css::uno::Exception&) {
             // The office may go before it answers; the wait below decides.

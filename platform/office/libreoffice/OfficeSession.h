@@ -60,8 +60,6 @@ private:
     bool Connect();
     void LockDownRemoteAccess();
     void EnsureAlive();
-    // Waits for the document the office may still be closing (StepProtocol.h).
-    void Settle();
     // `connectionError`: a runtime error, which is how a lost connection shows.
     [[noreturn]] void Fail(std::string_view what, const rtl::OUString& message, bool expired, bool connectionError);
     void MarkDead(std::string reason);

@@ -58,17 +58,17 @@ OpenedDocument OpenInOffice(OfficeSession& session, std::string_view call, const
     });
 }
 
-NamedValues PaperOfPages(const Document& document, word::PageDimensions sheet) {
-    return Step(steps::kPaperSize)
-        .Add(steps::kDocument, css::uno::Any(document))
-        .Add(steps::kWidth, css::uno::Any(sheet.width))
-        .Add(steps::kHeight, css::uno::Any(sheet.height));
+void SetPaperOfPages(OfficeSession& session, const Document& document, word::PageDimensions sheet) {
+    Run(session, "PageSetup.PaperSize",
+        Step(steps::kPaperSize)
+            .Add(steps::kDocument, css::uno::Any(document))
+            .Add(steps::kWidth, css::uno::Any(sheet.width))
+            .Add(steps::kHeight, css::uno::Any(sheet.height)));
 }
 
-NamedValues OrientationOfPages(const Document& document, bool landscape) {
-    return Step(steps::kOrientation)
-        .Add(steps::kDocument, css::uno::Any(document))
-        .Add(steps::kLandscape, css::uno::Any(landscape));
+void SetOrientationOfPages(OfficeSession& session, const Document& document, bool landscape) {
+    Run(session, "PageSetup.Orientation",
+        Step(steps::kOrientation).Add(steps::kDocument, css::uno::Any(document)).Add(steps::kLandscape, css::uno::Any(landscape)));
 }
 
 void EmbedPicture(OfficeSession& session, std::string_view call, OpenPicture& picture) {
@@ -83,20 +83,14 @@ void CloseInOffice(OfficeSession& session, const Document& document) {
 }
 
 void StoreInOffice(OfficeSession& session, const Document& document, const rtl::OUString& url, std::string_view filter,
-                   std::string_view filterOptions, bool fit, const PendingSteps& pending) {
-    NamedValues arguments = Step(steps::kStore);
-    arguments.Add(steps::kDocument, css::uno::Any(document))
-        .Add(steps::kURL, css::uno::Any(url))
-        .Add(steps::kFilter, css::uno::Any(lo::Ou(filter)))
-        .Add(steps::kFilterOptions, css::uno::Any(lo::Ou(filterOptions)))
-        .Add(steps::kFit, css::uno::Any(fit));
-    if (!pending.empty()) {
-        std::vector<css::uno::Sequence<css::beans::NamedValue>> steps;
-        for (const NamedValues& step : pending) steps.push_back(step.Sequence());
-        arguments.Add(steps::kPending, css::uno::Any(css::uno::Sequence<css::uno::Sequence<css::beans::NamedValue>>(
-                                           steps.data(), static_cast<sal_Int32>(steps.size()))));
-    }
-    Run(session, "SaveAs", arguments);
+                   std::string_view filterOptions, bool fit) {
+    Run(session, "SaveAs",
+        Step(steps::kStore)
+            .Add(steps::kDocument, css::uno::Any(document))
+            .Add(steps::kURL, css::uno::Any(url))
+            .Add(steps::kFilter, css::uno::Any(lo::Ou(filter)))
+            .Add(steps::kFilterOptions, css::uno::Any(lo::Ou(filterOptions)))
+            .Add(steps::kFit, css::uno::Any(fit)));
 }
 
 }  // namespace pw::office

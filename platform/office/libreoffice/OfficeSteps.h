@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/office/PaperSizes.h"
-#include "platform/office/libreoffice/NamedValues.h"
 
 namespace pw::office {
 
@@ -41,26 +40,19 @@ struct OpenedDocument {
 OpenedDocument OpenInOffice(OfficeSession& session, std::string_view call, const rtl::OUString& url,
                             const std::vector<css::beans::PropertyValue>& properties,
                             const std::optional<std::string>& content, const std::string& page);
-// Steps left pending until the document is next written, in the order they were asked for: a page
-// setup changes nothing but what a write shows, so it travels with the write instead of costing a
-// call of its own.
-using PendingSteps = std::vector<NamedValues>;
-
-// Paper (portrait dimensions) and orientation of every page style the document uses, as steps for
-// the next write.
-NamedValues PaperOfPages(const css::uno::Reference<css::lang::XComponent>& document, word::PageDimensions sheet);
-NamedValues OrientationOfPages(const css::uno::Reference<css::lang::XComponent>& document, bool landscape);
+// Paper (portrait dimensions) and orientation of every page style the document uses.
+void SetPaperOfPages(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
+                     word::PageDimensions sheet);
+void SetOrientationOfPages(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
+                           bool landscape);
 // Loads a linked picture again from where it is linked to and stores it in the document; nothing
 // for a picture already stored.
 void EmbedPicture(OfficeSession& session, std::string_view call, OpenPicture& picture);
-// Closes the document without saving it. The office answers at once and closes it meanwhile; the
-// next step waits for that (StepProtocol.h).
+// Closes the document without saving it.
 void CloseInOffice(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document);
-// Writes the document to `url` through the export filter, once the `pending` steps have run (each
-// one the office refuses is left out) and its wide tables and pictures are fitted to its pages when
-// `fit` (see TextAreaFit.h; a failed fitting leaves the document as it is).
+// Writes the document to `url` through the export filter, its wide tables and pictures fitted to its
+// pages first when `fit` (see TextAreaFit.h; a failed fitting leaves the document as it is).
 void StoreInOffice(OfficeSession& session, const css::uno::Reference<css::lang::XComponent>& document,
-                   const rtl::OUString& url, std::string_view filter, std::string_view filterOptions, bool fit,
-                   const PendingSteps& pending);
+                   const rtl::OUString& url, std::string_view filter, std::string_view filterOptions, bool fit);
 
 }  // namespace pw::office

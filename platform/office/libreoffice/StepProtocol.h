@@ -21,25 +21,17 @@ inline constexpr const char* kStep = "Step";
 // Out: Document (empty when the office could not open it), Text, Filter, Pictures, InLine, Linked
 // (one entry per picture left).
 inline constexpr const char* kOpen = "Open";
-// Run only as pending steps of Store.
 // In: Document, Width and Height of the paper (1/100 mm, portrait); each page keeps its orientation.
 inline constexpr const char* kPaperSize = "PaperSize";
 // In: Document, Landscape.
 inline constexpr const char* kOrientation = "Orientation";
 // Stores a linked picture in the document. In: Picture.
 inline constexpr const char* kEmbed = "Embed";
-// Runs the steps left pending on the document (each failure left out, as its caller leaves it), fits
-// wide tables and pictures to the pages when asked, then writes the document.
-// In: Document, URL, Filter, FilterOptions, Fit, Pending (optional: PaperSize and Orientation steps,
-// each as its own list of named values, in the order they were asked for).
+// Fits wide tables and pictures to the pages when asked, then writes the document.
+// In: Document, URL, Filter, FilterOptions, Fit.
 inline constexpr const char* kStore = "Store";
-// Closes the document, whatever it holds unsaved. It answers at once and the office closes the
-// document meanwhile: every later step waits for that first, and a failure is left out, as the
-// callers of Close leave it. In: Document.
+// Closes the document, whatever it holds unsaved. In: Document.
 inline constexpr const char* kClose = "Close";
-// Waits for a document still closing, and does nothing else: the office is known to answer once
-// it has closed it.
-inline constexpr const char* kSettle = "Settle";
 
 inline constexpr const char* kURL = "URL";
 inline constexpr const char* kProperties = "Properties";
@@ -57,6 +49,5 @@ inline constexpr const char* kHeight = "Height";
 inline constexpr const char* kLandscape = "Landscape";
 inline constexpr const char* kPicture = "Picture";
 inline constexpr const char* kFit = "Fit";
-inline constexpr const char* kPending = "Pending";
 
 }  // namespace pw::office::steps

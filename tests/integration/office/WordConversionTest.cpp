@@ -197,26 +197,6 @@ TEST_F(WordConversionTest, ALandscapeDocxSaysSo) {
     EXPECT_NE(ZipMember(target, "word/document.xml").find("w:orient=\"landscape\""), std::string::npos);
 }
 
-// The page setup travels with the next write instead of costing calls of its own: it must reach that
-// write, one after a write that failed, and every later one.
-TEST_F(WordConversionTest, APageSetupReachesEveryWriteAfterIt) {
-    auto document = word().Documents()->Open(CopySampleMail(work()).string());
-    auto setup = document->PageSetup();
-    setup->SetPaperSize(word::wdPaperLegal);
-    setup->SetOrientation(word::wdOrientLandscape);
-    EXPECT_EQ(RaisedBy([&] { document->SaveAs((work() / "no" / "such" / "x.pdf").string(), word::wdFormatPDF); })
-                  .number(),
-              word::wderr::CommandFailed);
-    const fs::path first = work() / "first.pdf", second = work() / "second.docx";
-    document->SaveAs(first.string(), word::wdFormatPDF);
-    document->SaveAs(second.string(), word::wdFormatDocumentDefault);
-    document->Close(word::wdDoNotSaveChanges);
-    const PdfPage page = PdfPageSize(first);
-    EXPECT_NEAR(page.width, 1008, 1.0);
-    EXPECT_NEAR(page.height, 612, 1.0);
-    EXPECT_NE(ZipMember(second, "word/document.xml").find("w:orient=\"landscape\""), std::string::npos);
-}
-
 TEST_F(WordConversionTest, APaperOrOrientationOutsideWordsCodesRaises) {
     auto document = word().Documents()->Open(CopySampleMail(work()).string());
     EXPECT_EQ(RaisedBy([&] { document->PageSetup()->SetPaperSize(3); }).number(), errnum::InvalidProcedureCall);
@@ -388,11 +368,9 @@ TEST_F(WordConversionTest, SaveFailuresRaiseWordsErrorsAndWriteNothing) {
 
 TEST_F(WordConversionTest, AClosedDocumentRaisesOnUse) {
     auto document = word().Documents()->Open(CopySampleMail(work()).string());
-    auto setup = document->PageSetup();
     // Documents are written by SaveAs alone: closing with a save is refused and leaves it open.
     EXPECT_EQ(RaisedBy([&] { document->Close(-1); }).number(), word::wderr::CommandFailed);
     document->Close(word::wdDoNotSaveChanges);
-    EXPECT_EQ(RaisedBy([&] { setup->SetPaperSize(word::wdPaperA4); }).number(), word::wderr::Disconnected);
     EXPECT_EQ(RaisedBy([&] { document->SaveAs((work() / "x.pdf").string(), word::wdFormatPDF); }).number(),
               word::wderr::Disconnected);
     EXPECT_EQ(RaisedBy([&] { document->Close(word::wdDoNotSaveChanges); }).number(), word::wderr::Disconnected);

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProductKeyTest,
                                          ProductKeyCase{"TrailingDot", "LibreOffice 7.", ""}),
                          ::pw::test::CaseName());
 
-TEST(ReadyProfileTest, TheProfileRecordsTheVersionAndNoSpellingWhereTheOfficeReadsThem) {
+TEST(ReadyProfileTest, TheProfileRecordsTheVersionWhereTheOfficeReadsIt) {
     test::ScopedTempDir profile;
     SeedProfile(profile.path(), {"7.4", "40(Build:2)", false});
 
@@ -104,11 +104,6 @@ TEST(ReadyProfileTest, TheProfileRecordsTheVersionAndNoSpellingWhereTheOfficeRea
     const pugi::xml_node prop = item.find_child_by_attribute("prop", "oor:name", "ooSetupLastVersion");
     EXPECT_STREQ(prop.attribute("oor:op").value(), "fuse");
     EXPECT_STREQ(prop.child_value("value"), "7.4");
-    // Nothing on screen to mark: the office checks no spelling while it idles between steps.
-    const pugi::xml_node spelling =
-        items.find_child_by_attribute("item", "oor:path", "/org.openoffice.Office.Linguistic/SpellChecking")
-            .find_child_by_attribute("prop", "oor:name", "IsSpellAuto");
-    EXPECT_STREQ(spelling.child_value("value"), "false");
     EXPECT_EQ(Read(profile.path() / "user" / "extensions" / "buildid"), "40(Build:2)");
 }
 

@@ -121,24 +121,8 @@ void Orientation(const NamedValues& in) {
     }
 }
 
-// A page setup left for the write, run as it would have run when it was asked for.
-void RunPending(const NamedValues& in) {
-    if (!in.Has(steps::kPending)) return;
-    for (const auto& step : in.Get<css::uno::Sequence<css::uno::Sequence<css::beans::NamedValue>>>(steps::kPending)) {
-        const NamedValues pending(step);
-        const std::string name = lo::Utf8(pending.Get<rtl::OUString>(steps::kStep));
-        // Its caller leaves a page setup the office refuses, and writes the document as it is.
-        IgnoreErr("a page setup left for the write", [&] {
-            if (name == steps::kPaperSize) PaperSize(pending);
-            else if (name == steps::kOrientation) Orientation(pending);
-            else throw css::lang::IllegalArgumentException(lo::Ou("no pending step " + name), {}, 0);
-        });
-    }
-}
-
 void Store(const NamedValues& in) {
     const Document document = Object<css::lang::XComponent>(in, steps::kDocument);
-    RunPending(in);
     // What does not fit the page would be cut at its edge in every format.
     if (in.Get<bool>(steps::kFit)) {
         IgnoreErr("fit wide tables and pictures to the page", [&] {
@@ -158,18 +142,22 @@ void Store(const NamedValues& in) {
 
 }  // namespace
 
-css::uno::Any RunStep(const Context& context, DocumentCloser& closer, const NamedValues& in) {
-    closer.Settle();
+css::uno::Any RunStep(const Context& context, const NamedValues& in) {
     const std::string step = lo::Utf8(in.Get<rtl::OUString>(steps::kStep));
     if (step == steps::kOpen) return Open(context, in);
-    if (step == steps::kEmbed) {
+    if (step == steps::kPaperSize) {
+        PaperSize(in);
+    } else if (step == steps::kOrientation) {
+        Orientation(in);
+    } else if (step == steps::kEmbed) {
         EmbedGraphic(context, Object<css::beans::XPropertySet>(in, steps::kPicture));
     } else if (step == steps::kStore) {
         Store(in);
     } else if (step == steps::kClose) {
-        closer.Close(css::uno::Reference<css::util::XCloseable>(Object<css::lang::XComponent>(in, steps::kDocument),
-                                                                css::uno::UNO_QUERY_THROW));
-    } else if (step != steps::kSettle) {
+        css::uno::Reference<css::util::XCloseable>(Object<css::lang::XComponent>(in, steps::kDocument),
+                                                   css::uno::UNO_QUERY_THROW)
+            ->close(true);
+    } else {
         throw css::lang::IllegalArgumentException(lo::Ou("no step " + step), {}, 0);
     }
     return {};

@@ -6,14 +6,11 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include "platform/office/libreoffice/NamedValues.h"
-#include "platform/office/libreoffice/inoffice/DocumentCloser.h"
 
 namespace pw::office {
 
-// Runs the step `arguments` name with them, once the document `closer` may still be closing is
-// closed; its results as a list of named values, or nothing. Raises what the office raises, and
-// IllegalArgumentException for a step it does not know.
-css::uno::Any RunStep(const css::uno::Reference<css::uno::XComponentContext>& context, DocumentCloser& closer,
-                      const NamedValues& arguments);
+// Runs the step `arguments` name with them; its results as a list of named values, or nothing.
+// Raises what the office raises, and IllegalArgumentException for a step it does not know.
+css::uno::Any RunStep(const css::uno::Reference<css::uno::XComponentContext>& context, const NamedValues& arguments);
 
 }  // namespace pw::office

@@ -27,7 +27,7 @@ public:
     // error of the office is passed on as an ordinary one, since the office that answers is alive.
     css::uno::Any SAL_CALL execute(const css::uno::Sequence<css::beans::NamedValue>& arguments) override {
         try {
-            return RunStep(context_, closer_, NamedValues(arguments));
+            return RunStep(context_, NamedValues(arguments));
         } catch (const css::uno::RuntimeException& e) {
             throw css::uno::Exception(e.Message, static_cast<cppu::OWeakObject*>(this));
         } catch (const css::uno::Exception&) {
@@ -43,7 +43,6 @@ public:
 
 private:
     css::uno::Reference<css::uno::XComponentContext> context_;
-    DocumentCloser closer_;
 };
 
 css::uno::Reference<css::uno::XInterface> SAL_CALL Create(const css::uno::Reference<css::uno::XComponentContext>& context) {
