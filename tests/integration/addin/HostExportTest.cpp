@@ -33,6 +33,20 @@ protected:
         return test::RunTool(PW_OUTLOOKHOST, args, {"PARCHWISE_PROFILE=" + on.string(), "TMPDIR=" + tmp.string()});
     }
 
+    // Puts the fixture mail in the inbox and exports the mail of `subject` to `pdf` from the ribbon,
+    // as a user does: the run ends without a message box and writes the PDF.
+    void ExportFixtureFromRibbon(const std::string& fixture, const std::string& subject, const fs::path& pdf) const {
+        fs::copy_file(fs::path(PW_TEST_DATA) / "items" / fixture,
+                      profile / "Stores" / "Mailbox - Sample" / "Inbox" / fixture);
+        const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
+        ASSERT_EQ(registered.exitCode, 0) << registered.output;
+        const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", subject, "--click",
+                               "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::exists(pdf)) << run.output;
+    }
+
     test::ScopedTempDir work;
     fs::path profile = work.path() / "profile";
     fs::path tmp = work.path() / "tmp";
@@ -200,18 +214,9 @@ TEST_F(HostExportTest, SelectedMailsBatchExportedFromTheRibbonBecomeAPdfEachUnde
 // the Encoding Standard's table of labels knows it: every text of the mail reads in the PDF.
 TEST_F(HostExportTest, AMailLabelledKoi8RExportedFromTheRibbonShowsEveryText) {
     const std::string subject = "Программа семинара 14 марта";
-    fs::copy_file(fs::path(PW_TEST_DATA) / "items" / "Seminar programme in KOI8-R.eml",
-                  profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Seminar programme in KOI8-R.eml");
-    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
-    ASSERT_EQ(registered.exitCode, 0) << registered.output;
-
     const fs::path pdf = work.path() / "Seminar.pdf";
-    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", subject, "--click",
-                           "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
-
-    ASSERT_TRUE(fs::exists(pdf)) << run.output;
+    ExportFixtureFromRibbon("Seminar programme in KOI8-R.eml", subject, pdf);
+    ASSERT_TRUE(fs::exists(pdf));
     const std::string text = test::PdfText(pdf);
     const std::vector<std::string> texts = {
         "From:", "Ольга Смирнова", "To:", "Иван Петров", "Subject:", subject, "Здравствуйте, Иван!",
@@ -230,18 +235,9 @@ TEST_F(HostExportTest, AMailLabelledKoi8RExportedFromTheRibbonShowsEveryText) {
 // middle and the last mail, and the list's footer.
 TEST_F(HostExportTest, ALongDigestOfAMailingListExportedFromTheRibbonShowsEveryMail) {
     const std::string subject = "[allotments] Digest Number 1287";
-    fs::copy_file(fs::path(PW_TEST_DATA) / "items" / "Allotments digest 1287.eml",
-                  profile / "Stores" / "Mailbox - Sample" / "Inbox" / "Allotments digest 1287.eml");
-    const auto registered = Host({"--register", PW_ADDIN_LIBRARY});
-    ASSERT_EQ(registered.exitCode, 0) << registered.output;
-
     const fs::path pdf = work.path() / "Digest.pdf";
-    const auto run = Host({"--wait", "--folder", "Mailbox - Sample/Inbox", "--select", subject, "--click",
-                           "dnExportPopupMail/cmdExportPDF", "--answer", "file=" + pdf.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("Message box"), std::string::npos) << run.output;
-
-    ASSERT_TRUE(fs::exists(pdf)) << run.output;
+    ExportFixtureFromRibbon("Allotments digest 1287.eml", subject, pdf);
+    ASSERT_TRUE(fs::exists(pdf));
     // Read as running text: a sentence may wrap at any of its spaces.
     std::string text;
     for (const char c : test::PdfText(pdf)) {
